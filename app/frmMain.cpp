@@ -1,0 +1,325 @@
+#include "app/frmMain.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "base/Text.h"
+
+namespace {
+
+// A user number as the command line gives it: digits only, in 1..userCount.
+int ParseUserNumber(const std::string& arg, int userCount) {
+  if (arg.empty() || arg.size() > 9) return 0;
+  for (char c : arg)
+    if (c < '0' || c > '9') return 0;
+  int n = std::atoi(arg.c_str());
+  return n >= 1 && n <= userCount ? n : 0;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir)
+    : Platform(platform), Args(std::move(args)), ExeDir(std::move(exeDir)) {}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::FormCreate() {
+  Rng.seed(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Skin = TSkin{};
+  if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
+  Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+  Initialised = false;
+  ViewState = vsUserList;
+  // The animation timer ticks from creation on and does nothing until the first screen.
+  StartTimer(tiAnimation, 1);
+}
+
+int TfrmMain::Random(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(Rng);
+}
+
+void TfrmMain::StartTimer(TTimerId id, int intervalMs) {
+  TimerEnabled[id] = true;
+  TimerInterval[id] = intervalMs;
+  Platform.StartTimer(id, intervalMs);
+}
+
+void TfrmMain::StopTimer(TTimerId id) {
+  if (!TimerEnabled[id]) return;
+  TimerEnabled[id] = false;
+  Platform.StopTimer(id);
+}
+
+TMsgResult TfrmMain::Message(const TMessageBox& box) {
+  Platform.ShowCursor(true);
+  TMsgResult r = Platform.ShowMessage(box);
+  Platform.ShowCursor(false);
+  return r;
+}
+
+void TfrmMain::ErrorMessage(const std::string& textCp1251) {
+  Message({textCp1251, Ru("Ошибка"), TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
+}
+
+void TfrmMain::SetViewState(uint8_t state) {
+  ViewState = state;
+  ComputeLayout(state);
+  switch (state) {
+    case vsUserList:
+    case vsStatistics:
+    case vsCountdown:
+      StopTimer(tiAnimation);
+      break;
+    case vsNewUser:
+    case vsReady:
+      StartTimer(tiAnimation, 16);
+      break;
+    case vsSettings:
+    case vsLoading:
+      break;
+    default:  // vsTextArriving .. vsRecordResult
+      StartTimer(tiAnimation, 12);
+      break;
+  }
+}
+
+void TfrmMain::FormShow() {
+  Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+  if (Initialised) ComputeLayout(vsCurrent);
+}
+
+void TfrmMain::FormActivate() { Platform.ShowCursor(false); }
+
+void TfrmMain::AppEventsRestore() {
+  Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+  if (Initialised) ComputeLayout(vsCurrent);
+  Invalidate(Layout.ClientRegion);
+}
+
+void TfrmMain::AppEventsDeactivate() { Platform.Minimize(); }
+
+void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
+  if (Closed) return;
+  if (!Initialised) {
+    PaintSplash(window);
+    if (!LoadCorpora()) {
+      // Without the corpora there is nothing to practise; the message has said which file.
+      Closed = true;
+      Platform.Terminate(1);
+      return;
+    }
+    UserOptionsLoaded = false;
+    LoadUserList();
+    int user = Args.size() == 1 ? ParseUserNumber(Args[0], Users.UserCount) : 0;
+    if (user == 0) {
+      StartedForUser = false;
+      if (!LoadSkin(Users.LastSkinName)) return;
+      NewUserName.clear();
+      SetViewState(vsUserList);
+    } else {
+      Users.SelectedUser = user;
+      StartedForUser = true;
+      LoadStats();
+      LoadOptions();
+      if (Closed) return;
+      SetViewState(vsReady);
+      Dirty.FullRedraw = true;
+    }
+    Initialised = true;
+    // The whole client area is drawn by this same paint.
+    TCanvas full(window.Target());
+    PaintScreen(full, Layout.ClientRegion);
+    return;
+  }
+  PaintScreen(window, clip);
+}
+
+void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
+  switch (ViewState) {
+    case vsUserList: PaintUserList(window); break;
+    case vsNewUser: PaintNewUser(window); break;
+    case vsStatistics: PaintStatistics(window); break;
+    case vsSettings: PaintSettings(window); break;
+    case vsLoading: PaintLoading(window); break;
+    case vsReady: PaintReady(window, clip); break;
+    case vsCountdown: PaintCountdown(window); break;
+    case vsTextArriving:
+    case vsTyping:
+    case vsTextLeaving: PaintTypingScreens(window, clip); break;
+    case vsFadeOut: PaintFadeOut(window); break;
+    case vsResult: PaintResult(window, clip); break;
+    case vsRecordResult: PaintRecordResult(window); break;
+    default: break;
+  }
+}
+
+void TfrmMain::TimerFired(TTimerId id) {
+  if (Closed) return;
+  switch (id) {
+    case tiAnimation: tmrTimer(); break;
+    case tiTick: tmrTickTimer(); break;
+    case tiCountdown: tmrCountdownTimer(); break;
+    default: break;
+  }
+}
+
+void TfrmMain::tmrTimer() {
+  switch (ViewState) {
+    case vsReady:
+    case vsResult:
+      Dirty.EnterDirty = true;
+      Invalidate(Layout.EnterRegion);
+      [[fallthrough]];
+    case vsRecordResult:
+      EnterFrame += EnterStep;
+      if (EnterFrame >= 21) EnterStep = -1;
+      else if (EnterFrame <= 1) EnterStep = 1;
+      if (ViewState == vsRecordResult) {
+        StepFireworks(Fireworks, ClientWidth(), [this](int n) { return Random(n); });
+        Invalidate(Layout.ClientRegion);
+      }
+      break;
+    case vsTextArriving:
+    case vsTyping:
+    case vsTextLeaving:
+    case vsFadeOut:
+      MotionTick();
+      break;
+    default:
+      break;
+  }
+}
+
+void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
+  if (Closed || !Initialised) return;
+  switch (ViewState) {
+    case vsUserList: UserListKeyDown(key); break;
+    case vsReady: ReadyKeyDown(key, shift); break;
+    case vsStatistics: StatisticsKeyDown(key); break;
+    case vsSettings: SettingsKeyDown(key); break;
+    case vsTextArriving:
+    case vsTyping: TypingKeyDown(key, shift); break;
+    default: break;  // vsLoading among them: keys are ignored while busy
+  }
+}
+
+void TfrmMain::FormKeyPress(char& key) {
+  if (Closed || !Initialised || ViewState == vsLoading) return;
+
+  if (key == 27) {
+    switch (ViewState) {
+      case vsStatistics:
+      case vsSettings:
+      case vsCountdown:
+      case vsTextArriving:
+      case vsTyping:
+        SetViewState(vsReady);
+        key = 0;
+        StopTimer(tiTick);
+        StopTimer(tiCountdown);
+        EnterFrame = 1;
+        EnterStep = 1;
+        Dirty.FullRedraw = true;
+        Invalidate(Layout.ClientRegion);
+        return;
+      case vsFadeOut:
+      case vsResult:
+      case vsRecordResult:
+        key = 13;  // handled as Enter below
+        break;
+      case vsReady:
+        if (StartedForUser) {
+          key = 0;
+          Platform.Close();
+          return;
+        }
+        SetViewState(vsUserList);
+        key = 0;
+        SaveStats();
+        SaveOptions();
+        Invalidate(Layout.ClientRegion);
+        return;
+      case vsNewUser:
+        SetViewState(vsUserList);
+        key = 0;
+        NewUserName.clear();
+        Invalidate(Layout.ClientRegion);
+        return;
+      case vsUserList:
+        key = 0;
+        Platform.Close();
+        return;
+      default:  // vsTextLeaving
+        return;
+    }
+  }
+
+  if (ViewState == vsNewUser) {
+    NewUserKeyPress(key);
+    if (key == 0) return;
+  }
+  if (ViewState == vsReady && key >= '1' && key <= '3') {
+    ReadyKeyPress(key);
+    if (key == 0) return;
+  }
+  if (key != 13) return;
+
+  if (ViewState == vsUserList) {
+    key = 0;
+    if (Users.SelectedUser == 0) {
+      SetViewState(vsNewUser);
+      Invalidate(Layout.ClientRegion);
+      return;
+    }
+    BusyText = Ru("Загрузка...");
+    SetViewState(vsLoading);
+    Invalidate(Layout.ClientRegion);
+    Platform.ProcessMessages();
+    LoadStats();
+    LoadOptions();
+    if (Closed) return;
+    SetViewState(vsReady);
+    Dirty.FullRedraw = true;
+    Invalidate(Layout.ClientRegion);
+    return;
+  }
+  if (ViewState == vsReady) {
+    key = 0;
+    StartCountdown();
+    return;
+  }
+  if (ViewState == vsResult || ViewState == vsRecordResult) {
+    SetViewState(vsReady);
+    key = 0;
+    EnterFrame = 1;
+    EnterStep = 1;
+    Dirty.FullRedraw = true;
+    Invalidate(Layout.ClientRegion);
+    return;
+  }
+  if (ViewState == vsFadeOut) {
+    key = 0;
+    Motion.FadeLevel = 0;
+  }
+}
+
+void TfrmMain::FormClose() {
+  if (Closed) return;
+  Closed = true;
+  // The list is written on every close once it has been loaded, so a user created in this
+  // run is never lost; a list that never loaded is never written over the file.
+  if (ViewState != vsUserList && ViewState != vsNewUser && Users.SelectedUser > 0 &&
+      Initialised) {
+    SaveStats();
+    SaveOptions();
+  }
+  if (UserListLoaded && !StartedForUser) SaveUserList();
+}
+
+void TfrmMain::FormDestroy() {
+  Skin = TSkin{};
+  Settings.PreviewImage.Reset();
+  FrameCanvas.reset();
+  FrameBitmap.Reset();
+}

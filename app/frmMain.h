@@ -1,0 +1,168 @@
+#pragma once
+// The main window: owns all run-time state and routes events to the subsystems.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Layout.h"
+#include "base/Types.h"
+#include "content/Corpora.h"
+#include "exercise/Exercise.h"
+#include "platform/Platform.h"
+#include "render/Canvas.h"
+#include "render/DirtyFlags.h"
+#include "render/Fireworks.h"
+#include "screens/MenuState.h"
+#include "skin/Skin.h"
+#include "userdata/UserList.h"
+
+class TfrmMain : public IWindowEvents {
+ public:
+  // args: the command line without the program name.
+  TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir);
+  ~TfrmMain() override;
+
+  // ---- window events (app/frmMain.cpp) ----
+  void FormCreate();
+  void FormShow() override;
+  void FormActivate() override;
+  void AppEventsRestore() override;
+  void AppEventsDeactivate() override;
+  void FormPaint(TCanvas& window, const TRect& clip) override;
+  void FormKeyDown(TVirtualKey& key, const TShiftState& shift) override;
+  void FormKeyPress(char& key) override;
+  void FormClose() override;
+  void FormDestroy();
+  void TimerFired(TTimerId id) override;
+  void tmrTimer();
+  void SetViewState(uint8_t state);
+  void Invalidate(const TRect& r) { Platform.Invalidate(r); }
+  void StartTimer(TTimerId id, int intervalMs);
+  void StopTimer(TTimerId id);
+  bool TimerRunning(TTimerId id) const { return TimerEnabled[id]; }
+  int Random(int n);  // uniform 0..n-1
+  int ClientWidth() const { return Platform.ClientWidth(); }
+  int ClientHeight() const { return Platform.ClientHeight(); }
+  // A message box owned by the main window; the cursor shows while it is open.
+  TMsgResult Message(const TMessageBox& box);
+  void ErrorMessage(const std::string& textCp1251);
+  bool Closing() const { return Closed; }
+
+  // ---- layout (app/Layout.cpp) ----
+  void ComputeLayout(uint8_t state);
+
+  // ---- exercise (app/ExerciseFlow.cpp) ----
+  void StartCountdown();
+  void tmrCountdownTimer();
+  void StartExercise();
+  void tmrTickTimer();
+  void TypingKeyDown(TVirtualKey key, const TShiftState& shift);
+  void FinishExercise();
+  void LightNextKey(int index);
+  void InvalidateKey(int position);
+
+  // ---- line motion (app/LineMotion.cpp) ----
+  void MotionTick();
+  void EnterResultScreen();
+
+  // ---- corpora and user files (app/UserFiles.cpp) ----
+  bool LoadCorpora();
+  void LoadUserList();
+  void SaveUserList();
+  void LoadStats();
+  void SaveStats();
+  void LoadOptions();
+  void SaveOptions();
+  std::string StatsPath(int user) const;
+  std::string OptionsPath(int user) const;
+
+  // ---- skin (skin/SkinLoader.cpp) ----
+  std::string SkinFolderPath(const std::string& skinName) const;
+  bool LoadSkin(const std::string& skinName);  // false: the program is ending
+  void PrepareBackground(const std::string& pathCp1251, TColor colour);
+
+  // ---- frame and glyph text (render/Frame.cpp) ----
+  void DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
+                     double scale = 1.0);
+  int GlyphTextWidth(TGlyphSet set, const std::string& text) const;
+  void RestoreBackground(TCanvas& frame, const TRect& r);
+  void FillBackground(TCanvas& frame);
+  void CopyToWindow(TCanvas& window, const TRect& r);
+  TCanvas& BeginFrame();
+  void PaintSplash(TCanvas& window);
+  void PaintScreen(TCanvas& window, const TRect& clip);
+
+  // ---- exercise screens (render/TypingScreen.cpp, render/ResultScreens.cpp) ----
+  void PaintLoading(TCanvas& window);
+  void PaintCountdown(TCanvas& window);
+  void PaintTypingScreens(TCanvas& window, const TRect& clip);
+  void PaintFadeOut(TCanvas& window);
+  void PaintResult(TCanvas& window, const TRect& clip);
+  void PaintRecordResult(TCanvas& window);
+
+  // ---- menu screens (screens/*.cpp) ----
+  void PaintUserList(TCanvas& window);
+  void PaintNewUser(TCanvas& window);
+  void UserListKeyDown(TVirtualKey key);
+  void NewUserKeyPress(char& key);
+  void PaintReady(TCanvas& window, const TRect& clip);
+  void ReadyKeyDown(TVirtualKey key, const TShiftState& shift);
+  void ReadyKeyPress(char& key);
+  void SetupGraph();
+  void PaintStatistics(TCanvas& window);
+  void StatisticsKeyDown(TVirtualKey key);
+  void SetupSettings();
+  void PaintSettings(TCanvas& window);
+  void SettingsKeyDown(TVirtualKey key);
+  void ShowHelp();
+  void CreateShortcut();
+
+  // ---- state ----
+  IPlatform& Platform;
+  std::vector<std::string> Args;
+
+  // Application shell
+  uint8_t ViewState = vsUserList;
+  bool Initialised = false;
+  bool StartedForUser = false;
+  bool UserListLoaded = false;
+  std::string ExeDir;  // UTF-8, trailing '/'
+  std::string BusyText;
+  int EnterFrame = 1;
+  int EnterStep = 1;
+  bool TimerEnabled[tiCount] = {};
+  int TimerInterval[tiCount] = {};
+  TLayout Layout;
+  TFontSpec CanvasFont{"Arial", 10};  // the window canvas's font, for measuring
+  std::mt19937 Rng;
+  bool Closed = false;
+
+  // Exercise content
+  TCorpora Corpora;
+  TExerciseMode Mode = emSyllables;
+
+  // Typing exercise
+  TExercise Ex;
+  TKeyLighting Keys;
+  TLineMotion Motion;
+
+  // User data
+  TUserList Users;
+  TUserStats Stats;
+  TOptions Options;
+  bool UserOptionsLoaded = false;
+  std::string NewUserName;
+
+  // Skin
+  TSkin Skin;
+
+  // Rendering
+  TDirtyFlags Dirty;
+  TFireworks Fireworks;
+  TBitmap FrameBitmap;
+  std::unique_ptr<TCanvas> FrameCanvas;
+
+  // Menu screens
+  TGraphView Graph;
+  TSettingsState Settings;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Types shared by every subsystem. Text is Windows-1251 throughout: one byte is one character.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum TViewState : uint8_t {
+  vsUserList = 0,
+  vsNewUser,
+  vsStatistics,
+  vsSettings,
+  vsLoading,
+  vsReady = 5,
+  vsCountdown,
+  vsTextArriving,
+  vsTyping,
+  vsTextLeaving,
+  vsFadeOut,
+  vsResult,
+  vsRecordResult = 12,
+};
+constexpr uint8_t vsCurrent = 255;
+
+enum TExerciseMode : uint8_t { emSyllables = 0, emWords = 1, emSentences = 2 };
+
+struct TStatEntry {
+  int32_t Speed = 0;         // characters per minute x 1000
+  int32_t AverageSpeed = 0;  // running average after this exercise, x 1000
+  int32_t Errors = 0;        // percent x 100
+  int32_t Seconds = 0;
+  bool operator==(const TStatEntry&) const = default;
+};
+
+struct TUserStats {
+  std::vector<TStatEntry> History{TStatEntry{}};  // one spare entry, none counted
+  int32_t RecordSpeed = 0;
+  int32_t AverageSpeed = 0;
+  int32_t AverageErrors = 0;
+  int32_t TotalSeconds = 0;
+  int32_t ExerciseCount = 0;
+};
+
+using TColor = uint32_t;  // ARGB, alpha in the top byte
+
+struct TOptions {
+  std::string SkinName;
+  bool ShowKeyboard = true;
+  bool Lighting = true;
+  bool Background = false;
+  TColor BackColor = 0xFF000000u;
+  std::string BackImage;  // absolute path, Windows-1251 like every text
+};
+
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  bool operator==(const TRect&) const = default;
+};
+
+inline bool RectsEqual(const TRect& a, const TRect& b) { return a == b; }
+TRect UnionRect(const TRect& a, const TRect& b);
+TRect IntersectRect(const TRect& a, const TRect& b);
+
+// A virtual-key code as Windows numbers them; the platform layers translate to it.
+using TVirtualKey = uint16_t;
+
+struct TShiftState {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool CapsLock = false;  // on, or held down
+};

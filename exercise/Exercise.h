@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// One exercise from the end of the countdown to the result.
+struct TExercise {
+  std::string ExerciseText;
+  int32_t Position = 1;  // 1-based index of the first character of CurrentWord
+  std::string CurrentWord;  // with its trailing space; empty when the text is finished
+  std::string TypedText;
+  int32_t CorrectInWord = 0;
+  bool ErrorPending = false;
+  int32_t ErrorCount = 0;
+  int32_t ElapsedSeconds = 0;
+  int32_t CountdownLeft = 0;
+  std::string ErrorsLine, SpeedLine, CountdownLine;
+  bool NewRecord = false;
+};
+
+// Which keys of the on-screen keyboard are lit.
+struct TKeyLighting {
+  int NextKeyIndex = 0;  // KeyTable position (61..74 for shifted symbols); 0 = none
+  bool ShiftNeeded = false;
+  int ShiftKeyIndex = 0;  // 42 or 53
+  int PrevKeyIndex = 0;
+  int PrevShiftKeyIndex = 0;
+};
+
+// The moving text line and the fades.
+struct TLineMotion {
+  double LineX = 0;
+  double LineVelocity = 0;
+  double LineDeceleration = 1.0;
+  int32_t FadeLevel = 0;
+};

@@ -1,0 +1,329 @@
+#include "render/Canvas.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Text.h"
+
+namespace {
+
+double Channel(TColor c, int shift) { return ((c >> shift) & 0xFF) / 255.0; }
+
+void DestroySurface(cairo_surface_t* s) {
+  if (s) cairo_surface_destroy(s);
+}
+
+PangoFontDescription* MakeFont(const TFontSpec& font) {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, font.Name.empty() ? "sans-serif"
+                                                            : Cp1251ToUtf8(font.Name).c_str());
+  // Points at 96 dpi: a point is 96/72 pixels.
+  pango_font_description_set_absolute_size(desc, font.SizePt * 96.0 / 72.0 * PANGO_SCALE);
+  return desc;
+}
+
+PangoLayout* MakeLayout(cairo_t* cr, const TFontSpec& font, const std::string& text) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = MakeFont(font);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  std::string utf8 = Cp1251ToUtf8(text);
+  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+cairo_t* MeasuringContext() {
+  static cairo_t* cr = [] {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* c = cairo_create(s);
+    cairo_surface_destroy(s);
+    return c;
+  }();
+  return cr;
+}
+
+}  // namespace
+
+TBitmap TBitmap::Create(int width, int height, bool withAlpha) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == 0 || height == 0) return {};
+  return Adopt(cairo_image_surface_create(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                          width, height));
+}
+
+TBitmap TBitmap::Adopt(cairo_surface_t* surface) {
+  TBitmap b;
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    DestroySurface(surface);
+    return b;
+  }
+  b.Surface_.reset(surface, DestroySurface);
+  b.Width_ = cairo_image_surface_get_width(surface);
+  b.Height_ = cairo_image_surface_get_height(surface);
+  return b;
+}
+
+TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8) {
+  GError* error = nullptr;
+  GdkPixbuf* pb = gdk_pixbuf_new_from_file(pathUtf8.c_str(), &error);
+  if (!pb) {
+    if (error) g_error_free(error);
+    return {};
+  }
+  int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
+  int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
+  bool alpha = gdk_pixbuf_get_has_alpha(pb);
+  const guchar* src = gdk_pixbuf_read_pixels(pb);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    g_object_unref(pb);
+    return {};
+  }
+  cairo_surface_flush(s);
+  unsigned char* dst = cairo_image_surface_get_data(s);
+  int dstride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    const guchar* p = src + static_cast<size_t>(y) * stride;
+    auto* q = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * dstride);
+    for (int x = 0; x < w; ++x, p += channels) {
+      uint32_t a = alpha ? p[3] : 255;
+      uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+      q[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  g_object_unref(pb);
+  return Adopt(s);
+}
+
+bool TBitmap::HasAlpha() const {
+  return Surface_ && cairo_image_surface_get_format(Surface_.get()) == CAIRO_FORMAT_ARGB32;
+}
+
+uint32_t TBitmap::GetPixel(int x, int y) const {
+  if (Empty() || x < 0 || y < 0 || x >= Width_ || y >= Height_) return 0;
+  cairo_surface_flush(Surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(Surface_.get());
+  int stride = cairo_image_surface_get_stride(Surface_.get());
+  uint32_t px = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+  if (!HasAlpha()) return px | 0xFF000000u;
+  uint32_t a = px >> 24;
+  if (a == 0) return 0;
+  auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (un((px >> 16) & 0xFF) << 16) | (un((px >> 8) & 0xFF) << 8) | un(px & 0xFF);
+}
+
+void TBitmap::SetPixel(int x, int y, uint32_t argb) {
+  if (Empty() || x < 0 || y < 0 || x >= Width_ || y >= Height_) return;
+  cairo_surface_flush(Surface_.get());
+  unsigned char* data = cairo_image_surface_get_data(Surface_.get());
+  int stride = cairo_image_surface_get_stride(Surface_.get());
+  uint32_t a = HasAlpha() ? argb >> 24 : 255;
+  auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+  uint32_t px = (a << 24) | (pre((argb >> 16) & 0xFF) << 16) | (pre((argb >> 8) & 0xFF) << 8) |
+                pre(argb & 0xFF);
+  reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] = px;
+  cairo_surface_mark_dirty(Surface_.get());
+}
+
+void TBitmap::SetColumnAlpha(int x, uint8_t alpha) {
+  if (Empty() || !HasAlpha() || x < 0 || x >= Width_) return;
+  cairo_surface_flush(Surface_.get());
+  unsigned char* data = cairo_image_surface_get_data(Surface_.get());
+  int stride = cairo_image_surface_get_stride(Surface_.get());
+  for (int y = 0; y < Height_; ++y) {
+    uint32_t& px = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+    uint32_t a = px >> 24;
+    uint32_t r = 0, g = 0, b = 0;
+    if (a != 0) {
+      r = std::min<uint32_t>(255, (((px >> 16) & 0xFF) * 255 + a / 2) / a);
+      g = std::min<uint32_t>(255, (((px >> 8) & 0xFF) * 255 + a / 2) / a);
+      b = std::min<uint32_t>(255, ((px & 0xFF) * 255 + a / 2) / a);
+    }
+    auto pre = [alpha](uint32_t c) { return (c * alpha + 127) / 255; };
+    px = (uint32_t{alpha} << 24) | (pre(r) << 16) | (pre(g) << 8) | pre(b);
+  }
+  cairo_surface_mark_dirty(Surface_.get());
+}
+
+TTextSize MeasureText(const TFontSpec& font, const std::string& textCp1251) {
+  PangoLayout* layout = MakeLayout(MeasuringContext(), font, textCp1251);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  return {logical.width, logical.height};
+}
+
+TCanvas::TCanvas(cairo_surface_t* target) : Target_(target), Cr_(cairo_create(target)) {
+  cairo_set_antialias(Cr_, CAIRO_ANTIALIAS_NONE);
+}
+
+TCanvas::~TCanvas() {
+  cairo_surface_flush(Target_);
+  cairo_destroy(Cr_);
+}
+
+void TCanvas::SetColor(TColor c) {
+  cairo_set_source_rgba(Cr_, Channel(c, 16), Channel(c, 8), Channel(c, 0), Channel(c, 24));
+}
+
+void TCanvas::SetClip(const TRect& r) {
+  cairo_reset_clip(Cr_);
+  cairo_rectangle(Cr_, r.Left, r.Top, r.Width(), r.Height());
+  cairo_clip(Cr_);
+}
+
+void TCanvas::ResetClip() { cairo_reset_clip(Cr_); }
+
+void TCanvas::SetAntialias(bool on) {
+  cairo_set_antialias(Cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+void TCanvas::Clear(TColor argb) {
+  cairo_save(Cr_);
+  cairo_set_operator(Cr_, CAIRO_OPERATOR_SOURCE);
+  SetColor(argb);
+  cairo_paint(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::ClearRect(const TRect& r, TColor argb) {
+  cairo_save(Cr_);
+  cairo_set_operator(Cr_, CAIRO_OPERATOR_SOURCE);
+  SetColor(argb);
+  cairo_rectangle(Cr_, r.Left, r.Top, r.Width(), r.Height());
+  cairo_fill(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::DrawImage(const TBitmap& img, int x, int y) {
+  if (img.Empty()) return;
+  DrawImagePart(img, x, y, 0, 0, img.Width(), img.Height());
+}
+
+void TCanvas::DrawImageScaled(const TBitmap& img, double x, double y, double w, double h) {
+  if (img.Empty() || w <= 0 || h <= 0) return;
+  if (w == img.Width() && h == img.Height() && x == std::floor(x) && y == std::floor(y)) {
+    DrawImage(img, static_cast<int>(x), static_cast<int>(y));
+    return;
+  }
+  cairo_save(Cr_);
+  cairo_rectangle(Cr_, x, y, w, h);
+  cairo_clip(Cr_);
+  cairo_translate(Cr_, x, y);
+  cairo_scale(Cr_, w / img.Width(), h / img.Height());
+  cairo_set_source_surface(Cr_, img.Surface(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(Cr_), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(Cr_), CAIRO_FILTER_GOOD);
+  cairo_paint(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::DrawImagePart(const TBitmap& img, int dx, int dy, int sx, int sy, int w, int h) {
+  if (img.Empty() || w <= 0 || h <= 0) return;
+  cairo_save(Cr_);
+  cairo_set_source_surface(Cr_, img.Surface(), dx - sx, dy - sy);
+  cairo_pattern_set_filter(cairo_get_source(Cr_), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(Cr_, dx, dy, w, h);
+  cairo_fill(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::FillRect(TColor argb, double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  SetColor(argb);
+  cairo_rectangle(Cr_, x, y, w, h);
+  cairo_fill(Cr_);
+}
+
+void TCanvas::FillRectTexture(const TBitmap& img, double x, double y, double w, double h) {
+  if (img.Empty() || w <= 0 || h <= 0) return;
+  cairo_save(Cr_);
+  cairo_set_source_surface(Cr_, img.Surface(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(Cr_), CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(cairo_get_source(Cr_), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(Cr_, x, y, w, h);
+  cairo_fill(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::FillPolygon(TColor argb, const std::vector<TPoint>& points) {
+  if (points.size() < 3) return;
+  cairo_save(Cr_);
+  cairo_set_fill_rule(Cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  SetColor(argb);
+  cairo_move_to(Cr_, points[0].X, points[0].Y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(Cr_, points[i].X, points[i].Y);
+  cairo_close_path(Cr_);
+  cairo_fill(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::FillEllipse(TColor argb, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  cairo_save(Cr_);
+  SetColor(argb);
+  cairo_translate(Cr_, x + w / 2.0, y + h / 2.0);
+  cairo_scale(Cr_, w / 2.0, h / 2.0);
+  cairo_arc(Cr_, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(Cr_);
+  SetColor(argb);
+  cairo_fill(Cr_);
+}
+
+void TCanvas::DrawLine(TColor argb, double width, double x1, double y1, double x2, double y2,
+                       bool dashed) {
+  cairo_save(Cr_);
+  SetColor(argb);
+  cairo_set_line_width(Cr_, width);
+  if (dashed) {
+    // The dash pattern is 8 on, 4 off, in units of the pen width.
+    const double dashes[] = {8 * width, 4 * width};
+    cairo_set_dash(Cr_, dashes, 2, 0);
+  }
+  // Pixel centres lie at .5 for a one-pixel pen, so a line at x = 10 covers column 10.
+  double off = std::fmod(width, 2.0) == 1.0 ? 0.5 : 0.0;
+  cairo_move_to(Cr_, x1 + off, y1 + off);
+  cairo_line_to(Cr_, x2 + off, y2 + off);
+  cairo_stroke(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::DrawPolyline(TColor argb, double width, const std::vector<TPoint>& points) {
+  if (points.size() < 2) return;
+  cairo_save(Cr_);
+  SetColor(argb);
+  cairo_set_line_width(Cr_, width);
+  cairo_set_line_join(Cr_, CAIRO_LINE_JOIN_MITER);
+  cairo_move_to(Cr_, points[0].X, points[0].Y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(Cr_, points[i].X, points[i].Y);
+  cairo_stroke(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, double w, double h) {
+  cairo_save(Cr_);
+  SetColor(argb);
+  cairo_set_line_width(Cr_, width);
+  cairo_rectangle(Cr_, x, y, w, h);
+  cairo_stroke(Cr_);
+  cairo_restore(Cr_);
+}
+
+void TCanvas::DrawText(const TFontSpec& font, TColor argb, double x, double y,
+                       const std::string& textCp1251) {
+  if (textCp1251.empty()) return;
+  cairo_save(Cr_);
+  PangoLayout* layout = MakeLayout(Cr_, font, textCp1251);
+  SetColor(argb);
+  cairo_move_to(Cr_, x, y);
+  pango_cairo_show_layout(Cr_, layout);
+  g_object_unref(layout);
+  cairo_restore(Cr_);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The drawing layer over Cairo: bitmaps, images from files and drawing surfaces.
+// Colours are ARGB (alpha in the top byte); every operation blends by alpha.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+
+struct TPoint {
+  int X = 0, Y = 0;
+};
+
+// An image or bitmap. An empty one (size 0) draws nothing.
+class TBitmap {
+ public:
+  TBitmap() = default;
+  // A bitmap of a size: 32-bit ARGB (fully transparent) or 24-bit RGB (black).
+  static TBitmap Create(int width, int height, bool withAlpha = true);
+  // PNG, JPEG, BMP… through gdk-pixbuf; a file that cannot be decoded gives an empty image.
+  static TBitmap LoadFromFile(const std::string& pathUtf8);
+  // Takes ownership of a Cairo image surface.
+  static TBitmap Adopt(cairo_surface_t* surface);
+
+  int Width() const { return Width_; }
+  int Height() const { return Height_; }
+  bool Empty() const { return !Surface_ || Width_ <= 0 || Height_ <= 0; }
+  bool HasAlpha() const;
+  cairo_surface_t* Surface() const { return Surface_.get(); }
+  void Reset() { *this = TBitmap(); }
+
+  // Straight (not premultiplied) ARGB of one pixel; 0 outside.
+  uint32_t GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, uint32_t argb);
+  // Replace the alpha of every pixel of column x, keeping its colour.
+  void SetColumnAlpha(int x, uint8_t alpha);
+
+ private:
+  std::shared_ptr<cairo_surface_t> Surface_;
+  int Width_ = 0;
+  int Height_ = 0;
+};
+
+struct TFontSpec {
+  std::string Name;  // family; empty or unknown falls back to sans-serif
+  int SizePt = 10;   // points at 96 dpi
+  bool operator==(const TFontSpec&) const = default;
+};
+
+// Width and height of a text as the window canvas measures it (a Pango layout's logical size).
+struct TTextSize {
+  int Width = 0;
+  int Height = 0;
+};
+TTextSize MeasureText(const TFontSpec& font, const std::string& textCp1251);
+
+// A drawing surface on a bitmap or on the window's image.
+class TCanvas {
+ public:
+  explicit TCanvas(cairo_surface_t* target);
+  explicit TCanvas(TBitmap& target) : TCanvas(target.Surface()) {}
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  cairo_t* Context() const { return Cr_; }
+  cairo_surface_t* Target() const { return Target_; }
+
+  void SetClip(const TRect& r);
+  void ResetClip();
+  void SetAntialias(bool on);
+
+  // Set every pixel (within the clip) to the colour, replacing what was there.
+  void Clear(TColor argb);
+  // Set pixels of a rectangle to the colour, replacing what was there.
+  void ClearRect(const TRect& r, TColor argb);
+  void DrawImage(const TBitmap& img, int x, int y);
+  void DrawImageScaled(const TBitmap& img, double x, double y, double w, double h);
+  // Copy the source rectangle (sx, sy, w, h) of img unscaled to (dx, dy).
+  void DrawImagePart(const TBitmap& img, int dx, int dy, int sx, int sy, int w, int h);
+  void FillRect(TColor argb, double x, double y, double w, double h);
+  // Fill with the image repeated from the surface's origin.
+  void FillRectTexture(const TBitmap& img, double x, double y, double w, double h);
+  void FillPolygon(TColor argb, const std::vector<TPoint>& points);  // alternate fill
+  void FillEllipse(TColor argb, int x, int y, int w, int h);
+  void DrawLine(TColor argb, double width, double x1, double y1, double x2, double y2,
+                bool dashed = false);
+  void DrawPolyline(TColor argb, double width, const std::vector<TPoint>& points);
+  void DrawRectangle(TColor argb, double width, double x, double y, double w, double h);
+  // Text with its top-left corner at (x, y).
+  void DrawText(const TFontSpec& font, TColor argb, double x, double y,
+                const std::string& textCp1251);
+
+ private:
+  void SetColor(TColor argb);
+  cairo_surface_t* Target_;
+  cairo_t* Cr_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TUserList {
+  std::vector<std::string> UserNames{std::string()};
+  int32_t UserCount = 0;
+  int32_t SelectedUser = 0;  // 0 = the create-user entry
+  std::string LastSkinName;
+};
