@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/Text.h"
+#include "userdata/TextLines.h"
 
 namespace {
 
@@ -75,15 +76,7 @@ std::optional<int32_t> ParseProfileInt32(std::string_view text) {
 
 TIniFile TIniFile::Parse(std::string_view text) {
   TIniFile ini;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    ini.Lines.emplace_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) ini.Lines.emplace_back(text.substr(start));
+  for (std::string_view line : SplitLines(text)) ini.Lines.emplace_back(line);
   return ini;
 }
 

@@ -1,0 +1,166 @@
+#include "userdata/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+TSaveResult Failure(int errorNumber) { return {false, SystemErrorText(errorNumber)}; }
+
+}  // namespace
+
+std::string SystemErrorText(int errorNumber) { return std::strerror(errorNumber); }
+
+bool FileExists(const std::string& pathUtf8) {
+  struct stat st;
+  return ::stat(pathUtf8.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
+  TReadResult r;
+  // Non-blocking so that a FIFO in place of the file cannot hang the program.
+  int fd = ::open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    int e = errno;
+    r.Status = (e == ENOENT || e == ENOTDIR) ? TReadStatus::rsMissing : TReadStatus::rsFailed;
+    if (r.Status == TReadStatus::rsFailed) r.Error = SystemErrorText(e);
+    return r;
+  }
+  struct stat st;
+  int statError = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (statError != 0 || !S_ISREG(st.st_mode)) {
+    int e = statError != 0 ? statError : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    r.Status = TReadStatus::rsFailed;
+    r.Error = SystemErrorText(e);
+    return r;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    r.Status = TReadStatus::rsTooLarge;
+    r.Error = SystemErrorText(EFBIG);
+    return r;
+  }
+  r.Bytes.resize(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  for (;;) {
+    if (have == r.Bytes.size()) {
+      // The file may have grown since fstat; read on, but never past the cap.
+      if (have >= maxBytes + 1) break;
+      r.Bytes.resize(std::min(have + 4096, maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, r.Bytes.data() + have, r.Bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      r.Status = TReadStatus::rsFailed;
+      r.Error = SystemErrorText(e);
+      r.Bytes.clear();
+      return r;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  r.Bytes.resize(have);
+  if (have > maxBytes) {
+    r.Status = TReadStatus::rsTooLarge;
+    r.Error = SystemErrorText(EFBIG);
+    r.Bytes.clear();
+  }
+  return r;
+}
+
+TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes) {
+  mode_t mode = 0644;
+  struct stat st;
+  if (::stat(pathUtf8.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Failure(EISDIR);
+    if (!S_ISREG(st.st_mode)) return Failure(EINVAL);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failure(EACCES);
+    mode = st.st_mode & 07777;
+  }
+  std::string folder = FolderOf(pathUtf8);
+  std::string temp = pathUtf8 + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Failure(errno);
+  auto abandon = [&](int e) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Failure(e);
+  };
+  if (::fchmod(fd, mode) != 0) return abandon(errno);
+  if (!WriteAll(fd, bytes)) return abandon(errno);
+  if (::fsync(fd) != 0) return abandon(errno);
+  if (::close(fd) != 0) {
+    int e = errno;
+    ::unlink(temp.c_str());
+    return Failure(e);
+  }
+  if (::rename(temp.c_str(), pathUtf8.c_str()) != 0) {
+    int e = errno;
+    ::unlink(temp.c_str());
+    return Failure(e);
+  }
+  // The rename itself must reach the disk too.
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return {};
+}
+
+std::string KeepDamagedCopy(const std::string& pathUtf8, bool move, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string target;
+  for (int i = 1; i <= 99; ++i) {
+    std::string candidate = pathUtf8 + ".damaged" + (i == 1 ? std::string() : std::to_string(i));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) {
+      target = candidate;
+      break;
+    }
+  }
+  if (target.empty()) {
+    if (error) *error = SystemErrorText(EEXIST);
+    return {};
+  }
+  std::error_code ec;
+  if (move)
+    fs::rename(pathUtf8, target, ec);
+  else
+    fs::copy_file(pathUtf8, target, fs::copy_options::none, ec);
+  if (ec) {
+    if (error) *error = SystemErrorText(ec.value());
+    return {};
+  }
+  return target;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// data/stat<N>.dat: little-endian signed 32-bit records. Twenty reserved records, the mode,
+// five totals, then four records per history entry.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/Types.h"
+
+constexpr size_t StatsHeadBytes = 26 * 4;
+constexpr size_t StatsEntryBytes = 16;
+// Far beyond any real history (one exercise a minute for eight years); a count above it
+// can only come from a damaged file.
+constexpr int32_t MaxStatEntries = 1 << 22;
+constexpr size_t MaxStatsFileBytes = StatsHeadBytes + StatsEntryBytes * MaxStatEntries;
+
+enum class TStatsDamage {
+  sdNone,
+  sdNegativeCount,   // read as 0, no entry taken
+  sdCountTooLarge,   // the count becomes the number of entries present
+  sdPartialEntry,    // the file ends inside an entry; the whole entries are kept
+  sdTooLarge,        // more entries than can be real; the first MaxStatEntries are kept
+  sdBadMode,         // a mode byte past the last mode reads as syllables
+};
+
+struct TStatsParse {
+  bool Present = false;  // false: absent or shorter than the head, the defaults apply
+  TStatsDamage Damage = TStatsDamage::sdNone;
+};
+
+// Sets stats and mode in every case: from the bytes, or to the defaults.
+TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode& mode);
+std::string SerializeStats(const TUserStats& stats, TExerciseMode mode);

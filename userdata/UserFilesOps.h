@@ -1,0 +1,35 @@
+#pragma once
+// The per-user files and the renumbering that keeps user numbers dense after a deletion.
+#include <string>
+#include <vector>
+
+std::string StatsFileName(int user);    // "stat<N>.dat"
+std::string OptionsFileName(int user);  // "opt<N>.ini"
+
+class IUserFileOps {
+ public:
+  virtual ~IUserFileOps() = default;
+  virtual bool Exists(const std::string& path) = 0;
+  // Empty on success, else the system's description of the failure.
+  virtual std::string Remove(const std::string& path) = 0;
+  virtual std::string Rename(const std::string& from, const std::string& to) = 0;
+};
+
+// The real file system.
+class TDiskFileOps : public IUserFileOps {
+ public:
+  bool Exists(const std::string& path) override;
+  std::string Remove(const std::string& path) override;
+  std::string Rename(const std::string& from, const std::string& to) override;
+};
+
+struct TFileOpError {
+  std::string Path;
+  std::string Error;  // UTF-8
+};
+
+// Removes user k's statistics and options files and, when k < n, gives user n's files the
+// number k. Absent files are skipped. Every operation is tried; the failures are returned.
+// dataDir ends with '/'.
+std::vector<TFileOpError> RenumberUserFiles(IUserFileOps& ops, const std::string& dataDir,
+                                            int k, int n);

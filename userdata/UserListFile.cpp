@@ -1,0 +1,66 @@
+#include "userdata/UserListFile.h"
+
+#include <vector>
+
+#include "base/Text.h"
+#include "userdata/Ini.h"
+#include "userdata/TextLines.h"
+
+std::string StandardSkinName() { return Ru("стандартная"); }
+
+TUserList DefaultUserList() {
+  TUserList list;
+  list.UserNames = {std::string()};
+  list.UserCount = 0;
+  list.SelectedUser = 0;
+  list.LastSkinName = StandardSkinName();
+  return list;
+}
+
+bool IsPlainFolderName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+TUserListParse ParseUserList(std::string_view bytes) {
+  TUserListParse result;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string_view(); };
+
+  std::optional<int32_t> count = ParseProfileInt32(line(0));
+  std::optional<int32_t> selected = ParseProfileInt32(line(1));
+  if (!count || *count < 0 || !selected) {
+    result.List = DefaultUserList();
+    result.Damage = !count || *count < 0 ? TUserListDamage::udBadUserCount
+                                         : TUserListDamage::udBadSelectedUser;
+    return result;
+  }
+  TUserList& list = result.List;
+  list.UserCount = *count;
+  size_t namesPresent = lines.size() > 3 ? lines.size() - 3 : 0;
+  if (list.UserCount > MaxUsers) {
+    list.UserCount = static_cast<int32_t>(std::min<size_t>(namesPresent, MaxUsers));
+    result.Damage = TUserListDamage::udTooManyUsers;
+  }
+  list.SelectedUser = *selected >= 0 && *selected <= list.UserCount ? *selected : 0;
+  list.LastSkinName = std::string(line(2));
+  if (!IsPlainFolderName(list.LastSkinName)) list.LastSkinName = StandardSkinName();
+  list.UserNames.assign(static_cast<size_t>(list.UserCount), std::string());
+  for (size_t i = 0; i < list.UserNames.size() && 3 + i < lines.size(); ++i)
+    list.UserNames[i] = std::string(lines[3 + i]);
+  return result;
+}
+
+std::string SerializeUserList(const TUserList& list) {
+  std::string out;
+  auto putLine = [&](std::string_view text) {
+    // A line break inside a value would shift every line after it.
+    for (char c : text) out.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    out += "\r\n";
+  };
+  putLine(std::to_string(list.UserCount));
+  putLine(std::to_string(list.SelectedUser));
+  putLine(list.LastSkinName);
+  for (const std::string& name : list.UserNames) putLine(name);
+  return out;
+}
