@@ -1,0 +1,24 @@
+#pragma once
+// Corpus files: one entry per line, Windows-1251 byte for byte.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lines end at CR, LF or CR LF; a break at the very end opens no further line.
+// Nothing is trimmed or filtered.
+std::vector<std::string> ParseCorpusLines(std::string_view bytes);
+
+enum TCorpusKind { ckTexts, ckWords, ckSyllables };
+
+struct TCorpusError {
+  int Line = 0;         // 1-based; 0 when the problem concerns the whole file
+  std::string Problem;  // Windows-1251
+};
+
+// The generators draw from these lists without further checks, so data they cannot use
+// (nothing to draw, a syllable that can neither follow nor be followed) is refused here.
+std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind, const std::vector<std::string>& lines);
+
+// The message shown for a refused or unreadable file; fileName is Windows-1251.
+std::string CorpusErrorText(const std::string& fileName, const TCorpusError& error);

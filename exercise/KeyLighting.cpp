@@ -1,0 +1,78 @@
+#include "exercise/KeyLighting.h"
+
+#include "base/Text.h"
+#include "exercise/KeyMap.h"
+
+namespace {
+
+bool Contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+
+// 0 when the character has no shift key of its own.
+int ShiftKeyFor(char lower) {
+  if (Contains(RightHandChars(), lower)) return LeftShiftKey;
+  if (Contains(LeftHandChars(), lower)) return RightShiftKey;
+  return 0;
+}
+
+char CharAt(const std::string& text, int index) {
+  return index >= 1 && static_cast<size_t>(index) <= text.size() ? text[index - 1] : '\0';
+}
+
+bool IsPrefix(const std::string& prefix, const std::string& of) {
+  return prefix.size() <= of.size() && of.compare(0, prefix.size(), prefix) == 0;
+}
+
+void AddKey(TLightingChange& change, int position) {
+  if (position != 0) change.Keys.push_back(BaseKey(position));
+}
+
+}  // namespace
+
+void LightNextKey(TKeyLighting& keys, const std::string& text, int index, TLightingChange& change) {
+  char c = CharAt(text, index);
+  char l = LowerChar1251(c);
+  change.Dirty = true;
+  keys.NextKeyIndex = KeyTablePosition(l);
+  keys.ShiftNeeded = keys.NextKeyIndex > 60 || l != c;
+  if (keys.ShiftNeeded) {
+    int shiftKey = ShiftKeyFor(l);
+    if (shiftKey != 0) keys.ShiftKeyIndex = shiftKey;
+  }
+  AddKey(change, keys.NextKeyIndex);
+  if (keys.ShiftNeeded) AddKey(change, keys.ShiftKeyIndex);
+}
+
+void UnlightPrevKey(TKeyLighting& keys, char p, TLightingChange& change) {
+  char l = LowerChar1251(p);
+  change.Dirty = true;
+  int position = KeyTablePosition(l);
+  bool shifted = position > 60;
+  keys.PrevKeyIndex = BaseKey(position);
+  if (keys.PrevKeyIndex != keys.NextKeyIndex) AddKey(change, keys.PrevKeyIndex);
+  if (IsUpper1251(p) || shifted || !keys.ShiftNeeded) {
+    int shiftKey = ShiftKeyFor(l);
+    if (shiftKey != 0) keys.PrevShiftKeyIndex = shiftKey;
+    AddKey(change, keys.PrevShiftKeyIndex);
+  }
+}
+
+TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex) {
+  TLightingChange change;
+  keys.ShiftNeeded = false;
+  if (ex.ErrorPending || !IsPrefix(ex.TypedText, ex.CurrentWord)) return change;
+  int next = ex.Position + ex.CorrectInWord;
+  if (CharAt(ex.ExerciseText, next) != '\0') LightNextKey(keys, ex.ExerciseText, next, change);
+  if (next > 1) UnlightPrevKey(keys, CharAt(ex.ExerciseText, next - 1), change);
+  return change;
+}
+
+TLightingChange LightingAfterBackspace(TKeyLighting& keys, const TExercise& ex) {
+  TLightingChange change;
+  keys.ShiftNeeded = false;
+  if (ex.ErrorPending) return change;
+  int next = ex.Position + ex.CorrectInWord;
+  if (CharAt(ex.ExerciseText, next) != '\0') LightNextKey(keys, ex.ExerciseText, next, change);
+  char previous = CharAt(ex.ExerciseText, next + 1);
+  if (previous != '\0') UnlightPrevKey(keys, previous, change);
+  return change;
+}

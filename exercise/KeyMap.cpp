@@ -1,0 +1,70 @@
+#include "exercise/KeyMap.h"
+
+#include <array>
+
+#include "base/Text.h"
+
+const TVirtualKey VkCodes[TranslatedKeyCount] = {
+    0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C,
+    0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58,
+    0x59, 0x5A, 0xDB, 0xDD, 0xBA, 0xDE, 0xBC, 0xBE, 0x30, 0x31, 0x32, 0x33,
+    0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xBD, 0xBB, 0xDC, 0xBF, 0x20,
+};
+
+const std::string& UnshiftedChars() {
+  static const std::string chars = Ru("фисвуапршолдьтщзйкыегмцчняхъжэбю0123456789-=\\. ");
+  return chars;
+}
+
+const std::string& ShiftedChars() {
+  static const std::string chars = Ru("ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯХЪЖЭБЮ)!\"№;%:?*(_+/, ");
+  return chars;
+}
+
+char TranslateKey(TVirtualKey key, const TShiftState& shift) {
+  for (int i = 0; i < TranslatedKeyCount; ++i)
+    if (VkCodes[i] == key) return (shift.Shift || shift.CapsLock) ? ShiftedChars()[i] : UnshiftedChars()[i];
+  return 0;
+}
+
+const std::string& KeyTable() {
+  static const std::string table = [] {
+    std::string t;
+    t += '\xB8';  // ё
+    t += "1234567890-=\x08";
+    t += '\x09' + Ru("йцукенгшщзхъ") + '\x5C';
+    t += '\x14' + Ru("фывапролджэ") + '\x0D';
+    t += '\xA0' + Ru("ячсмитьбю") + ".\xA1";
+    t += "\xA2\x5B\x01\x20\x01\x5C\xA3";
+    t += Ru("!\"№;%:?*()_+/,");
+    return t;
+  }();
+  return table;
+}
+
+int KeyTablePosition(char c) {
+  static const std::array<unsigned char, 256> positions = [] {
+    std::array<unsigned char, 256> p{};
+    const std::string& t = KeyTable();
+    for (size_t i = t.size(); i-- > 0;) p[static_cast<unsigned char>(t[i])] = static_cast<unsigned char>(i + 1);
+    return p;
+  }();
+  return positions[static_cast<unsigned char>(c)];
+}
+
+int BaseKey(int position) {
+  if (position >= 61 && position <= 72) return position - 59;
+  if (position == 73) return 28;
+  if (position == 74) return 52;
+  return position;
+}
+
+const std::string& RightHandChars() {
+  static const std::string chars = Ru(":?*()_+нгшщзхъ/ролджэтьбю,");
+  return chars;
+}
+
+const std::string& LeftHandChars() {
+  static const std::string chars = Ru("ё!\"№;%йцукефывапячсми");
+  return chars;
+}

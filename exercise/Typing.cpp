@@ -1,0 +1,92 @@
+#include "exercise/Typing.h"
+
+#include "base/Text.h"
+#include "content/ExerciseText.h"
+
+namespace {
+
+bool IsPrefix(const std::string& prefix, const std::string& of) {
+  return prefix.size() <= of.size() && of.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Word completion and the error check that follow every change of TypedText.
+void CheckWord(TExercise& ex, TKeyOutcome& out) {
+  if (ex.TypedText == ex.CurrentWord) {
+    out.WordCompleted = true;
+    out.CompletedWord = ex.CurrentWord;
+    AdvanceWord(ex);
+    if (ex.CurrentWord.empty()) {
+      out.Finished = true;
+    } else {
+      ex.TypedText.clear();
+      ex.CorrectInWord = 0;
+    }
+  }
+  if (IsPrefix(ex.TypedText, ex.CurrentWord)) {
+    ex.ErrorPending = false;
+  } else if (!ex.ErrorPending && !out.Finished) {
+    // Once the text is finished its leftover input counts nothing.
+    ex.ErrorPending = true;
+    ++ex.ErrorCount;
+    --ex.CorrectInWord;
+    ex.ErrorsLine = ErrorsLine(ex.ErrorCount, static_cast<int>(ex.ExerciseText.size()));
+    out.ErrorCounted = true;
+  }
+}
+
+}  // namespace
+
+std::string CountdownLine(int secondsLeft) {
+  return Ru("До начала: ") + std::to_string(secondsLeft) + Ru(" сек.");
+}
+
+std::string ErrorsLine(int errorCount, int textLength) {
+  double percent = textLength > 0 ? errorCount * 100.0 / textLength : 0.0;
+  return Ru("Количество ошибок: ") + std::to_string(errorCount) + Ru(" ош. (") + FormatFixed2(percent) + "%)";
+}
+
+std::string CurrentSpeedLine(int64_t speed) {
+  return Ru("Ваша текущая скорость: ") + std::to_string(speed) + Ru(" зн/мин");
+}
+
+void StartExerciseState(TExercise& ex, std::string text) {
+  ex.Position = 1;
+  ex.ElapsedSeconds = 0;
+  ex.ExerciseText = std::move(text);
+  ex.TypedText.clear();
+  ex.CorrectInWord = 0;
+  ex.CurrentWord.clear();
+  ex.ErrorCount = 0;
+  ex.NewRecord = false;
+  ex.ErrorPending = false;
+  ex.ErrorsLine = Ru("Количество ошибок: 0 ош. (0,00%)");
+  ex.SpeedLine = Ru("Ваша текущая скорость: 0 зн/мин");
+  AdvanceWord(ex);
+}
+
+TKeyOutcome TypeCharacter(TExercise& ex, char c, TKeyLighting* keys) {
+  TKeyOutcome out;
+  out.Changed = true;
+  ex.TypedText += c;
+  if (!ex.ErrorPending) ++ex.CorrectInWord;
+  if (keys) out.Lighting = LightingAfterCharacter(*keys, ex);
+  CheckWord(ex, out);
+  return out;
+}
+
+TKeyOutcome TypeBackspace(TExercise& ex, TKeyLighting* keys) {
+  TKeyOutcome out;
+  if (ex.TypedText.empty()) return out;
+  out.Changed = true;
+  ex.TypedText.pop_back();
+  if (!ex.ErrorPending) --ex.CorrectInWord;
+  if (keys) out.Lighting = LightingAfterBackspace(*keys, ex);
+  CheckWord(ex, out);
+  return out;
+}
+
+void TickSecond(TExercise& ex) {
+  ++ex.ElapsedSeconds;
+  double typed = (ex.Position - 1) + static_cast<double>(ex.TypedText.size());
+  ex.SpeedLine = CurrentSpeedLine(RoundHalfEven(typed * (60.0 / ex.ElapsedSeconds)));
+}

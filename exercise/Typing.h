@@ -1,0 +1,32 @@
+#pragma once
+// The keystroke check of one exercise, word by word. Plain state changes: the caller turns
+// the outcome into repaints, line pushes and screen changes.
+#include <string>
+
+#include "exercise/Exercise.h"
+#include "exercise/KeyLighting.h"
+
+struct TKeyOutcome {
+  bool Changed = false;        // a character was appended or erased
+  bool WordCompleted = false;  // TypedText matched the word; CompletedWord holds it
+  std::string CompletedWord;
+  bool Finished = false;       // the completed word was the last one
+  bool ErrorCounted = false;   // a new divergence; ErrorsLine was updated
+  TLightingChange Lighting;    // empty unless a TKeyLighting was passed
+};
+
+std::string CountdownLine(int secondsLeft);
+std::string ErrorsLine(int errorCount, int textLength);
+std::string CurrentSpeedLine(int64_t speed);
+
+// The state of a new exercise over text, with its first word current.
+void StartExerciseState(TExercise& ex, std::string text);
+
+// An accepted character (one of GlyphAlphabet). Pass the lighting state when the keyboard
+// is shown; it is updated before the word is checked, as the typed characters stand.
+TKeyOutcome TypeCharacter(TExercise& ex, char c, TKeyLighting* keys = nullptr);
+// Backspace; does nothing when TypedText is empty (completed words stay completed).
+TKeyOutcome TypeBackspace(TExercise& ex, TKeyLighting* keys = nullptr);
+
+// One second of typing: ElapsedSeconds and the current speed in SpeedLine.
+void TickSecond(TExercise& ex);
