@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/Types.h"
+
+class TIniFile;
 
 // Colours, fonts and glyph spacing of the current skin (options.ini of a size set).
 struct TSkinOptions {
@@ -22,4 +26,28 @@ struct TSkinOptions {
   std::string HelpFontName = "Verdana";
   int32_t TextFontSize = 10;
   int32_t HelpFontSize = 14;
+  bool operator==(const TSkinOptions&) const = default;
 };
+
+// "128 0 0 0", "128, 0, 0, 0": alpha, red, green, blue (red, green, blue without alpha,
+// then alpha is 255). Numbers beyond the last field are dropped, missing ones are 0, each
+// keeps its low 8 bits. A number that is not an integer counts as 0 and, when badNumber is
+// given, the first such text is stored there.
+TColor ParseColor(std::string_view text, bool withAlpha, std::string* badNumber = nullptr);
+
+// What every reader of a skin's options.ini needs: its background picture and colour.
+struct TSkinBasics {
+  std::string PictureName;  // relative to the size-set folder, Windows-1251
+  TColor Colour = 0xFF000000u;
+};
+
+// Reads the options of a size set from INI text. Unless basicOnly, fills *full and
+// *textPacking too. A value that does not convert keeps that key's default and adds a
+// message (Windows-1251, naming the offending text) to *errors; `where` names the file in it.
+TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions* full,
+                               int32_t* textPacking, std::vector<std::string>* errors,
+                               const std::string& where = "options.ini");
+
+// The same for folderUtf8 + "options.ini"; a missing file gives the defaults.
+TSkinBasics ReadSkinOptions(const std::string& folderUtf8, bool basicOnly, TSkinOptions* full,
+                            int32_t* textPacking, std::vector<std::string>* errors);

@@ -1,0 +1,135 @@
+#include "skin/SkinOptions.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "base/Text.h"
+#include "userdata/Ini.h"
+
+namespace {
+
+// A 32-bit value of the integer text; hexadecimal up to eight digits keeps its bits.
+std::optional<int32_t> ToInt32(std::string_view text) {
+  std::optional<int64_t> v = ParseWinInteger(text);
+  if (!v || *v < INT32_MIN || *v > int64_t{UINT32_MAX}) return std::nullopt;
+  return static_cast<int32_t>(static_cast<uint32_t>(*v));
+}
+
+class TReader {
+ public:
+  TReader(const TIniFile& ini, std::vector<std::string>* errors, const std::string& where)
+      : Ini(ini), Errors(errors), Where(where) {}
+
+  std::string String(const char* section, const char* key, const char* def) const {
+    return Ini.ReadString(section, key).value_or(def);
+  }
+
+  TColor Colour(const char* section, const char* key, const char* def, bool withAlpha) const {
+    std::string bad;
+    TColor c = ParseColor(String(section, key, def), withAlpha, &bad);
+    if (bad.empty()) return c;
+    Report(section, key, bad);
+    return ParseColor(def, withAlpha);
+  }
+
+  // The three integer keys read an empty value as their default.
+  int32_t Integer(const char* section, const char* key, int32_t def) const {
+    std::string text = String(section, key, "");
+    if (text.empty()) return def;
+    if (std::optional<int32_t> v = ToInt32(text)) return *v;
+    Report(section, key, text);
+    return def;
+  }
+
+ private:
+  void Report(const char* section, const char* key, const std::string& text) const {
+    if (!Errors) return;
+    Errors->push_back("'" + text + Ru("' — не целое число (") + Where + ", [" + section + "] " +
+                      key + Ru("); взято значение по умолчанию."));
+  }
+
+  const TIniFile& Ini;
+  std::vector<std::string>* Errors;
+  const std::string& Where;
+};
+
+}  // namespace
+
+TColor ParseColor(std::string_view text, bool withAlpha, std::string* badNumber) {
+  std::array<std::string, 4> fields;  // alpha, red, green, blue
+  int current = withAlpha ? 0 : 1;
+  for (char c : text) {
+    if (current > 3) break;
+    if (c == ' ' || c == '\t' || c == ',') {
+      if (!fields[current].empty()) ++current;
+    } else {
+      fields[current] += c;
+    }
+  }
+  uint32_t result = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint32_t byte = 0;
+    if (!fields[i].empty()) {
+      if (std::optional<int64_t> v = ParseWinInteger(fields[i])) {
+        byte = static_cast<uint32_t>(static_cast<uint64_t>(*v) & 0xFF);
+      } else if (badNumber && badNumber->empty()) {
+        *badNumber = fields[i];
+      }
+    }
+    if (i == 0 && !withAlpha) byte = 255;
+    result = (result << 8) | byte;
+  }
+  return result;
+}
+
+TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions* full,
+                               int32_t* textPacking, std::vector<std::string>* errors,
+                               const std::string& where) {
+  TReader r(ini, errors, where);
+  const char* main = "MAIN_OPTIONS";
+  const char* stats = "STATISTICS";
+  TSkinBasics basics;
+  basics.PictureName = r.String(main, "Background", "back.png");
+  basics.Colour = r.Colour(main, "DefaultBackColor", "0 0 0", false);
+  if (basicOnly) return basics;
+
+  int32_t packing = r.Integer(main, "TextPacking", 0);
+  TSkinOptions o;
+  o.HelpLineBackColor = r.Colour(main, "HelpLineBackColor", "128 0 0 0", true);
+  o.HelpTextColor = r.Colour(main, "HelpTextColor", "255 255 255 255", true);
+  o.HelpFontName = r.String(main, "HelpFontName", "Verdana");
+  o.HelpFontSize = r.Integer(main, "HelpFontSize", 14);
+  o.StatGraphicBackColor = r.Colour(stats, "StatGraphicBackColor", "128, 0, 0, 0", true);
+  o.SpeedColor = r.Colour(stats, "SpeedColor", "200, 51, 102, 153", true);
+  o.TextSpeedColor = r.Colour(stats, "TextSpeedColor", "200, 255, 255, 51", true);
+  o.SpeedPointsColor = r.Colour(stats, "SpeedPointsColor", "200, 255, 255, 51", true);
+  o.AverageSpeedLineColor = r.Colour(stats, "AverageSpeedLineColor", "255, 51, 153, 102", true);
+  o.ErrorsColor = r.Colour(stats, "ErrorsColor", "175, 255, 17, 17", true);
+  o.HorizLineColor = r.Colour(stats, "HorizLineColor", "64, 255, 255, 255", true);
+  o.VertLineColor = r.Colour(stats, "VertLineColor", "64, 255, 255, 255", true);
+  o.HorizTextColor = r.Colour(stats, "HorizTextColor", "255, 255, 255, 255", true);
+  o.VertTextColor = r.Colour(stats, "VertTextColor", "255, 255, 255, 255", true);
+  o.TextFontName = r.String(stats, "TextFontName", "Verdana");
+  o.TextFontSize = r.Integer(stats, "TextFontSize", 10);
+  if (full) *full = o;
+  if (textPacking) *textPacking = packing;
+  return basics;
+}
+
+TSkinBasics ReadSkinOptions(const std::string& folderUtf8, bool basicOnly, TSkinOptions* full,
+                            int32_t* textPacking, std::vector<std::string>* errors) {
+  std::string path = folderUtf8 + "options.ini";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (!basicOnly) {
+      if (full) *full = TSkinOptions();
+      if (textPacking) *textPacking = 0;
+    }
+    return {"back.png", 0xFF000000u};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ReadSkinOptionsIni(TIniFile::Parse(text.str()), basicOnly, full, textPacking, errors,
+                            Utf8ToCp1251(path));
+}
