@@ -1,0 +1,107 @@
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Text.h"
+#include "platform/gtk/GtkPlatform.h"
+
+namespace {
+
+GtkMessageType MessageType(TMsgIcon icon) {
+  switch (icon) {
+    case TMsgIcon::Info: return GTK_MESSAGE_INFO;
+    case TMsgIcon::Error: return GTK_MESSAGE_ERROR;
+    case TMsgIcon::Question: return GTK_MESSAGE_QUESTION;
+    case TMsgIcon::None: break;
+  }
+  return GTK_MESSAGE_OTHER;
+}
+
+int ResponseOf(TMsgResult r) {
+  switch (r) {
+    case TMsgResult::Ok: return GTK_RESPONSE_OK;
+    case TMsgResult::Yes: return GTK_RESPONSE_YES;
+    case TMsgResult::No: return GTK_RESPONSE_NO;
+    case TMsgResult::Cancel: break;
+  }
+  return GTK_RESPONSE_CANCEL;
+}
+
+}  // namespace
+
+TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
+  TModal modal(*this);
+  GtkWidget* dialog = gtk_message_dialog_new(
+      GTK_WINDOW(Window_), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      MessageType(box.Icon), box.Buttons == TMsgButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
+      "%s", Cp1251ToUtf8(box.Text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), Cp1251ToUtf8(box.Title).c_str());
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOf(box.Default));
+  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  switch (response) {
+    case GTK_RESPONSE_YES: return TMsgResult::Yes;
+    case GTK_RESPONSE_NO: return TMsgResult::No;
+    case GTK_RESPONSE_OK: return TMsgResult::Ok;
+    default: break;
+  }
+  // Closed without a button: a plain box counts as acknowledged, a question as declined.
+  return box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+}
+
+std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
+  TModal modal(*this);
+  GtkWidget* dialog = gtk_color_chooser_dialog_new("Цвет", GTK_WINDOW(Window_));
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
+  GdkRGBA rgba{((initial >> 16) & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0,
+               (initial & 0xFF) / 255.0, 1.0};
+  gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
+  std::optional<TColor> result;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
+    auto channel = [](double v) {
+      return static_cast<TColor>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+    };
+    result = 0xFF000000u | (channel(rgba.red) << 16) | (channel(rgba.green) << 8) |
+             channel(rgba.blue);
+  }
+  gtk_widget_destroy(dialog);
+  return result;
+}
+
+std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFilter>& filters) {
+  TModal modal(*this);
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(
+      "Открыть", GTK_WINDOW(Window_), GTK_FILE_CHOOSER_ACTION_OPEN, "_Отмена",
+      GTK_RESPONSE_CANCEL, "_Открыть", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  for (const TFileFilter& f : filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, Cp1251ToUtf8(f.Name).c_str());
+    for (const std::string& pattern : f.Patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
+  }
+  std::optional<std::string> result;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+      // File names are UTF-8 here; a name in another encoding is passed on as it is.
+      result = std::string(name);
+      g_free(name);
+    }
+  }
+  gtk_widget_destroy(dialog);
+  return result;
+}
+
+std::string TGtkPlatform::DesktopFolder() const {
+  std::string folder;
+  if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP)) folder = d;
+  if (folder.empty()) folder = std::string(g_get_home_dir()) + "/Desktop";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}

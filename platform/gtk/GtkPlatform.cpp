@@ -1,0 +1,311 @@
+#include "platform/gtk/GtkPlatform.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/KeyCodes.h"
+#include "platform/KeyDispatch.h"
+
+// GTK's signal handlers, with access to the platform's private handlers.
+struct TGtkSignals {
+  static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    if (!p->Image_.Empty()) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_set_source_surface(cr, p->Image_.Surface(), 0, 0);
+      cairo_paint(cr);
+    }
+    return TRUE;
+  }
+  static void SizeAllocate(GtkWidget*, GdkRectangle* a, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->Resized(a->width, a->height);
+  }
+  static void Realize(GtkWidget*, gpointer self) { static_cast<TGtkPlatform*>(self)->ApplyCursor(); }
+  static gboolean KeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->KeyPressed(e);
+    return TRUE;
+  }
+  static gboolean KeyRelease(GtkWidget*, GdkEventKey* e, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->KeyReleased(e);
+    return TRUE;
+  }
+  static gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->FocusIn();
+    return FALSE;
+  }
+  static gboolean FocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->FocusOut();
+    return FALSE;
+  }
+  static gboolean WindowState(GtkWidget*, GdkEventWindowState* e, gpointer self) {
+    if ((e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
+        !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED))
+      static_cast<TGtkPlatform*>(self)->Deiconified();
+    return FALSE;
+  }
+  static gboolean Delete(GtkWidget*, GdkEvent*, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->Close();
+    return TRUE;  // the window goes when the platform does
+  }
+  static gboolean PaintIdle(gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    p->PaintSource_ = 0;
+    p->PaintPending();
+    return G_SOURCE_REMOVE;
+  }
+  static gboolean Timer(gpointer data) {
+    auto* slot = static_cast<TGtkPlatform::TTimerSlot*>(data);
+    TGtkPlatform* p = slot->Owner;
+    const guint source = slot->Source;
+    if (p->Events_) p->Events_->TimerFired(slot->Id);
+    // The handler may have stopped or restarted this timer; a restart owns a new source.
+    return slot->Source == source ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+  }
+};
+
+TGtkPlatform::~TGtkPlatform() {
+  for (auto& t : Timers_)
+    if (t.Source) g_source_remove(t.Source);
+  if (PaintSource_) g_source_remove(PaintSource_);
+  if (Window_) gtk_widget_destroy(Window_);
+  if (Loop_) g_main_loop_unref(Loop_);
+}
+
+bool TGtkPlatform::Init(int* argc, char*** argv) {
+  // GTK would otherwise probe OpenGL at start, loading a software renderer for nothing.
+  setenv("GDK_GL", "disable", 1);
+  g_set_prgname("vesko");
+  if (!gtk_init_check(argc, argv)) return false;
+  g_set_application_name("Vesko");
+
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor_at_point(display, 0, 0);
+  GdkRectangle geometry{0, 0, 1024, 768};
+  if (monitor) gdk_monitor_get_geometry(monitor, &geometry);
+  ScreenW_ = ClientW_ = std::max(geometry.width, 1);
+  ScreenH_ = ClientH_ = std::max(geometry.height, 1);
+  Image_ = TBitmap::Create(ClientW_, ClientH_, false);
+
+  for (int i = 0; i < tiCount; ++i) Timers_[i] = {this, static_cast<TTimerId>(i), 0};
+
+  Window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* w = GTK_WINDOW(Window_);
+  gtk_window_set_title(w, "Vesko");
+  gtk_window_set_decorated(w, FALSE);
+  gtk_widget_set_app_paintable(Window_, TRUE);
+  gtk_widget_set_can_focus(Window_, TRUE);
+  gtk_window_set_default_size(w, ScreenW_, ScreenH_);
+  gtk_window_move(w, geometry.x, geometry.y);
+  gtk_widget_add_events(Window_, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                                     GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+  g_signal_connect(Window_, "draw", G_CALLBACK(TGtkSignals::Draw), this);
+  g_signal_connect(Window_, "size-allocate", G_CALLBACK(TGtkSignals::SizeAllocate), this);
+  g_signal_connect(Window_, "realize", G_CALLBACK(TGtkSignals::Realize), this);
+  g_signal_connect(Window_, "key-press-event", G_CALLBACK(TGtkSignals::KeyPress), this);
+  g_signal_connect(Window_, "key-release-event", G_CALLBACK(TGtkSignals::KeyRelease), this);
+  g_signal_connect(Window_, "focus-in-event", G_CALLBACK(TGtkSignals::FocusIn), this);
+  g_signal_connect(Window_, "focus-out-event", G_CALLBACK(TGtkSignals::FocusOut), this);
+  g_signal_connect(Window_, "window-state-event", G_CALLBACK(TGtkSignals::WindowState), this);
+  g_signal_connect(Window_, "delete-event", G_CALLBACK(TGtkSignals::Delete), this);
+  Loop_ = g_main_loop_new(nullptr, FALSE);
+  return true;
+}
+
+void TGtkPlatform::Show() {
+  gtk_widget_show(Window_);
+  gtk_window_fullscreen(GTK_WINDOW(Window_));
+  gtk_window_present(GTK_WINDOW(Window_));
+  if (Events_) Events_->FormShow();
+  Invalidate({0, 0, ClientW_, ClientH_});
+}
+
+int TGtkPlatform::Run() {
+  if (!QuitRequested_) g_main_loop_run(Loop_);
+  return ExitCode_;
+}
+
+void TGtkPlatform::QuitLoop() {
+  QuitRequested_ = true;
+  if (g_main_loop_is_running(Loop_)) g_main_loop_quit(Loop_);
+}
+
+// ---- painting ----
+
+void TGtkPlatform::Invalidate(const TRect& r) {
+  if (Painting_ || r.IsEmpty()) return;
+  Invalid_ = UnionRect(Invalid_, r);
+  SchedulePaint();
+}
+
+void TGtkPlatform::SchedulePaint() {
+  // Before GTK's own redraw, so that one frame carries the new pixels.
+  if (!PaintSource_)
+    PaintSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 15, TGtkSignals::PaintIdle, this, nullptr);
+}
+
+void TGtkPlatform::PaintPending() {
+  if (Painting_ || !Events_ || Image_.Empty()) return;
+  TRect clip = IntersectRect(Invalid_, {0, 0, ClientW_, ClientH_});
+  Invalid_ = {};
+  if (clip.IsEmpty()) return;
+  Painting_ = true;
+  {
+    TCanvas canvas(Image_);
+    canvas.SetClip(clip);
+    Events_->FormPaint(canvas, clip);
+  }
+  cairo_surface_flush(Image_.Surface());
+  Painting_ = false;
+  if (Window_)
+    gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
+}
+
+void TGtkPlatform::Resized(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (width == ClientW_ && height == ClientH_ && !Image_.Empty()) return;
+  // Pixels that nobody repaints keep what they showed.
+  TBitmap image = TBitmap::Create(width, height, false);
+  if (!Image_.Empty()) {
+    TCanvas c(image);
+    c.DrawImage(Image_, 0, 0);
+  }
+  Image_ = image;
+  ClientW_ = width;
+  ClientH_ = height;
+  if (Events_) Events_->FormShow();
+  Invalidate({0, 0, ClientW_, ClientH_});
+}
+
+void TGtkPlatform::ProcessMessages() {
+  if (PaintSource_) {
+    g_source_remove(PaintSource_);
+    PaintSource_ = 0;
+  }
+  PaintPending();
+  if (Window_ && gtk_widget_get_realized(Window_)) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(gtk_widget_get_window(Window_), TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_display_flush(gtk_widget_get_display(Window_));
+  }
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// ---- timers ----
+
+void TGtkPlatform::StartTimer(TTimerId id, int intervalMs) {
+  TTimerSlot& t = Timers_[id];
+  if (t.Source) g_source_remove(t.Source);
+  t.Source = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(std::max(intervalMs, 1)),
+                                TGtkSignals::Timer, &t, nullptr);
+}
+
+void TGtkPlatform::StopTimer(TTimerId id) {
+  TTimerSlot& t = Timers_[id];
+  if (t.Source) g_source_remove(t.Source);
+  t.Source = 0;
+}
+
+// ---- keys ----
+
+void TGtkPlatform::KeyPressed(const GdkEventKey* e) {
+  TVirtualKey key = VirtualKeyFromKeycode(e->hardware_keycode);
+  if (key == vk::Capital) CapsHeld_ = true;
+  if (!Events_ || key == 0) return;
+  TShiftState s;
+  // The event's state is from before this key went down; a modifier counts as held.
+  s.Shift = (e->state & GDK_SHIFT_MASK) || key == vk::LShift || key == vk::RShift;
+  s.Ctrl = (e->state & GDK_CONTROL_MASK) || key == vk::LControl || key == vk::RControl;
+  s.Alt = (e->state & GDK_MOD1_MASK) || key == vk::LMenu || key == vk::RMenu;
+  s.CapsLock = (e->state & GDK_LOCK_MASK) || CapsHeld_;
+  SendKeyPress(*Events_, key, s);
+}
+
+void TGtkPlatform::KeyReleased(const GdkEventKey* e) {
+  if (VirtualKeyFromKeycode(e->hardware_keycode) == vk::Capital) CapsHeld_ = false;
+}
+
+// ---- activation ----
+
+void TGtkPlatform::FocusIn() {
+  // Coming back from one of our own dialogs is not an activation of the application.
+  if (ModalDepth_ > 0 || AppActive_) return;
+  AppActive_ = true;
+  CapsHeld_ = false;
+  if (!Events_) return;
+  Events_->FormActivate();
+  Events_->AppEventsRestore();
+}
+
+void TGtkPlatform::FocusOut() {
+  if (ModalDepth_ > 0 || !AppActive_) return;
+  AppActive_ = false;
+  if (Events_) Events_->AppEventsDeactivate();
+}
+
+void TGtkPlatform::Deiconified() {
+  if (Events_) Events_->AppEventsRestore();
+}
+
+void TGtkPlatform::Minimize() {
+  if (Window_) gtk_window_iconify(GTK_WINDOW(Window_));
+}
+
+void TGtkPlatform::RestoreMaximized() {
+  if (!Window_) return;
+  gtk_window_deiconify(GTK_WINDOW(Window_));
+  gtk_window_fullscreen(GTK_WINDOW(Window_));
+  gtk_window_present(GTK_WINDOW(Window_));
+}
+
+void TGtkPlatform::ShowCursor(bool visible) {
+  CursorVisible_ = visible;
+  ApplyCursor();
+}
+
+void TGtkPlatform::ApplyCursor() {
+  if (!Window_ || !gtk_widget_get_realized(Window_)) return;
+  GdkWindow* gw = gtk_widget_get_window(Window_);
+  if (CursorVisible_) {
+    gdk_window_set_cursor(gw, nullptr);
+    return;
+  }
+  GdkCursor* blank = gdk_cursor_new_for_display(gdk_window_get_display(gw), GDK_BLANK_CURSOR);
+  gdk_window_set_cursor(gw, blank);
+  g_object_unref(blank);
+}
+
+// ---- ending ----
+
+void TGtkPlatform::Close() {
+  if (Closing_) return;
+  Closing_ = true;
+  if (Events_) Events_->FormClose();
+  ExitCode_ = 0;
+  QuitLoop();
+}
+
+void TGtkPlatform::Terminate(int exitCode) {
+  ExitCode_ = exitCode;
+  if (Window_) {
+    gtk_widget_hide(Window_);
+    gdk_display_flush(gtk_widget_get_display(Window_));
+  }
+  std::exit(exitCode);
+}
+
+TGtkPlatform::TModal::TModal(TGtkPlatform& p) : P_(p), CursorWas_(p.CursorVisible_) {
+  ++P_.ModalDepth_;
+  P_.ShowCursor(true);
+}
+
+TGtkPlatform::TModal::~TModal() {
+  --P_.ModalDepth_;
+  P_.ShowCursor(CursorWas_);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The window without a screen: a persistent image painted by the real drawing code, a
+// virtual clock for the timers, scripted keys and scripted answers for dialogs.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "render/Canvas.h"
+
+class THeadlessPlatform : public IPlatform {
+ public:
+  explicit THeadlessPlatform(int width = 1280, int height = 800);
+
+  void Attach(IWindowEvents& events) { Events_ = &events; }
+
+  // ---- driving the window ----
+  // Shown: FormShow, the whole client invalid, activation, then the first paint.
+  void Show();
+  void SetClientSize(int width, int height);  // resize, then FormShow
+  // Runs FormPaint for what is invalid; false when nothing was.
+  bool PaintPending();
+  void PressKey(TVirtualKey key, const TShiftState& shift = {});
+  // Presses the keys that type a Windows-1251 text; false if some character has no key.
+  bool TypeText(const std::string& textCp1251);
+  void Deactivate();  // another application got the focus
+  void Activate();    // the window got the focus back (restored)
+
+  // ---- the virtual clock ----
+  // Moves the clock, firing due timers in time order, each firing followed by a paint.
+  void Advance(int ms);
+  // Fires one running timer now (its count restarts); false if it is not running.
+  bool Tick(TTimerId id);
+  int64_t Now() const { return Now_; }
+  bool TimerRunning(TTimerId id) const { return Timers_[id].Running; }
+  int TimerInterval(TTimerId id) const { return Timers_[id].Interval; }
+
+  // ---- what the program did ----
+  TBitmap& Window() { return Window_; }
+  uint32_t Pixel(int x, int y) const { return Window_.GetPixel(x, y); }
+  TRect InvalidRect() const { return Invalid_; }
+  int PaintCount() const { return PaintCount_; }
+  TRect LastPaintClip() const { return LastClip_; }
+
+  std::deque<TMsgResult> MessageAnswers;  // empty: the box's default button
+  std::vector<TMessageBox> Messages;      // every box shown
+  std::deque<std::optional<TColor>> ColorAnswers;          // empty: cancelled
+  std::vector<TColor> ColorDialogs;                        // the initial colour of each
+  std::deque<std::optional<std::string>> PictureAnswers;   // empty: cancelled
+  std::vector<std::vector<TFileFilter>> PictureDialogs;    // the filters of each dialog
+  struct THelpCall {
+    std::string Path;
+    int Width = 0, Height = 0;
+  };
+  std::vector<THelpCall> HelpCalls;
+  bool Minimized = false;
+  bool CursorVisible = true;
+  bool Closed = false;
+  bool Terminated = false;
+  int ExitCode = 0;
+  int ProcessMessagesCalls = 0;
+
+  // ---- IPlatform ----
+  int ScreenWidth() const override { return Width_; }
+  int ScreenHeight() const override { return Height_; }
+  int ClientWidth() const override { return Width_; }
+  int ClientHeight() const override { return Height_; }
+  void Invalidate(const TRect& r) override;
+  void StartTimer(TTimerId id, int intervalMs) override;
+  void StopTimer(TTimerId id) override;
+  void ProcessMessages() override;
+  TMsgResult ShowMessage(const TMessageBox& box) override;
+  void Minimize() override { Minimized = true; }
+  void RestoreMaximized() override { Minimized = false; }
+  void ShowCursor(bool visible) override { CursorVisible = visible; }
+  void Close() override;
+  void Terminate(int exitCode) override;
+  std::optional<TColor> ChooseColor(TColor initial) override;
+  std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
+  void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
+  std::string DesktopFolder() const override { return DesktopPath; }
+  std::string DesktopPath;  // tests that write shortcuts set a folder of their own
+
+ private:
+  struct TTimer {
+    bool Running = false;
+    int Interval = 0;
+    int64_t Due = 0;
+  };
+  void Fire(TTimerId id);
+
+  IWindowEvents* Events_ = nullptr;
+  int Width_, Height_;
+  TBitmap Window_;
+  TRect Invalid_;
+  bool Painting_ = false;
+  bool Closing_ = false;
+  int PaintCount_ = 0;
+  TRect LastClip_;
+  TTimer Timers_[tiCount];
+  int64_t Now_ = 0;
+};
