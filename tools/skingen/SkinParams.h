@@ -1,0 +1,60 @@
+#pragma once
+// Everything that makes one shipped skin look the way it does. A new skin is a new
+// TSkinParams in SkinParams.cpp; the drawing code reads nothing else.
+#include <string>
+#include <vector>
+
+struct TRgba {
+  double R = 0, G = 0, B = 0, A = 1;
+};
+// 0xRRGGBB with an alpha of 0..1.
+TRgba Hex(unsigned rgb, double alpha = 1.0);
+TRgba Mix(const TRgba& a, const TRgba& b, double t);
+
+// Sizes of one picture set (normal/ or small/).
+struct TSetParams {
+  std::string Folder;     // "normal" or "small"
+  int GlyphHeight = 44;   // every glyph picture is this tall: the line height
+  double GlyphFontPx = 34;
+  int GlyphPadLeft = 1, GlyphPadRight = 3;
+  int TextPacking = 3;    // options.ini: glyphs overlap by their right padding, less one pixel
+  double ShadowOffset = 2, ShadowBlur = 2;
+  int LineHeight = 99;    // the three line pictures and stop_line.png
+  int LineTileWidth = 64;
+  int StopLineWidth = 6;
+  int KeyUnit = 64;       // width of a letter key; a row is 15 units wide
+  int KeyHeight = 48;
+  int KeyGap = 6;         // transparent margin between neighbouring key bodies
+  double KeyRadius = 7;
+  int EnterWidth = 220, EnterHeight = 96;
+  int BackWidth = 1920, BackHeight = 1080;
+  int HelpFontSize = 14;  // options.ini, points
+  int TextFontSize = 10;
+};
+
+struct TSkinParams {
+  std::string Name;  // folder name under шкурки/, UTF-8
+  bool Picture = false;  // ships back.png
+  // Background: the colour of the plain skin, the picture's gradient of the other one.
+  TRgba BackColor, BackTop, BackBottom;
+  std::vector<TRgba> BackGlows;
+
+  TRgba TextBlue, TextRed, TextGreen;  // glyph fill, the lower half of the gradient
+  double TextTopLift = 0.35;           // how much lighter the top of a glyph is
+  TRgba TextOutline;                   // alpha 0: none
+  TRgba GlyphShadow;
+
+  TRgba KeyFace, KeyFaceBottom, KeyBorder, KeyText, KeySubText, KeyShadow;
+  TRgba LitFace, LitFaceBottom, LitBorder, LitGlow, LitText;
+
+  TRgba LineGlow;   // wash behind a text band, tinted by the band's colour
+  TRgba StopColor;  // the stop marker
+
+  // options.ini values as written.
+  std::string HelpLineBackColor, HelpTextColor, FontName;
+  std::vector<std::pair<std::string, std::string>> Statistics;  // key, colour text
+
+  TSetParams Normal, Small;
+};
+
+const std::vector<TSkinParams>& ShippedSkins();
