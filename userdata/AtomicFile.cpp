@@ -42,6 +42,11 @@ bool FileExists(const std::string& pathUtf8) {
   return ::stat(pathUtf8.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool DirectoryExists(const std::string& pathUtf8) {
+  struct stat st;
+  return ::stat(pathUtf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
   TReadResult r;
   // Non-blocking so that a FIFO in place of the file cannot hang the program.

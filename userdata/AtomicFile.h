@@ -28,6 +28,7 @@ TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes = 64u << 
 TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes);
 
 bool FileExists(const std::string& pathUtf8);  // a regular file (or a link to one)
+bool DirectoryExists(const std::string& pathUtf8);
 
 // Keeps a damaged file before anything overwrites it: copies it (or, with move, renames it)
 // to path + ".damaged", or ".damaged2" … when those are taken. Returns the new path, or

@@ -1,0 +1,188 @@
+// The user list, statistics and options files of the main window: disk access and the
+// messages around the pure formats of userdata/.
+#include <string>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "skin/SkinOptions.h"
+#include "userdata/AtomicFile.h"
+#include "userdata/Ini.h"
+#include "userdata/OptionsFile.h"
+#include "userdata/StatsFile.h"
+#include "userdata/UserFilesOps.h"
+#include "userdata/UserListFile.h"
+
+namespace {
+
+std::string Shown(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+
+std::string ReadFailedText(const std::string& path, const std::string& error) {
+  return Ru("Не удалось прочитать файл ") + Shown(path) + ":\n" + Shown(error);
+}
+
+std::string SaveFailedText(const std::string& path, const std::string& error) {
+  return Ru("Не удалось сохранить файл ") + Shown(path) + ":\n" + Shown(error) +
+         Ru("\nПрежнее содержимое файла не изменено.");
+}
+
+// Puts a damaged or unreadable file out of the way of the next save, so that saving never
+// costs the data it still holds. A copy where possible; a move when copying fails.
+// Returns the text that tells the user where it went; kept is false when it stayed put.
+std::string SetAside(const std::string& path, bool move, bool& kept) {
+  std::string error;
+  std::string aside = move ? std::string() : KeepDamagedCopy(path, false, &error);
+  if (aside.empty()) aside = KeepDamagedCopy(path, true, &error);
+  kept = !aside.empty();
+  if (kept) return Ru("\nФайл сохранён как ") + Shown(aside) + ".";
+  return Ru("\nСохранить копию файла не удалось: ") + Shown(error);
+}
+
+std::string DamagedText(const std::string& path, const std::string& reasonCp1251) {
+  return Ru("Файл ") + Shown(path) + Ru(" повреждён: ") + reasonCp1251 + ".";
+}
+
+std::string UserListDamage(TUserListDamage d) {
+  switch (d) {
+    case TUserListDamage::udBadUserCount: return Ru("в первой строке нет числа пользователей");
+    case TUserListDamage::udBadSelectedUser:
+      return Ru("во второй строке нет номера выбранного пользователя");
+    case TUserListDamage::udTooManyUsers: return Ru("число пользователей невероятно велико");
+    case TUserListDamage::udNone: break;
+  }
+  return {};
+}
+
+std::string StatsDamage(TStatsDamage d) {
+  switch (d) {
+    case TStatsDamage::sdNegativeCount: return Ru("отрицательное число упражнений");
+    case TStatsDamage::sdCountTooLarge: return Ru("число упражнений невероятно велико");
+    case TStatsDamage::sdPartialEntry: return Ru("файл обрывается посреди записи");
+    case TStatsDamage::sdTooLarge: return Ru("файл слишком велик");
+    case TStatsDamage::sdBadMode: return Ru("неизвестный режим упражнений");
+    case TStatsDamage::sdNone: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string TfrmMain::StatsPath(int user) const { return ExeDir + "data/" + StatsFileName(user); }
+
+std::string TfrmMain::OptionsPath(int user) const {
+  return ExeDir + "data/" + OptionsFileName(user);
+}
+
+void TfrmMain::LoadUserList() {
+  const std::string path = ExeDir + "data/config.dat";
+  Users = DefaultUserList();
+  UserListLoaded = true;
+  TReadResult r = ReadFileBytes(path, MaxUserListBytes);
+  if (r.Status == TReadStatus::rsMissing) return;
+  if (!r.Ok()) {
+    std::string text = r.Status == TReadStatus::rsTooLarge
+                           ? DamagedText(path, Ru("файл слишком велик"))
+                           : ReadFailedText(path, r.Error);
+    bool kept = true;
+    if (!DirectoryExists(path)) text += SetAside(path, true, kept);
+    // A file that could be neither read nor moved away is never written over.
+    UserListLoaded = kept;
+    ErrorMessage(text);
+    return;
+  }
+  TUserListParse parsed = ParseUserList(r.Bytes);
+  Users = std::move(parsed.List);
+  if (parsed.Damage != TUserListDamage::udNone) {
+    bool kept = false;
+    std::string text = DamagedText(path, UserListDamage(parsed.Damage));
+    text += SetAside(path, false, kept);
+    UserListLoaded = kept;
+    ErrorMessage(text);
+  }
+}
+
+void TfrmMain::SaveUserList() {
+  if (!UserListLoaded) return;
+  const std::string path = ExeDir + "data/config.dat";
+  TSaveResult r = WriteFileAtomic(path, SerializeUserList(Users));
+  if (!r.Ok) ErrorMessage(SaveFailedText(path, r.Error));
+}
+
+void TfrmMain::LoadStats() {
+  Stats = TUserStats{};
+  Mode = emSyllables;
+  if (Users.SelectedUser < 1) return;
+  const std::string path = StatsPath(Users.SelectedUser);
+  TReadResult r = ReadFileBytes(path, MaxStatsFileBytes);
+  if (r.Status == TReadStatus::rsMissing) return;
+  if (!r.Ok()) {
+    std::string text = r.Status == TReadStatus::rsTooLarge
+                           ? DamagedText(path, StatsDamage(TStatsDamage::sdTooLarge))
+                           : ReadFailedText(path, r.Error);
+    bool kept = true;
+    if (!DirectoryExists(path)) text += SetAside(path, true, kept);
+    ErrorMessage(text);
+    return;
+  }
+  TStatsParse parsed = ParseStats(r.Bytes, Stats, Mode);
+  if (parsed.Damage != TStatsDamage::sdNone) {
+    bool kept = false;
+    std::string text = DamagedText(path, StatsDamage(parsed.Damage));
+    text += SetAside(path, false, kept);
+    ErrorMessage(text);
+  }
+}
+
+void TfrmMain::SaveStats() {
+  if (Users.SelectedUser < 1) return;
+  const std::string path = StatsPath(Users.SelectedUser);
+  TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
+  if (!r.Ok) ErrorMessage(SaveFailedText(path, r.Error));
+}
+
+void TfrmMain::LoadOptions() {
+  Options = TOptions{};
+  const std::string path = OptionsPath(Users.SelectedUser);
+  TReadResult r = Users.SelectedUser >= 1 ? ReadFileBytes(path, MaxOptionsFileBytes)
+                                          : TReadResult{TReadStatus::rsMissing, {}, {}};
+  if (r.Ok()) {
+    Options = ReadOptions(TIniFile::Parse(r.Bytes));
+  } else {
+    if (r.Status != TReadStatus::rsMissing) {
+      std::string text = r.Status == TReadStatus::rsTooLarge
+                             ? DamagedText(path, Ru("файл слишком велик"))
+                             : ReadFailedText(path, r.Error);
+      bool kept = true;
+      if (!DirectoryExists(path)) text += SetAside(path, true, kept);
+      ErrorMessage(text);
+    }
+    // No options yet: the standard skin with its own background.
+    Options.SkinName = StandardSkinName();
+    Options.ShowKeyboard = true;
+    Options.Lighting = true;
+    std::string folder = SkinFolderPath(Options.SkinName);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
+    std::string picture = folder + Cp1251ToUtf8(basics.PictureName);
+    Options.Background = FileExists(picture);
+    Options.BackColor = basics.Colour;
+    Options.BackImage = Utf8ToCp1251(picture);
+  }
+  UserOptionsLoaded = true;
+  LoadSkin(Options.SkinName);
+}
+
+void TfrmMain::SaveOptions() {
+  if (Users.SelectedUser < 1) return;
+  const std::string path = OptionsPath(Users.SelectedUser);
+  // Other sections and keys of the file survive, so it is read first; a file that exists
+  // but cannot be read is not replaced by one that would lack them.
+  TReadResult r = ReadFileBytes(path, MaxOptionsFileBytes);
+  if (!r.Ok() && r.Status != TReadStatus::rsMissing) {
+    ErrorMessage(SaveFailedText(path, r.Error));
+    return;
+  }
+  TIniFile ini = TIniFile::Parse(r.Bytes);
+  WriteOptions(ini, Options);
+  TSaveResult w = WriteFileAtomic(path, ini.Serialize());
+  if (!w.Ok) ErrorMessage(SaveFailedText(path, w.Error));
+}
