@@ -1,0 +1,58 @@
+#include "exercise/LineMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+void StartLineMotion(TLineMotion& m, int clientWidth) {
+  m.LineDeceleration = 1.0;
+  m.LineVelocity = std::sqrt(std::max(0.0, (clientWidth - TypingPointX) * 2 * m.LineDeceleration));
+  m.LineX = clientWidth;
+}
+
+void PushLine(TLineMotion& m, double b) {
+  double d = b + m.LineVelocity * m.LineVelocity / (2 * m.LineDeceleration);
+  m.LineVelocity = std::sqrt(std::max(0.0, 2 * m.LineDeceleration * d));
+}
+
+void MoveTowardTypingPoint(TLineMotion& m, double w) {
+  if (m.LineX - m.LineVelocity > TypingPointX - w) m.LineX -= m.LineVelocity;
+}
+
+void ArrivalFade(TLineMotion& m) { m.FadeLevel = std::min(m.FadeLevel + 10, 255); }
+
+bool ArrivalBrake(TLineMotion& m) {
+  if (m.LineVelocity - m.LineDeceleration >= 1) {
+    m.LineVelocity -= m.LineDeceleration;
+    return false;
+  }
+  m.LineVelocity = 0;
+  m.LineDeceleration = 0.15;
+  return true;
+}
+
+bool ArrivalStep(TLineMotion& m, double w) {
+  MoveTowardTypingPoint(m, w);
+  return ArrivalBrake(m);
+}
+
+bool TypingStep(TLineMotion& m, double w) {
+  MoveTowardTypingPoint(m, w);
+  if (m.LineVelocity - m.LineDeceleration >= 1) {
+    m.LineVelocity -= m.LineDeceleration;
+    return false;
+  }
+  m.LineVelocity = 0;
+  m.LineX = TypingPointX - w;
+  return true;
+}
+
+bool LeavingStep(TLineMotion& m, bool backgroundPicture, double textWidth) {
+  m.LineX -= m.LineVelocity;
+  m.LineVelocity += backgroundPicture ? 0.5 : 1.0;
+  return m.LineX <= -textWidth;
+}
+
+bool FadeStep(TLineMotion& m) {
+  m.FadeLevel = std::max(m.FadeLevel - 5, 0);
+  return m.FadeLevel == 0;
+}

@@ -1,0 +1,126 @@
+#include "exercise/LineMotion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TArrivalCase {
+  int ClientWidth;
+  double StartVelocity;
+  int SettleTick;
+  double SettleX;
+};
+
+TEST(LineMotion, ArrivalBrakesToTheTypingPoint) {
+  const TArrivalCase cases[] = {{1024, 38.05, 38, 300.26}, {1920, 56.92, 56, 300.95}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ClientWidth);
+    TLineMotion m;
+    StartLineMotion(m, c.ClientWidth);
+    EXPECT_EQ(m.LineX, c.ClientWidth);
+    EXPECT_NEAR(m.LineVelocity, c.StartVelocity, 0.005);
+    int tick = 0;
+    bool settled = false;
+    while (!settled && tick < 1000) {
+      ++tick;
+      settled = ArrivalStep(m, 0);
+      EXPECT_GE(m.LineX, TypingPointX);
+    }
+    EXPECT_EQ(tick, c.SettleTick);
+    EXPECT_NEAR(m.LineX, c.SettleX, 0.005);
+    EXPECT_EQ(m.LineVelocity, 0);
+    EXPECT_EQ(m.LineDeceleration, 0.15);
+  }
+}
+
+TEST(LineMotion, FastTypistNeverPushesTheNextCharacterLeftOfTheTypingPoint) {
+  // Words completed while the line is still arriving, some of them very early.
+  const int widths[] = {150, 40, 220, 95, 60, 300, 35};
+  for (int every : {1, 2, 5}) {
+    SCOPED_TRACE(every);
+    TLineMotion m;
+    StartLineMotion(m, 1280);
+    double w = 0;
+    size_t next = 0;
+    bool settled = false;
+    for (int tick = 1; !settled && tick < 2000; ++tick) {
+      if (tick % every == 0 && next < std::size(widths)) {
+        w += widths[next++];
+        PushLine(m, widths[next - 1]);
+      }
+      settled = ArrivalStep(m, w);
+      ASSERT_GE(m.LineX + w, TypingPointX - 1e-9) << "tick " << tick;
+    }
+    EXPECT_TRUE(settled);
+  }
+}
+
+TEST(LineMotion, EveryWordInTypingComesToRestExactlyAtTheTypingPoint) {
+  TLineMotion m;
+  StartLineMotion(m, 1024);
+  while (!ArrivalStep(m, 0)) {
+  }
+  double w = 0;
+  for (int b : {37, 112, 64, 1, 250}) {
+    w += b;
+    PushLine(m, b);
+    EXPECT_NEAR(m.LineVelocity * m.LineVelocity, 2 * 0.15 * (b + 0.0), 1e-9);
+    int ticks = 0;
+    while (!TypingStep(m, w) && ticks < 10000) {
+      ++ticks;
+      EXPECT_GE(m.LineX + w, TypingPointX);
+    }
+    EXPECT_EQ(m.LineX, TypingPointX - w);
+    EXPECT_EQ(m.LineVelocity, 0);
+  }
+}
+
+TEST(LineMotion, PushAddsTheWordToTheBrakingDistance) {
+  TLineMotion m;
+  m.LineDeceleration = 0.15;
+  m.LineVelocity = 3;
+  double before = m.LineVelocity * m.LineVelocity / (2 * 0.15);
+  PushLine(m, 50);
+  EXPECT_NEAR(m.LineVelocity * m.LineVelocity / (2 * 0.15), before + 50, 1e-9);
+}
+
+TEST(LineMotion, LeavingAcceleratesUntilTheWholeTextIsOut) {
+  struct TCase {
+    bool Picture;
+    double Step;
+  };
+  for (TCase c : {TCase{true, 0.5}, TCase{false, 1.0}}) {
+    TLineMotion m;
+    m.LineX = 100;
+    m.LineVelocity = 2;
+    EXPECT_FALSE(LeavingStep(m, c.Picture, 200));
+    EXPECT_EQ(m.LineX, 98);
+    EXPECT_EQ(m.LineVelocity, 2 + c.Step);
+    m.LineX = -190;
+    m.LineVelocity = 10;
+    EXPECT_TRUE(LeavingStep(m, c.Picture, 200));  // exactly at -200
+  }
+}
+
+TEST(LineMotion, FadesRunTheirCourse) {
+  TLineMotion m;
+  m.FadeLevel = 5;
+  int ticks = 0;
+  while (m.FadeLevel < 255) {
+    ArrivalFade(m);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 25);
+  ArrivalFade(m);
+  EXPECT_EQ(m.FadeLevel, 255);
+
+  ticks = 0;
+  while (!FadeStep(m)) ++ticks;
+  EXPECT_EQ(ticks + 1, 51);
+  EXPECT_TRUE(FadeStep(m));
+  EXPECT_EQ(m.FadeLevel, 0);
+}
+
+}  // namespace
