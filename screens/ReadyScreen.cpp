@@ -1,0 +1,104 @@
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/KeyCodes.h"
+#include "screens/ReadySummary.h"
+
+namespace {
+
+TRect ImageRect(const TRect& region, const TImageEntry& image) {
+  return {region.Left, region.Top, region.Left + image.Width, region.Top + image.Height};
+}
+
+}  // namespace
+
+void TfrmMain::PaintReady(TCanvas& window, const TRect& clip) {
+  if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
+  TCanvas& frame = BeginFrame();
+  const bool full = Dirty.FullRedraw;
+  if (full) FillBackground(frame);
+
+  const int cw = ClientWidth(), ch = ClientHeight(), h = Skin.BlueGlyphHeight();
+  const TImageEntry& enter = Skin.EnterFrames[EnterFrame >= 1 && EnterFrame <= 21 ? EnterFrame : 1];
+  const TRect enterRect = ImageRect(Layout.EnterRegion, enter);
+
+  if (Dirty.EnterDirty || full) {
+    RestoreBackground(frame, Skin.BackgroundImage.Empty() ? Layout.EnterRegion : enterRect);
+    frame.DrawImage(enter.Image, enterRect.Left, enterRect.Top);
+  }
+  if (Dirty.ModeDirty || full) {
+    RestoreBackground(frame, Layout.ModeRegion);
+    const std::string label = Ru("Режим: ");
+    DrawGlyphText(frame, gsBlue, label + ModeName(Mode), cw / 2 - GlyphTextWidth(gsBlue, label),
+                  Layout.ModeRegion.Top);
+  }
+  if (full) {
+    auto labelled = [&](TGlyphSet set, const std::string& label, const std::string& line, int y) {
+      DrawGlyphText(frame, set, line, cw / 2 - GlyphTextWidth(gsBlue, Ru(label)), y);
+    };
+    labelled(gsBlue, "Рекорд: ", RecordLine(Stats.RecordSpeed), 50);
+    labelled(gsGreen, "Средняя: ", AverageLine(Stats.AverageSpeed), h + 50);
+    labelled(gsRed, "Ошибки: ", ErrorsLine(Stats.AverageErrors), 2 * h + 50);
+    const std::string prompt = Ru("Для начала нажмите:");
+    DrawGlyphText(frame, gsBlue, prompt, cw / 2 - GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
+
+    const TSkinOptions& so = Skin.SkinOptions;
+    const TFontSpec font{so.HelpFontName, so.HelpFontSize};
+    CanvasFont = font;
+    const int t = MeasureText(font, "F" + Ru("Н")).Height;
+    if (so.HelpLineBackColor != 0) frame.FillRect(so.HelpLineBackColor, 0, ch - 10 - t, cw, t + 10);
+    const auto& commands = ReadyHelpCommands();
+    std::array<int, 5> widths{};
+    for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
+    const std::array<int, 5> xs = ReadyHelpPositions(widths, cw);
+    for (size_t i = 0; i < commands.size(); ++i)
+      frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5, commands[i]);
+  }
+
+  if (full) {
+    CopyToWindow(window, Layout.ClientRegion);
+  } else {
+    if (Dirty.EnterDirty) CopyToWindow(window, enterRect);
+    if (Dirty.ModeDirty) CopyToWindow(window, Layout.ModeRegion);
+  }
+  Dirty.FullRedraw = Dirty.EnterDirty = Dirty.ModeDirty = false;
+}
+
+void TfrmMain::ReadyKeyPress(char& key) {
+  if (key < '1' || key > '3') return;
+  Mode = static_cast<TExerciseMode>(key - '1');
+  Dirty.ModeDirty = true;
+  Invalidate(Layout.ModeRegion);
+  key = 0;
+}
+
+void TfrmMain::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
+  switch (key) {
+    case vk::Back:
+      if (!shift.Ctrl) return;
+      Message({Ru("Статистика обнулена"), "Vesko", TMsgIcon::None, TMsgButtons::Ok,
+               TMsgResult::Ok});
+      Stats = TUserStats{};
+      Dirty.FullRedraw = true;
+      Invalidate(Layout.ClientRegion);
+      return;
+    case vk::F1:
+      ShowHelp();
+      return;
+    case vk::F1 + 1:
+      SetViewState(vsStatistics);
+      SetupGraph();
+      Invalidate(Layout.ClientRegion);
+      return;
+    case vk::F1 + 2:
+      SetViewState(vsSettings);
+      SetupSettings();
+      Invalidate(Layout.ClientRegion);
+      return;
+    case vk::F1 + 9:
+      CreateShortcut();
+      Invalidate(Layout.ClientRegion);
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The texts of the ready screen (Windows-1251).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/Types.h"
+
+std::string RecordLine(int32_t recordSpeed);
+// The average is stored x 1000 and shown rounded, halves to even.
+std::string AverageLine(int32_t averageSpeed);
+// The error rate is stored x 100 and shown with two decimals in the user's locale.
+std::string ErrorsLine(int32_t averageErrors);
+const std::string& ModeName(TExerciseMode mode);
+
+// The commands of the help bar, left to right.
+const std::array<std::string, 5>& ReadyHelpCommands();
+// Their x positions, given the width of each text in the help font.
+std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth);

@@ -1,0 +1,112 @@
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/KeyCodes.h"
+#include "screens/UserDeletion.h"
+#include "screens/UserListLogic.h"
+
+namespace {
+
+const std::string& CreateEntryText() {
+  static const std::string text = Ru("Создать пользователя...");
+  return text;
+}
+
+}  // namespace
+
+void TfrmMain::PaintUserList(TCanvas& window) {
+  TCanvas& frame = BeginFrame();
+  FillBackground(frame);
+
+  const int cw = ClientWidth();
+  const int top = Layout.UserListRegion.Top;
+  const int h = Skin.BlueGlyphHeight(), hg = Skin.GreenGlyphHeight();
+  const int selected = Users.SelectedUser;
+  auto rowText = [this](int k) -> const std::string& {
+    if (k == 0 || k > static_cast<int>(Users.UserNames.size())) return CreateEntryText();
+    return Users.UserNames[k - 1];
+  };
+
+  const int w = GlyphTextWidth(gsGreen, rowText(selected));
+  const int bandX = (cw - w) / 2 - 100, bandY = hg * selected + top;
+  TBitmap band = TBitmap::Create(w + 200, hg, true);
+  if (!band.Empty()) {
+    {
+      TCanvas bc(band);
+      if (!Skin.BackgroundImage.Empty())
+        bc.DrawImagePart(Skin.BackgroundImage, 0, 0, bandX, bandY, band.Width(), hg);
+      else
+        bc.Clear(Options.BackColor);
+      bc.DrawImage(Skin.GreenLineImage, 0, 0);
+    }
+    for (int x = band.Width() - 1; x >= 0; --x) {
+      int alpha = SelectionBandAlpha(x, band.Width());
+      if (alpha >= 0) band.SetColumnAlpha(x, static_cast<uint8_t>(alpha));
+    }
+    frame.DrawImage(band, bandX, bandY);
+  }
+
+  for (int k = 0; k <= Users.UserCount; ++k) {
+    const std::string& text = rowText(k);
+    TGlyphSet set = k == selected ? gsGreen : gsBlue;
+    DrawGlyphText(frame, set, text, (cw - GlyphTextWidth(set, text)) / 2,
+                  k * h + top);
+  }
+  CopyToWindow(window, Layout.ClientRegion);
+}
+
+void TfrmMain::PaintNewUser(TCanvas& window) {
+  TCanvas& frame = BeginFrame();
+  FillBackground(frame);
+  const int cw = ClientWidth(), mid = ClientHeight() / 2, h = Skin.BlueGlyphHeight();
+  const std::string prompt = Ru("Введите имя пользователя:");
+  DrawGlyphText(frame, gsBlue, prompt, (cw - GlyphTextWidth(gsBlue, prompt)) / 2, mid - h);
+  if (!NewUserName.empty()) {
+    DrawGlyphText(frame, gsBlue, NewUserName, (cw - GlyphTextWidth(gsBlue, NewUserName)) / 2,
+                  mid);
+    frame.DrawImage(Skin.EnterFrames[1].Image, Layout.EnterRegion.Left, Layout.EnterRegion.Top);
+  }
+  CopyToWindow(window, Layout.ClientRegion);
+}
+
+void TfrmMain::UserListKeyDown(TVirtualKey key) {
+  if (key == vk::Up || key == vk::Down) {
+    Users.SelectedUser = MoveSelection(Users.SelectedUser, Users.UserCount, key == vk::Down ? 1 : -1);
+    Invalidate(Layout.ClientRegion);
+    return;
+  }
+  if (key != vk::Delete || Users.SelectedUser < 1 || Users.SelectedUser > Users.UserCount) return;
+
+  const int s = Users.SelectedUser, n = Users.UserCount;
+  const std::string name =
+      s <= static_cast<int>(Users.UserNames.size()) ? Users.UserNames[s - 1] : std::string();
+  TMsgResult answer =
+      Message({Ru("Вы действительно хотите удалить пользователя: ") + name, Ru("Удаление..."),
+               TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
+  if (answer == TMsgResult::Yes) {
+    TDiskFileOps disk;
+    // A user whose files could not all be moved stays in the list, so that the numbers keep
+    // matching the files.
+    if (DeleteUserFiles(disk, ExeDir + "data/", s, n))
+      ErrorMessage(Ru("Ошибка удаления пользователя!"));
+    else
+      RemoveSelectedUser(Users);
+  }
+  ComputeLayout(vsCurrent);
+  Invalidate(Layout.ClientRegion);
+}
+
+void TfrmMain::NewUserKeyPress(char& key) {
+  if (key == 13) {
+    if (NewUserName.empty()) return;
+    AppendUser(Users, NewUserName);
+    SetViewState(vsUserList);
+    key = 0;
+    NewUserName.clear();
+    Invalidate(Layout.ClientRegion);
+    return;
+  }
+  if (EditNewUserName(NewUserName, key)) {
+    key = 0;
+    Invalidate(Layout.ClientRegion);
+  }
+}
