@@ -1,4 +1,5 @@
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "tools/skingen/Paint.h"
@@ -25,9 +26,10 @@ void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
     cairo_fill(halo.Cr());
     PaintBlurred(cr, halo.Surface(), 0, 0, margin * (0.6 + 0.5 * t), 1.0);
 
-    TRgba top = Mix(skin.KeyFace, skin.LitFace, 0.35 + 0.65 * t);
-    TRgba bottom = Mix(skin.KeyFaceBottom, skin.LitFaceBottom, 0.35 + 0.65 * t);
-    top.A = bottom.A = 1;
+    // The face keeps the lit colours and only dims, so the label reads on every frame.
+    const double dim = 0.72 + 0.28 * t;
+    TRgba top = skin.LitFace, bottom = skin.LitFaceBottom;
+    for (TRgba* c : {&top, &bottom}) *c = {c->R * dim, c->G * dim, c->B * dim, 1};
     cairo_pattern_t* face = cairo_pattern_create_linear(0, by, 0, by + bh);
     cairo_pattern_add_color_stop_rgba(face, 0, top.R, top.G, top.B, 1);
     cairo_pattern_add_color_stop_rgba(face, 1, bottom.R, bottom.G, bottom.B, 1);
@@ -35,21 +37,21 @@ void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
     cairo_set_source(cr, face);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(face);
-    SetColor(cr, Mix(skin.KeyBorder, skin.LitBorder, t));
+    SetColor(cr, Mix(skin.LitFaceBottom, skin.LitBorder, 0.4 + 0.6 * t));
     cairo_set_line_width(cr, 1.5 + t);
     cairo_stroke(cr);
 
     cairo_pattern_t* shine =
         cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.3, 0, bx + bw / 2, by + bh * 0.3, bw * 0.55);
-    cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.15 + 0.4 * t);
+    cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.05 + 0.5 * t);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
     RoundedRect(cr, bx + 1, by + 1, bw - 2, bh - 2, r - 1);
     cairo_set_source(cr, shine);
     cairo_fill(cr);
     cairo_pattern_destroy(shine);
 
-    TRgba text = Mix(skin.KeyText, skin.LitText, t);
-    DrawCentredText(cr, "Enter ↵", "DejaVu Sans", bh * 0.36, true, w / 2.0, h / 2.0, text);
+    DrawCentredText(cr, "Enter ↵", "DejaVu Sans", bh * 0.36, true, w / 2.0, h / 2.0,
+                    skin.LitText);
     pic.Save(dir / "enter" / (std::to_string(k) + ".png"));
   }
 }

@@ -78,6 +78,7 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
   SetColor(halo.Cr(), lit ? skin.LitGlow : skin.KeyShadow);
   cairo_fill(halo.Cr());
   PaintBlurred(cr, halo.Surface(), 0, 0, lit ? m * 1.6 : m, 1.0);
+  if (lit) PaintBlurred(cr, halo.Surface(), 0, 0, m * 0.8, 1.0);  // a denser inner rim
 
   const TRgba& top = lit ? skin.LitFace : skin.KeyFace;
   const TRgba& bottom = lit ? skin.LitFaceBottom : skin.KeyFaceBottom;

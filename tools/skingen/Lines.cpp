@@ -13,10 +13,9 @@ void DrawBand(const TSkinParams& skin, const TSetParams& set, const TRgba& color
   cairo_t* cr = pic.Cr();
   const double rule = set.GlyphHeight + set.GlyphHeight * 0.12;
   const double spread = set.GlyphHeight * 0.16;
-  TRgba wash = Mix(skin.LineGlow, color, 0.25);
   for (int y = 0; y < set.LineHeight; ++y) {
     double a = 0;
-    if (y < rule) a += wash.A * (0.4 + 0.6 * y / rule);
+    if (y < rule) a += skin.LineWash * (0.3 + 0.7 * y / rule);
     double d = (y + 0.5 - rule) / spread;
     double core = std::exp(-d * d * 6);
     double halo = std::exp(-d * d * 0.8) * 0.35;
@@ -40,8 +39,8 @@ void DrawStopLine(const TSkinParams& skin, const TSetParams& set,
     double ends = std::min(1.0, std::min(v, 1 - v) * 6);
     for (int x = 0; x < set.StopLineWidth; ++x) {
       double d = (x + 0.5 - mid) / mid;
-      double a = std::exp(-d * d * 3.5) * ends;
-      TRgba c = Mix(skin.StopColor, Hex(0xFFFFFF), std::exp(-d * d * 12) * 0.6);
+      double a = std::min(1.0, std::exp(-d * d * 2.5) * 1.2) * ends;
+      TRgba c = Mix(skin.StopColor, Hex(0xFFFFFF), std::exp(-d * d * 8) * 0.7);
       cairo_set_source_rgba(cr, c.R, c.G, c.B, a);
       cairo_rectangle(cr, x, y, 1, 1);
       cairo_fill(cr);

@@ -21,7 +21,7 @@ struct TSetParams {
   double ShadowOffset = 2, ShadowBlur = 2;
   int LineHeight = 99;    // the three line pictures and stop_line.png
   int LineTileWidth = 64;
-  int StopLineWidth = 6;
+  int StopLineWidth = 8;
   int KeyUnit = 64;       // width of a letter key; a row is 15 units wide
   int KeyHeight = 48;
   int KeyGap = 6;         // transparent margin between neighbouring key bodies
@@ -47,7 +47,7 @@ struct TSkinParams {
   TRgba KeyFace, KeyFaceBottom, KeyBorder, KeyText, KeySubText, KeyShadow;
   TRgba LitFace, LitFaceBottom, LitBorder, LitGlow, LitText;
 
-  TRgba LineGlow;   // wash behind a text band, tinted by the band's colour
+  double LineWash = 0.12;  // opacity of the band's colour behind the glyphs
   TRgba StopColor;  // the stop marker
 
   // options.ini values as written.
