@@ -1,0 +1,128 @@
+#include "tests/support/FixtureTree.h"
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A PNG of one solid colour.
+std::string SolidPng(int w, int h, uint32_t argb) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  double a = (argb >> 24) / 255.0;
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                        (argb & 0xFF) / 255.0, a);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  std::string bytes;
+  cairo_surface_write_to_png_stream(s, AppendToString, &bytes);
+  cairo_surface_destroy(s);
+  return bytes;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+}  // namespace
+
+TFixtureTree::TFixtureTree() {
+  std::string pattern = (fs::temp_directory_path() / "vesko-test-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  Root_ = mkdtemp(buf.data());
+  fs::create_directories(Root_ / "data" / "txt");
+}
+
+TFixtureTree::~TFixtureTree() {
+  std::error_code ec;
+  fs::remove_all(Root_, ec);
+}
+
+void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinSpec& spec) {
+  const std::string glyph[3] = {SolidPng(spec.GlyphWidth, spec.GlyphHeight, kFixtureBlue),
+                                SolidPng(spec.GlyphWidth, spec.GlyphHeight, kFixtureRed),
+                                SolidPng(spec.GlyphWidth, spec.GlyphHeight, kFixtureGreen)};
+  const std::string keyNormal = SolidPng(spec.KeyWidth, spec.KeyHeight, kFixtureKeyNormal);
+  const std::string keyLit = SolidPng(spec.KeyWidth, spec.KeyHeight, kFixtureKeyLit);
+  for (const char* set : {"normal", "small"}) {
+    fs::path dir = Root_ / "шкурки" / nameUtf8 / set;
+    const char* colours[3] = {"blue", "red", "green"};
+    for (int c = 0; c < 3; ++c)
+      for (int k = 1; k <= 92; ++k)
+        WriteFile(dir / "font" / colours[c] / (std::to_string(k) + ".png"), glyph[c]);
+    for (int p = 1; p <= 60; ++p)
+      WriteFile(dir / "keyboard" / "normal" / (std::to_string(p) + ".png"), keyNormal);
+    for (int p = 1; p <= 74; ++p)
+      WriteFile(dir / "keyboard" / "light" / (std::to_string(p) + ".png"), keyLit);
+    for (int f = 1; f <= 21; ++f)
+      WriteFile(dir / "enter" / (std::to_string(f) + ".png"),
+                SolidPng(spec.EnterWidth, spec.EnterHeight, 0xFF000000u | (f * 10)));
+    for (int s = 1; s <= 3; ++s)
+      WriteFile(dir / "salut" / (std::to_string(s) + ".png"), SolidPng(10, 10, 0xFFFFFFFFu));
+    WriteFile(dir / "blue_bottom_line.png", SolidPng(4, spec.LineHeight, 0x800000FFu));
+    WriteFile(dir / "red_bottom_line.png", SolidPng(4, spec.LineHeight, 0x80FF0000u));
+    WriteFile(dir / "green_bottom_line.png", SolidPng(4, spec.LineHeight, 0x8000FF00u));
+    WriteFile(dir / "stop_line.png", SolidPng(2, spec.LineHeight, 0xFFFFFFFFu));
+    if (spec.WithBackground) WriteFile(dir / "back.png", SolidPng(64, 48, spec.BackgroundColour));
+    if (!spec.OptionsIni.empty()) WriteFile(dir / "options.ini", Utf8ToCp1251(spec.OptionsIni));
+  }
+}
+
+void TFixtureTree::WriteCorpus(const std::string& file, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& l : lines) bytes += Utf8ToCp1251(l) + "\r\n";
+  WriteFile(Root_ / "data" / "txt" / file, bytes);
+}
+
+void TFixtureTree::WriteBytes(const std::string& relative, const std::string& bytes) {
+  WriteFile(Root_ / relative, bytes);
+}
+
+std::string TFixtureTree::ReadBytes(const std::string& relative) const {
+  std::ifstream in(Root_ / relative, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool TFixtureTree::Exists(const std::string& relative) const {
+  return fs::exists(Root_ / relative);
+}
+
+void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinSpec& spec) {
+  tree.WriteSkin("стандартная", spec);
+  tree.WriteCorpus("texts.txt", {"Мама мыла раму.", "Тише едешь - дальше будешь."});
+  tree.WriteCorpus("words.txt", {"дом", "кот", "лес", "сад"});
+  tree.WriteCorpus("syllables.txt", {"ма", "ро", "ка", "ол", "ан", "ту"});
+}
+
+TProgram::TProgram(TFixtureTree& tree, std::vector<std::string> args, int width, int height)
+    : Platform(width, height),
+      Form(std::make_unique<TfrmMain>(Platform, std::move(args), tree.ExeDir())) {
+  Platform.Attach(*Form);
+}
+
+TProgram::~TProgram() = default;
+
+void TProgram::Start() {
+  Form->FormCreate();
+  Platform.Show();
+}
+
+void TProgram::Type(const std::string& textUtf8) { Platform.TypeText(Utf8ToCp1251(textUtf8)); }

@@ -1,0 +1,65 @@
+#pragma once
+// A throw-away run tree for whole-program tests: a tiny but complete standard skin, small
+// corpora, an empty data folder, and the headless window running TfrmMain over it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+struct TFixtureSkinSpec {
+  int GlyphWidth = 8, GlyphHeight = 12;
+  int KeyWidth = 20, KeyHeight = 20;
+  int EnterWidth = 30, EnterHeight = 20;
+  int LineHeight = 16;
+  bool WithBackground = false;     // back.png in the size sets
+  uint32_t BackgroundColour = 0xFF204060u;
+  std::string OptionsIni;          // UTF-8 text of options.ini; empty = no file
+};
+
+// Glyph colours of the fixture skin, one per set; every glyph picture is a solid block.
+constexpr uint32_t kFixtureBlue = 0xFF0000FFu;
+constexpr uint32_t kFixtureRed = 0xFFFF0000u;
+constexpr uint32_t kFixtureGreen = 0xFF00FF00u;
+constexpr uint32_t kFixtureKeyNormal = 0xFF808080u;
+constexpr uint32_t kFixtureKeyLit = 0xFFFFFF00u;
+
+class TFixtureTree {
+ public:
+  TFixtureTree();
+  ~TFixtureTree();
+  const std::filesystem::path& Root() const { return Root_; }
+  std::string ExeDir() const { return Root_.string() + "/"; }
+
+  // Writes a complete skin (both size sets) under шкурки/<nameUtf8>.
+  void WriteSkin(const std::string& nameUtf8, const TFixtureSkinSpec& spec = {});
+  // Writes data/txt/<file> from UTF-8 lines, stored as Windows-1251 with CR LF.
+  void WriteCorpus(const std::string& file, const std::vector<std::string>& linesUtf8);
+  // Writes the file from raw bytes (created folders included).
+  void WriteBytes(const std::string& relative, const std::string& bytes);
+  std::string ReadBytes(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+ private:
+  std::filesystem::path Root_;
+};
+
+// The whole program on the headless platform over a fixture tree.
+struct TProgram {
+  explicit TProgram(TFixtureTree& tree, std::vector<std::string> args = {}, int width = 1280,
+                    int height = 800);
+  ~TProgram();
+  // FormCreate and the first paint.
+  void Start();
+  void Key(TVirtualKey vk, TShiftState shift = {}) { Platform.PressKey(vk, shift); }
+  void Type(const std::string& textUtf8);
+
+  THeadlessPlatform Platform;
+  std::unique_ptr<TfrmMain> Form;
+};
+
+// A tree with the standard skin and small corpora, ready to start.
+void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinSpec& spec = {});
