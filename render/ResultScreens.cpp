@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "render/FrameReuse.h"
+
+namespace {
+
+void Centred(TfrmMain& f, TCanvas& frame, TGlyphSet set, const std::string& text, int y) {
+  f.DrawGlyphText(frame, set, text, (f.ClientWidth() - f.GlyphTextWidth(set, text)) / 2, y);
+}
+
+const TImageEntry& CurrentEnterFrame(const TfrmMain& f) {
+  return f.Skin.EnterFrames[static_cast<size_t>(std::clamp(f.EnterFrame, 1, 21))];
+}
+
+}  // namespace
+
+void TfrmMain::PaintFadeOut(TCanvas& window) {
+  TCanvas& frame = ReusedFrame(*this);
+  frame.Clear(Options.BackColor);
+  const TColor veil = (Options.BackColor & 0x00FFFFFFu) |
+                      (static_cast<TColor>(std::clamp(Motion.FadeLevel, 0, 255)) << 24);
+  const TRect& e = Layout.ErrorsLineRegion;
+  const TRect& s = Layout.SpeedLineRegion;
+  Centred(*this, frame, gsRed, Ex.ErrorsLine, e.Top);
+  frame.FillRect(veil, e.Left, e.Top, e.Width(), e.Height());
+  Centred(*this, frame, gsGreen, Ex.SpeedLine, s.Top);
+  frame.FillRect(veil, s.Left, s.Top, s.Width(), s.Height());
+  CopyToWindow(window, Layout.ClientRegion);
+}
+
+void TfrmMain::PaintResult(TCanvas& window, const TRect& clip) {
+  if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
+  TDirtyFlags& d = Dirty;
+  const bool full = d.FullRedraw;
+  const bool picture = !Skin.BackgroundImage.Empty();
+  const TRect& e = Layout.ErrorsLineRegion;
+  const TRect& s = Layout.SpeedLineRegion;
+  const TRect& enter = Layout.EnterRegion;
+  const TImageEntry& frameImage = CurrentEnterFrame(*this);
+
+  const bool errors = d.ErrorsDirty || full, speed = d.SpeedDirty || full,
+             anim = d.EnterDirty || full;
+  TCanvas* framePtr;
+  if (full) {
+    framePtr = &BackgroundFrame(*this);
+  } else {
+    framePtr = &ReusedFrame(*this);
+    if (errors) framePtr->ClearRect(e, 0);
+    if (speed) framePtr->ClearRect(s, 0);
+    if (anim) framePtr->ClearRect(enter, 0);
+  }
+  TCanvas& frame = *framePtr;
+
+  if (errors) {
+    if (picture) RestoreBackground(frame, e);
+    Centred(*this, frame, gsRed, Ex.ErrorsLine, e.Top);
+  }
+  if (speed) {
+    if (picture) RestoreBackground(frame, s);
+    Centred(*this, frame, gsGreen, Ex.SpeedLine, s.Top);
+  }
+  if (anim) {
+    if (picture)
+      RestoreBackground(frame, {enter.Left, enter.Top, enter.Left + frameImage.Width,
+                                enter.Top + frameImage.Height});
+    else
+      frame.FillRect(Options.BackColor, enter.Left, enter.Top, enter.Width(), enter.Height());
+    frame.DrawImage(frameImage.Image, enter.Left, enter.Top);
+  }
+
+  if (full) {
+    CopyToWindow(window, Layout.ClientRegion);
+  } else {
+    if (errors) CopyToWindow(window, e);
+    if (speed) CopyToWindow(window, s);
+    if (anim) CopyToWindow(window, enter);
+  }
+  d.FullRedraw = d.ErrorsDirty = d.SpeedDirty = d.EnterDirty = false;
+}
+
+void TfrmMain::PaintRecordResult(TCanvas& window) {
+  TCanvas& frame = BackgroundFrame(*this);
+  for (const TFirework& fw : Fireworks) {
+    if (fw.Age < 0) continue;
+    for (const TParticle& p : fw.Particles)
+      frame.DrawImageScaled(Skin.SalutImages[static_cast<size_t>(std::clamp(p.Image, 1, 3))], p.X,
+                            p.Y, 50, 50);
+  }
+  Centred(*this, frame, gsRed, Ex.ErrorsLine, Layout.ErrorsLineRegion.Top);
+  Centred(*this, frame, gsGreen, Ex.SpeedLine, Layout.SpeedLineRegion.Top);
+  const TImageEntry& enter = CurrentEnterFrame(*this);
+  frame.DrawImage(enter.Image, Layout.EnterRegion.Left, Layout.EnterRegion.Top);
+  CopyToWindow(window, Layout.ClientRegion);
+}
