@@ -1,0 +1,77 @@
+// F1 and F10 of the ready screen: the help window and the personal desktop launcher.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "screens/Launcher.h"
+
+namespace {
+
+const char* const kTitle = "Vesko";
+
+// Creates the file only when the name is free, so an existing launcher is never overwritten.
+bool WriteNewExecutable(const std::string& path, const std::string& text, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      ::unlink(path.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    error = std::strerror(errno);
+    ::unlink(path.c_str());
+    return false;
+  }
+  // The umask may have taken the execute bits away; desktops start only executable launchers.
+  ::chmod(path.c_str(), 0755);
+  return true;
+}
+
+}  // namespace
+
+void TfrmMain::ShowHelp() {
+  Platform.Minimize();
+  int width = static_cast<int>(RoundHalfEven(Platform.ScreenWidth() * 0.75));
+  int height = static_cast<int>(RoundHalfEven(Platform.ScreenHeight() * 0.75));
+  Platform.ShowHelp(ExeDir + "help/main.html", width, height);
+  // Closing the help brings the main window back maximised; its activation repaints it.
+  Platform.RestoreMaximized();
+}
+
+void TfrmMain::CreateShortcut() {
+  int user = Users.SelectedUser;
+  if (user < 1 || user > Users.UserCount) return;
+  std::string desktop = Platform.DesktopFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(desktop, ec);  // a fresh account may have none yet
+  std::string nameUtf8 = Cp1251ToUtf8(Users.UserNames[static_cast<size_t>(user - 1)]);
+  std::string path = LauncherPath(desktop, nameUtf8, kTitle, [](const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+  });
+  std::string error;
+  if (WriteNewExecutable(path, LauncherText(ExecutablePath(), user, nameUtf8, kTitle), error)) {
+    Message({Ru("Ваш ярлык успешно создан"), kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
+  } else {
+    ErrorMessage(Ru("Не удалось создать ярлык ") + Utf8ToCp1251(path) + ":\n" +
+                 Utf8ToCp1251(error));
+  }
+  Invalidate(Layout.ClientRegion);
+}
