@@ -1,0 +1,81 @@
+#include "userdata/UserListFile.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+struct TCase {
+  const char* Name;
+  std::string Bytes;
+  int32_t Count;
+  int32_t Selected;
+  std::string Skin;
+  TNames Names;
+  TUserListDamage Damage;
+};
+
+TEST(UserListFile, Parses) {
+  const std::string std1251 = Ru("стандартная");
+  const TCase cases[] = {
+      {"two users", "2\r\n1\r\nsky\r\nAnna\r\nBoris\r\n", 2, 1, "sky", {"Anna", "Boris"}, TUserListDamage::udNone},
+      {"LF and CR endings", "2\n2\rsky\nAnna\rBoris", 2, 2, "sky", {"Anna", "Boris"}, TUserListDamage::udNone},
+      {"missing name lines", "3\r\n0\r\nsky\r\nA\r\nB\r\n", 3, 0, "sky", {"A", "B", ""}, TUserListDamage::udNone},
+      {"extra name lines", "1\r\n1\r\nsky\r\nA\r\nB\r\nC\r\n", 1, 1, "sky", {"A"}, TUserListDamage::udNone},
+      {"spaces kept", "1\r\n1\r\nsky\r\n  a  b \r\n", 1, 1, "sky", {"  a  b "}, TUserListDamage::udNone},
+      {"no users", "0\r\n0\r\nsky\r\n\r\n", 0, 0, "sky", {}, TUserListDamage::udNone},
+      {"Cyrillic", Ru("1\r\n1\r\nсиняя\r\nИван\r\n"), 1, 1, Ru("синяя"), {Ru("Иван")}, TUserListDamage::udNone},
+      {"selection past the list", "1\r\n5\r\nsky\r\nA\r\n", 1, 0, "sky", {"A"}, TUserListDamage::udNone},
+      {"negative selection", "1\r\n-1\r\nsky\r\nA\r\n", 1, 0, "sky", {"A"}, TUserListDamage::udNone},
+      {"skin that leaves the tree", "1\r\n1\r\n../../etc\r\nA\r\n", 1, 1, std1251, {"A"}, TUserListDamage::udNone},
+      {"empty skin line", "1\r\n1\r\n", 1, 1, std1251, {""}, TUserListDamage::udNone},
+      // Damaged: the usable empty list of a first start.
+      {"count not a number", "two\r\n1\r\nsky\r\nA\r\n", 0, 0, std1251, {""}, TUserListDamage::udBadUserCount},
+      {"negative count", "-3\r\n1\r\nsky\r\nA\r\n", 0, 0, std1251, {""}, TUserListDamage::udBadUserCount},
+      {"count past 32 bits", "4294967296\r\n1\r\nsky\r\n", 0, 0, std1251, {""}, TUserListDamage::udBadUserCount},
+      {"selection not a number", "1\r\none\r\nsky\r\nA\r\n", 0, 0, std1251, {""}, TUserListDamage::udBadSelectedUser},
+      {"empty file", "", 0, 0, std1251, {""}, TUserListDamage::udBadUserCount},
+      {"garbage", std::string("\x00\xFF\x01\r\n\n", 6), 0, 0, std1251, {""}, TUserListDamage::udBadUserCount},
+      {"count beyond reason", "2147483647\r\n1\r\nsky\r\nA\r\nB\r\n", 2, 1, "sky", {"A", "B"}, TUserListDamage::udTooManyUsers},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TUserListParse r = ParseUserList(c.Bytes);
+    EXPECT_EQ(r.Damage, c.Damage);
+    EXPECT_EQ(r.List.UserCount, c.Count);
+    EXPECT_EQ(r.List.SelectedUser, c.Selected);
+    EXPECT_EQ(r.List.LastSkinName, c.Skin);
+    EXPECT_EQ(r.List.UserNames, c.Names);
+  }
+}
+
+TEST(UserListFile, SavesWithCrLf) {
+  EXPECT_EQ(SerializeUserList(DefaultUserList()), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
+  TUserList list{{"A", " B "}, 2, 2, "sky"};
+  EXPECT_EQ(SerializeUserList(list), "2\r\n2\r\nsky\r\nA\r\n B \r\n");
+  // A line break in a stored value cannot shift the lines after it.
+  TUserList broken{{"x\ny"}, 1, 1, "s\rk"};
+  EXPECT_EQ(SerializeUserList(broken), "1\r\n1\r\ns k\r\nx y\r\n");
+}
+
+TEST(UserListFile, LoadSaveRoundTrips) {
+  const std::string files[] = {
+      "0\r\n0\r\nsky\r\n",
+      Ru("3\r\n2\r\nсиняя\r\n  Иван  Петров \r\n№1\r\n(a)+b=c/d\r\n"),
+  };
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(SerializeUserList(ParseUserList(f).List), f);
+  }
+  // The empty line of a first start's list is not a user.
+  EXPECT_EQ(SerializeUserList(ParseUserList("0\r\n0\r\nsky\r\n\r\n").List), "0\r\n0\r\nsky\r\n");
+  // Missing name lines come back as empty lines; extra ones are dropped.
+  EXPECT_EQ(SerializeUserList(ParseUserList("3\r\n1\r\ns\r\nA\r\nB\r\n").List),
+            "3\r\n1\r\ns\r\nA\r\nB\r\n\r\n");
+  EXPECT_EQ(SerializeUserList(ParseUserList("1\r\n1\r\ns\r\nA\r\nB\r\n").List), "1\r\n1\r\ns\r\nA\r\n");
+}
+
+}  // namespace
