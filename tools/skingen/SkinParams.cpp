@@ -71,7 +71,7 @@ TSkinParams Standard() {
   p.BackColor = Hex(0x0C1224);
   p.BackTop = Hex(0x0E1630);
   p.BackBottom = Hex(0x05070F);
-  p.BackGlows = {Hex(0x1C5A78, 0.40), Hex(0x3B2C78, 0.35), Hex(0x123A5C, 0.30)};
+  p.BackGlows = {Hex(0x1C5A78, 0.55), Hex(0x3B2C78, 0.45), Hex(0x123A5C, 0.35)};
   p.TextBlue = Hex(0x4FB3FF);
   p.TextRed = Hex(0xFF4B4B);
   p.TextGreen = Hex(0x3FD46B);
