@@ -1,0 +1,38 @@
+#pragma once
+// Paging, zooming and the geometry of the statistics graph, over plain data.
+#include <vector>
+
+#include "base/Types.h"
+#include "render/Canvas.h"
+#include "screens/MenuState.h"
+
+// The whole history on screen, with the axes scaled to fit the plot.
+void SetupGraphView(TGraphView& g, const TUserStats& stats, const TRect& plot);
+
+// Left (direction -1) and Right (+1): one exercise at a time, or a fiftieth of those shown.
+void PageGraph(TGraphView& g, const TUserStats& stats, int direction);
+
+// Up: half as many exercises; Down: twice as many. Both rescale the horizontal axis.
+void ZoomGraphIn(TGraphView& g, const TUserStats& stats, const TRect& plot);
+void ZoomGraphOut(TGraphView& g, const TUserStats& stats, const TRect& plot);
+
+// The horizontal axis fitted to GraphCount after a zoom key.
+void RescaleGraphX(TGraphView& g, const TUserStats& stats, const TRect& plot);
+
+// Pixels per exercise for the current divisions, within [0, 1000].
+float GraphXScaleFor(const TGraphView& g, const TRect& plot);
+
+// The exercises the graph can read: ExerciseCount, limited to the entries present.
+int GraphExercises(const TUserStats& stats);
+
+// The speed dots: point k-1 for shown exercise k (x, y of its speed).
+std::vector<TPoint> SpeedPoints(const TGraphView& g, const TUserStats& stats, const TRect& plot);
+// Area polygons: (left, bottom), the points, (x of the last point, bottom).
+std::vector<TPoint> SpeedAreaPolygon(const TGraphView& g, const TUserStats& stats,
+                                     const TRect& plot);
+// The share of each speed lost to errors.
+std::vector<TPoint> ErrorAreaPolygon(const TGraphView& g, const TUserStats& stats,
+                                     const TRect& plot);
+// The running average stored with each shown exercise.
+std::vector<TPoint> AverageLinePoints(const TGraphView& g, const TUserStats& stats,
+                                      const TRect& plot);

@@ -1,0 +1,22 @@
+#include "screens/SelectionBand.h"
+
+#include "screens/UserListLogic.h"
+
+TBitmap MakeSelectionBand(int textWidth, int height, const TBitmap& background, TColor backColor,
+                          const TBitmap& line, int left, int top) {
+  TBitmap band = TBitmap::Create(textWidth + 200, height, true);
+  if (band.Empty()) return band;
+  {
+    TCanvas c(band);
+    if (!background.Empty())
+      c.DrawImagePart(background, 0, 0, left, top, band.Width(), height);
+    else
+      c.Clear(backColor);
+    c.DrawImage(line, 0, 0);
+  }
+  for (int x = band.Width() - 1; x >= 0; --x) {
+    int alpha = SelectionBandAlpha(x, band.Width());
+    if (alpha >= 0) band.SetColumnAlpha(x, static_cast<uint8_t>(alpha));
+  }
+  return band;
+}

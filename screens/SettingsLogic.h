@@ -1,0 +1,36 @@
+#pragma once
+// The settings screen's decisions over plain data: rows, values, selection and the change test.
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "platform/Platform.h"
+#include "screens/MenuState.h"
+
+enum TSettingsItem { siKeyboard = 1, siLighting = 2, siSkin = 3, siBackground = 4, siApply = 6 };
+
+// The label of a row (Windows-1251): "Клавиатура: " … "Применить"; row 5 is empty.
+const std::string& SettingsLabel(int item);
+const std::string& OnOffText(bool on);              // "вкл" / "выкл"
+const std::string& BackgroundKindText(bool picture);  // "картинка" / "цвет"
+
+// Up stops at the first row, Down at "Фон: " or, with changes, at "Применить"; the empty
+// row 5 is skipped.
+int SettingsItemUp(int item);
+int SettingsItemDown(int item, bool changed);
+
+// Whether the working copy differs from the options in force.
+bool SettingsDiffer(const TSettingsState& s, const TOptions& options);
+
+// The entries of the skin folder (names as read, UTF-8) in Windows-1251, in byte order.
+std::vector<std::string> SortedSkinList(const std::vector<std::string>& namesUtf8);
+// The index of the skin in the list (exact match), else 0.
+int SkinListIndex(const std::vector<std::string>& list, const std::string& skinName);
+
+// The filters of the picture dialog.
+std::vector<TFileFilter> BackgroundPictureFilters();
+
+// The colour with red, green and blue inverted and alpha kept: the swatch's outline.
+inline TColor InvertedRgb(TColor c) { return c ^ 0x00FFFFFFu; }
+// A colour from the colour dialog, made opaque.
+inline TColor OpaqueColour(TColor c) { return 0xFF000000u | (c & 0x00FFFFFFu); }

@@ -1,0 +1,257 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/KeyCodes.h"
+#include "screens/SelectionBand.h"
+#include "screens/SettingsLogic.h"
+#include "skin/SkinOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The chosen picture stretched over a 24-bit bitmap; a file that cannot be read stays black.
+void RebuildPreview(TfrmMain& f, int width, int height) {
+  TSettingsState& s = f.Settings;
+  s.PreviewImage.Reset();
+  if (!s.PendingBackground) return;
+  s.PreviewImage = TBitmap::Create(width, height, false);
+  if (s.PreviewImage.Empty()) return;
+  TBitmap picture = TBitmap::LoadFromFile(Cp1251ToUtf8(s.PendingBackImage));
+  TCanvas c(s.PreviewImage);
+  c.DrawImageScaled(picture, 0, 0, width, height);
+}
+
+void RebuildPreview(TfrmMain& f) { RebuildPreview(f, f.ClientWidth(), f.ClientHeight()); }
+
+void UseColourBackground(TSettingsState& s) {
+  s.SettingsValues[siBackground] = BackgroundKindText(false);
+  s.PendingBackImage.clear();
+  s.PendingBackground = false;
+  s.PreviewImage.Reset();
+}
+
+struct TSkinBackground {
+  bool HasPicture = false;
+  std::string PicturePath;  // Windows-1251
+  TColor Colour = 0xFF000000u;
+};
+
+TSkinBackground PendingSkinBackground(const TfrmMain& f) {
+  const std::string folder = f.SkinFolderPath(f.Settings.SettingsValues[siSkin]);
+  TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
+  TSkinBackground b;
+  b.Colour = basics.Colour;
+  std::error_code ec;
+  // A folder (an empty picture name) is no picture.
+  b.HasPicture = fs::is_regular_file(folder + Cp1251ToUtf8(basics.PictureName), ec);
+  if (b.HasPicture) b.PicturePath = Utf8ToCp1251(folder) + basics.PictureName;
+  return b;
+}
+
+void UsePicture(TfrmMain& f, const std::string& pathCp1251) {
+  TSettingsState& s = f.Settings;
+  s.SettingsValues[siBackground] = BackgroundKindText(true);
+  s.PendingBackImage = pathCp1251;
+  s.PendingBackground = true;
+  RebuildPreview(f);
+}
+
+// The skin's own picture, or its colour background when it has none. Gives the skin's
+// default colour.
+TColor ChooseSkinBackground(TfrmMain& f) {
+  TSkinBackground b = PendingSkinBackground(f);
+  if (b.HasPicture)
+    UsePicture(f, b.PicturePath);
+  else
+    UseColourBackground(f.Settings);
+  return b.Colour;
+}
+
+void ShowSkin(TfrmMain& f, int index) {
+  TSettingsState& s = f.Settings;
+  if (s.SkinList.empty()) return;
+  s.SkinIndex = std::clamp(index, 0, static_cast<int>(s.SkinList.size()) - 1);
+  s.SettingsValues[siSkin] = s.SkinList[s.SkinIndex];
+  s.PendingBackColor = ChooseSkinBackground(f);
+}
+
+void ChooseBackgroundByDialog(TfrmMain& f) {
+  TSettingsState& s = f.Settings;
+  if (s.SettingsValues[siBackground] == BackgroundKindText(false)) {
+    if (std::optional<TColor> c = f.Platform.ChooseColor(s.PendingBackColor)) {
+      s.PendingBackColor = OpaqueColour(*c);
+      UseColourBackground(s);
+    }
+    f.Invalidate(f.Layout.ClientRegion);
+    return;
+  }
+  const int width = f.ClientWidth(), height = f.ClientHeight();
+  // The file dialog is run with the full-screen window out of its way.
+  f.Platform.Minimize();
+  if (std::optional<std::string> path = f.Platform.ChoosePicture(BackgroundPictureFilters())) {
+    s.SettingsValues[siBackground] = BackgroundKindText(true);
+    s.PendingBackImage = Utf8ToCp1251(*path);
+    s.PendingBackground = true;
+    RebuildPreview(f, width, height);
+  }
+  f.Platform.RestoreMaximized();
+}
+
+// False when the program is ending (the skin could not be loaded at all).
+bool Apply(TfrmMain& f) {
+  TSettingsState& s = f.Settings;
+  TOptions& o = f.Options;
+  o.Lighting = s.PendingLighting;
+  o.ShowKeyboard = s.PendingShowKeyboard;
+  if (s.SettingsValues[siSkin] != o.SkinName || o.Background != s.PendingBackground ||
+      o.BackImage != s.PendingBackImage || o.BackColor != s.PendingBackColor) {
+    f.BusyText = Ru("Применение...");
+    f.SetViewState(vsLoading);
+    f.Invalidate(f.Layout.ClientRegion);
+    f.Platform.ProcessMessages();
+    o.SkinName = s.SettingsValues[siSkin];
+    o.Background = s.PendingBackground;
+    o.BackImage = s.PendingBackImage;
+    o.BackColor = s.PendingBackColor;
+    if (!f.LoadSkin(o.SkinName)) return false;
+    RebuildPreview(f);
+    f.SetViewState(vsSettings);
+    f.Invalidate(f.Layout.ClientRegion);
+  }
+  s.SettingsChanged = false;
+  s.SettingsItem = 1;
+  f.Invalidate(f.Layout.ClientRegion);
+  return true;
+}
+
+}  // namespace
+
+void TfrmMain::SetupSettings() {
+  TSettingsState& s = Settings;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(ExeDir + "шкурки", ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  s.SkinList = SortedSkinList(names);
+  if (s.SkinList.empty()) s.SkinList.push_back(Options.SkinName);
+  s.SkinIndex = SkinListIndex(s.SkinList, Options.SkinName);
+  s.SettingsValues[siSkin] = s.SkinList[s.SkinIndex];
+
+  s.SettingsValues[siKeyboard] = OnOffText(Options.ShowKeyboard);
+  s.PendingShowKeyboard = Options.ShowKeyboard;
+  s.SettingsValues[siLighting] = OnOffText(Options.Lighting);
+  s.PendingLighting = Options.Lighting;
+  s.SettingsValues[siBackground] = BackgroundKindText(Options.Background);
+  s.PendingBackground = Options.Background;
+  s.PendingBackImage = Options.BackImage;
+  RebuildPreview(*this);
+
+  s.SettingsChanged = false;
+  s.PendingBackColor = Options.BackColor;
+  s.SettingsItem = 1;
+  Invalidate(Layout.ClientRegion);
+}
+
+void TfrmMain::SettingsKeyDown(TVirtualKey key) {
+  TSettingsState& s = Settings;
+  const int item = s.SettingsItem;
+  const bool colour = s.SettingsValues[siBackground] == BackgroundKindText(false);
+  switch (key) {
+    case vk::Up:
+      s.SettingsItem = SettingsItemUp(item);
+      break;
+    case vk::Down:
+      s.SettingsItem = SettingsItemDown(item, s.SettingsChanged);
+      break;
+    case vk::Left:
+    case vk::Right: {
+      const bool right = key == vk::Right;
+      if (item == siKeyboard) {
+        s.SettingsValues[siKeyboard] = OnOffText(right);
+        s.PendingShowKeyboard = right;
+      } else if (item == siLighting) {
+        s.SettingsValues[siLighting] = OnOffText(right);
+        s.PendingLighting = right;
+      } else if (item == siSkin) {
+        ShowSkin(*this, s.SkinIndex + (right ? 1 : -1));
+      } else if (item == siBackground && right && !colour) {
+        UseColourBackground(s);
+      } else if (item == siBackground && !right && colour) {
+        TSkinBackground b = PendingSkinBackground(*this);
+        if (b.HasPicture) {
+          UsePicture(*this, b.PicturePath);
+        } else {
+          s.SettingsValues[siBackground] = BackgroundKindText(true);
+          ChooseBackgroundByDialog(*this);
+        }
+      }
+      break;
+    }
+    case vk::Return:
+      if (item == siBackground) ChooseBackgroundByDialog(*this);
+      if (item == siApply && s.SettingsChanged && !Apply(*this)) return;
+      break;
+    default:
+      return;
+  }
+  s.SettingsChanged = SettingsDiffer(s, Options);
+  Invalidate(Layout.ClientRegion);
+}
+
+void TfrmMain::PaintSettings(TCanvas& window) {
+  const TSettingsState& s = Settings;
+  TCanvas& frame = BeginFrame();
+  const int cw = ClientWidth(), ch = ClientHeight();
+  if (!s.PreviewImage.Empty())
+    frame.DrawImageScaled(s.PreviewImage, 0, 0, cw, ch);
+  else
+    frame.Clear(s.PendingBackColor);
+
+  const std::string title = Ru("Настройки");
+  DrawGlyphText(frame, gsBlue, title, (cw - GlyphTextWidth(gsBlue, title)) / 2, 50);
+
+  const int h = Skin.BlueGlyphHeight(), hg = Skin.GreenGlyphHeight();
+  const int top = Layout.SettingsRegion.Top, centre = cw / 2;
+  const std::string& apply = SettingsLabel(siApply);
+  const bool swatch = !s.PendingBackground;
+  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + s.SettingsValues[i]; };
+
+  const int item = s.SettingsItem;
+  int w = GlyphTextWidth(gsGreen, rowText(item));
+  if (item == siBackground && swatch)
+    w = GlyphTextWidth(gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
+        h - static_cast<int>(RoundHalfEven(0.4 * h));
+  const int bandX = item == siApply ? (cw - GlyphTextWidth(gsGreen, apply)) / 2 - 100
+                                    : centre - GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100;
+  const int bandY = (item - 1) * hg + top;
+  frame.DrawImage(MakeSelectionBand(w, hg, s.PreviewImage, s.PendingBackColor,
+                                    Skin.GreenLineImage, bandX, bandY),
+                  bandX, bandY);
+
+  for (int i : {1, 2, 3, 4, 6}) {
+    const bool selected = i == item;
+    if (i == siApply) {
+      if (!s.SettingsChanged) continue;
+      TGlyphSet set = selected ? gsGreen : gsBlue;
+      DrawGlyphText(frame, set, apply, (cw - GlyphTextWidth(set, apply)) / 2,
+                    5 * (selected ? hg : h) + top);
+      continue;
+    }
+    if (i == siBackground && swatch) {
+      const double side = h - 0.4 * h;
+      const double x = centre + GlyphTextWidth(gsBlue, s.SettingsValues[siBackground] + " ");
+      const double y = 3 * h + top + 0.2 * h;
+      frame.FillRect(s.PendingBackColor, x, y, side, side);
+      frame.DrawRectangle(InvertedRgb(s.PendingBackColor), 1, x, y, side, side);
+    }
+    const std::string& label = SettingsLabel(i);
+    TGlyphSet set = selected ? gsGreen : gsBlue;
+    DrawGlyphText(frame, set, label + s.SettingsValues[i], centre - GlyphTextWidth(set, label),
+                  (i - 1) * (selected ? hg : h) + top);
+  }
+  CopyToWindow(window, Layout.ClientRegion);
+}
