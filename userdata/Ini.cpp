@@ -50,6 +50,16 @@ std::string OneLine(std::string_view s) {
   return out;
 }
 
+// A value that the reader would trim or unquote is written in quotes, so it reads back as
+// it was written.
+std::string QuotedIfNeeded(std::string value) {
+  bool blankEnds = !value.empty() && (value.front() == ' ' || value.front() == '\t' ||
+                                      value.back() == ' ' || value.back() == '\t');
+  bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front();
+  return blankEnds || quoted ? '"' + value + '"' : value;
+}
+
 }  // namespace
 
 std::optional<int32_t> ParseProfileInt32(std::string_view text) {
@@ -130,7 +140,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 
 void TIniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value) {
-  std::string newLine = OneLine(Trim(key)) + "=" + OneLine(value);
+  std::string newLine = OneLine(Trim(key)) + "=" + QuotedIfNeeded(OneLine(value));
   size_t header = Lines.size();
   for (size_t i = 0; i < Lines.size(); ++i)
     if (auto name = SectionName(Lines[i]); name && SameName(*name, section)) {

@@ -31,7 +31,8 @@ class TIniFile {
 
   // Replaces the key's line or adds it at the end of its section; adds the section at the
   // end of the file when it is missing. Line breaks inside the value become spaces, so a
-  // value can never add lines of its own.
+  // value can never add lines of its own; a value with blanks at either end, or one that
+  // is itself in quotes, is written in quotes so that it reads back unchanged.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int64_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

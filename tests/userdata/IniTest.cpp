@@ -97,11 +97,12 @@ TEST(Ini, WrittenValuesReadBack) {
   ini.WriteInteger("S", "N", -16777216);
   ini.WriteBool("S", "B", true);
   ini.WriteString("S", "T", Ru(" пробелы "));
+  ini.WriteString("S", "Q", "'single'");
   TIniFile again = TIniFile::Parse(ini.Serialize());
   EXPECT_EQ(again.ReadInteger("S", "N", 0), -16777216);
   EXPECT_TRUE(again.ReadBool("S", "B", false));
-  // Surrounding blanks do not survive a profile file; the inner text does.
-  EXPECT_EQ(again.ReadString("S", "T", ""), Ru("пробелы"));
+  EXPECT_EQ(again.ReadString("S", "T", ""), Ru(" пробелы "));
+  EXPECT_EQ(again.ReadString("S", "Q", ""), "'single'");
 }
 
 }  // namespace
