@@ -1,0 +1,171 @@
+// One exercise through the main window: countdown, typing keys, finish, and bad corpora.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "base/Text.h"
+#include "tests/support/FixtureTree.h"
+
+namespace {
+
+constexpr TVirtualKey VkEnter = 0x0D, VkF2 = 0x71, VkF3 = 0x72;
+
+void WriteOneUser(TFixtureTree& tree) {
+  std::string config;
+  for (const char* l : {"1", "1", "стандартная", "Анна"}) config += Utf8ToCp1251(l) + "\r\n";
+  tree.WriteBytes("data/config.dat", config);
+}
+
+// Started for the one user, on the ready screen, sentences chosen.
+struct TReadyProgram {
+  TFixtureTree Tree;
+  std::unique_ptr<TProgram> P;
+  explicit TReadyProgram(std::vector<std::string> textsUtf8 = {"Мама мыла раму.", "Никогда"}) {
+    WriteDefaultTree(Tree);
+    Tree.WriteCorpus("texts.txt", textsUtf8);
+    WriteOneUser(Tree);
+    P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
+    P->Start();
+    P->Form->Mode = emSentences;
+  }
+  void CountDown() {
+    P->Key(VkEnter);
+    for (int i = 0; i < 3; ++i) P->Platform.Tick(tiCountdown);
+  }
+};
+
+}  // namespace
+
+TEST(ExerciseFlow, CountdownStartsTheExercise) {
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  ASSERT_EQ(f.ViewState, vsReady);
+  r.P->Key(VkEnter);
+  EXPECT_EQ(f.ViewState, vsCountdown);
+  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 3 сек."));
+  r.P->Platform.Tick(tiCountdown);
+  r.P->Platform.Tick(tiCountdown);
+  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 1 сек."));
+  r.P->Platform.Tick(tiCountdown);
+  EXPECT_EQ(f.ViewState, vsTextArriving);
+  EXPECT_FALSE(r.P->Platform.TimerRunning(tiCountdown));
+  EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
+  EXPECT_EQ(f.Ex.ExerciseText, Ru("Мама мыла раму."));
+  EXPECT_EQ(f.Ex.CurrentWord, Ru("Мама "));
+  EXPECT_EQ(f.Motion.LineX, 1280);
+  EXPECT_DOUBLE_EQ(f.Motion.LineVelocity, std::sqrt(980.0 * 2));
+}
+
+TEST(ExerciseFlow, KeysWithoutACharacterChangeNothing) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  for (TVirtualKey key : {TVirtualKey{0x0D}, TVirtualKey{0x09}, TVirtualKey{0x25}, TVirtualKey{0x60},
+                          TVirtualKey{0xC0}, TVirtualKey{0xDC}, TVirtualKey{0x08}, VkF2, VkF3}) {
+    r.P->Key(key);
+    EXPECT_EQ(f.Ex.TypedText, "") << key;
+  }
+  EXPECT_EQ(f.Ex.ErrorCount, 0);
+  EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
+  // F2 and F3 wait until the line has arrived.
+  EXPECT_TRUE(f.Options.Lighting);
+  EXPECT_TRUE(f.Options.ShowKeyboard);
+}
+
+TEST(ExerciseFlow, FirstCharacterStartsTheSecondsAndWrongOnesCountOnce) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  r.P->Type("Мж");
+  EXPECT_TRUE(r.P->Platform.TimerRunning(tiTick));
+  EXPECT_EQ(f.Ex.ErrorCount, 1);
+  r.P->Type("ж");
+  EXPECT_EQ(f.Ex.ErrorCount, 1);
+  EXPECT_EQ(f.Ex.TypedText, Ru("Мжж"));
+}
+
+TEST(ExerciseFlow, TypingTheWholeTextFinishesWithinTheFirstSecond) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  r.P->Type("Мама мыла раму.");
+  EXPECT_EQ(f.ViewState, vsTextLeaving);
+  EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
+  EXPECT_EQ(f.Stats.ExerciseCount, 1);
+  EXPECT_EQ(f.Stats.TotalSeconds, 1);
+  EXPECT_EQ(f.Stats.RecordSpeed, 900);  // 15 characters in one second
+  EXPECT_TRUE(f.Ex.NewRecord);
+  EXPECT_EQ(f.Ex.SpeedLine, Ru("НОВЫЙ РЕКОРД: 900 зн/мин"));
+  EXPECT_EQ(f.Stats.History[0].Seconds, 1);
+  EXPECT_EQ(f.EnterFrame, 1);
+}
+
+TEST(ExerciseFlow, FunctionKeysToggleOnlyOnceTheLineHasArrived) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  r.P->Platform.Advance(2000);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  r.P->Key(VkF2);
+  EXPECT_FALSE(f.Options.Lighting);
+  r.P->Key(VkF3);
+  EXPECT_FALSE(f.Options.ShowKeyboard);
+  f.Keys = TKeyLighting{};
+  r.P->Key(VkF3);
+  EXPECT_TRUE(f.Options.ShowKeyboard);
+  EXPECT_EQ(f.Keys.NextKeyIndex, 46);  // М: the key of м with the right shift
+  EXPECT_EQ(f.Keys.ShiftKeyIndex, 53);
+  EXPECT_EQ(f.Ex.TypedText, "");
+}
+
+TEST(ExerciseFlow, TextWithNothingTypeableGoesBackToReadyWithAMessage) {
+  TReadyProgram r({"hello", "«»", "never"});
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  EXPECT_EQ(f.ViewState, vsReady);
+  ASSERT_EQ(r.P->Platform.Messages.size(), 1u);
+  EXPECT_FALSE(r.P->Platform.TimerRunning(tiCountdown));
+  EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
+  EXPECT_FALSE(r.P->Platform.Terminated);
+}
+
+TEST(ExerciseFlow, BadCorpusStopsTheStartWithFileAndLine) {
+  struct Case {
+    const char* Name;
+    const char* File;
+    std::vector<std::string> Lines;  // empty: file missing
+    const char* Expected;            // UTF-8, part of the message
+  } cases[] = {
+      {"empty syllable", "syllables.txt", {"ма", "ро", "", "ту"}, "строка 3"},
+      {"syllable ending in a sign", "syllables.txt", {"ма", "ро!", "ту"}, "строка 2"},
+      {"empty words", "words.txt", {}, "words.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFixtureTree tree;
+    WriteDefaultTree(tree);
+    if (c.Lines.empty())
+      tree.WriteBytes(std::string("data/txt/") + c.File, "");
+    else
+      tree.WriteCorpus(c.File, c.Lines);
+    TProgram p(tree);
+    p.Start();
+    EXPECT_TRUE(p.Platform.Terminated);
+    ASSERT_EQ(p.Platform.Messages.size(), 1u);
+    const std::string& text = p.Platform.Messages[0].Text;
+    EXPECT_NE(text.find(c.File), std::string::npos) << Cp1251ToUtf8(text);
+    EXPECT_NE(text.find(Ru(c.Expected)), std::string::npos) << Cp1251ToUtf8(text);
+  }
+}
+
+TEST(ExerciseFlow, MissingCorpusIsReported) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  std::filesystem::remove(tree.Root() / "data" / "txt" / "texts.txt");
+  TProgram p(tree);
+  p.Start();
+  EXPECT_TRUE(p.Platform.Terminated);
+  ASSERT_EQ(p.Platform.Messages.size(), 1u);
+  EXPECT_NE(p.Platform.Messages[0].Text.find("texts.txt"), std::string::npos);
+}
