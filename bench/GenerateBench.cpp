@@ -1,0 +1,59 @@
+// Exercise generation runs between the last countdown tick and the first frame; a keystroke
+// check runs once per key.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "base/Text.h"
+#include "content/CorpusFile.h"
+#include "content/ExerciseText.h"
+#include "exercise/Typing.h"
+
+namespace {
+
+std::vector<std::string> ShippedOr(const char* file, std::vector<std::string> fallback) {
+  std::ifstream in(std::string(VESKO_SOURCE_DIR "/data/txt/") + file, std::ios::binary);
+  if (!in) return fallback;
+  std::vector<std::string> lines =
+      ParseCorpusLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return lines.size() >= 2 ? lines : fallback;
+}
+
+const TCorpora& BenchCorpora() {
+  static const TCorpora corpora = [] {
+    TCorpora c;
+    c.Texts = ShippedOr("texts.txt", {Ru("Съешь же ещё этих мягких французских булок, да выпей чаю."), ""});
+    c.Words = ShippedOr("words.txt", {Ru("дом"), Ru("лес"), Ru("клавиатура"), Ru("упражнение"), ""});
+    c.Syllables = ShippedOr("syllables.txt", {Ru("ма"), Ru("ро"), Ru("ка"), Ru("ол"), Ru("ан"), Ru("ту")});
+    return c;
+  }();
+  return corpora;
+}
+
+void BM_GenerateExerciseText(benchmark::State& state) {
+  auto mode = static_cast<TExerciseMode>(state.range(0));
+  std::mt19937 rng(1);
+  TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const TCorpora& corpora = BenchCorpora();
+  for (auto _ : state) benchmark::DoNotOptimize(GenerateExerciseText(mode, corpora, random));
+}
+BENCHMARK(BM_GenerateExerciseText)->Arg(emSyllables)->Arg(emWords)->Arg(emSentences);
+
+// One correct character in the middle of a word and its Backspace, with the key lighting;
+// the pair leaves the exercise as it found it.
+void BM_TypeCharacterAndBackspace(benchmark::State& state) {
+  TExercise ex;
+  StartExerciseState(ex, Ru("клавиатура упражнение"));
+  TypeCharacter(ex, ex.ExerciseText[0]);
+  TKeyLighting keys;
+  const char next = ex.ExerciseText[1];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TypeCharacter(ex, next, &keys));
+    benchmark::DoNotOptimize(TypeBackspace(ex, &keys));
+  }
+}
+BENCHMARK(BM_TypeCharacterAndBackspace);
+
+}  // namespace
