@@ -89,6 +89,8 @@ class TfrmMain : public IWindowEvents {
   void FillBackground(TCanvas& frame);
   void CopyToWindow(TCanvas& window, const TRect& r);
   TCanvas& BeginFrame();
+  // The same, clearing only the part that this paint can copy to the window.
+  TCanvas& BeginFrame(const TRect& clip);
   void PaintSplash(TCanvas& window);
   void PaintScreen(TCanvas& window, const TRect& clip);
 

@@ -13,6 +13,12 @@ namespace {
 
 double Channel(TColor c, int shift) { return ((c >> shift) & 0xFF) / 255.0; }
 
+// Pixel centres lie at .5: a pen of odd width on whole coordinates is moved by half a pixel
+// so that a line at x = 10 covers column 10 and stays crisp.
+double PenOffset(double width) {
+  return std::fmod(width, 2.0) == 1.0 ? 0.5 : 0.0;
+}
+
 void DestroySurface(cairo_surface_t* s) {
   if (s) cairo_surface_destroy(s);
 }
@@ -165,7 +171,8 @@ TCanvas::TCanvas(cairo_surface_t* target) : Target_(target), Cr_(cairo_create(ta
 }
 
 TCanvas::~TCanvas() {
-  cairo_surface_flush(Target_);
+  // A canvas on an empty bitmap has no target; its context is inert.
+  if (Target_) cairo_surface_flush(Target_);
   cairo_destroy(Cr_);
 }
 
@@ -267,8 +274,8 @@ void TCanvas::FillPolygon(TColor argb, const std::vector<TPoint>& points) {
 
 void TCanvas::FillEllipse(TColor argb, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  cairo_new_path(Cr_);
   cairo_save(Cr_);
-  SetColor(argb);
   cairo_translate(Cr_, x + w / 2.0, y + h / 2.0);
   cairo_scale(Cr_, w / 2.0, h / 2.0);
   cairo_arc(Cr_, 0, 0, 1, 0, 2 * M_PI);
@@ -287,8 +294,7 @@ void TCanvas::DrawLine(TColor argb, double width, double x1, double y1, double x
     const double dashes[] = {8 * width, 4 * width};
     cairo_set_dash(Cr_, dashes, 2, 0);
   }
-  // Pixel centres lie at .5 for a one-pixel pen, so a line at x = 10 covers column 10.
-  double off = std::fmod(width, 2.0) == 1.0 ? 0.5 : 0.0;
+  double off = PenOffset(width);
   cairo_move_to(Cr_, x1 + off, y1 + off);
   cairo_line_to(Cr_, x2 + off, y2 + off);
   cairo_stroke(Cr_);
@@ -301,8 +307,10 @@ void TCanvas::DrawPolyline(TColor argb, double width, const std::vector<TPoint>&
   SetColor(argb);
   cairo_set_line_width(Cr_, width);
   cairo_set_line_join(Cr_, CAIRO_LINE_JOIN_MITER);
-  cairo_move_to(Cr_, points[0].X, points[0].Y);
-  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(Cr_, points[i].X, points[i].Y);
+  double off = PenOffset(width);
+  cairo_move_to(Cr_, points[0].X + off, points[0].Y + off);
+  for (size_t i = 1; i < points.size(); ++i)
+    cairo_line_to(Cr_, points[i].X + off, points[i].Y + off);
   cairo_stroke(Cr_);
   cairo_restore(Cr_);
 }
@@ -311,7 +319,8 @@ void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, doubl
   cairo_save(Cr_);
   SetColor(argb);
   cairo_set_line_width(Cr_, width);
-  cairo_rectangle(Cr_, x, y, w, h);
+  double off = PenOffset(width);
+  cairo_rectangle(Cr_, x + off, y + off, w, h);
   cairo_stroke(Cr_);
   cairo_restore(Cr_);
 }

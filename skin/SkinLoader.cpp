@@ -1,0 +1,249 @@
+#include "skin/SkinLoader.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "exercise/KeyMap.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Numbered(const std::string& folder, const char* sub, int k) {
+  return folder + sub + std::to_string(k) + ".png";
+}
+
+// The background under a rectangle of the screen, or the colour without a picture.
+void PaintBackgroundUnder(TBitmap& target, const TBitmap& background, int left, int top,
+                          TColor backColor) {
+  if (target.Empty()) return;
+  TCanvas c(target);
+  if (background.Empty())
+    c.Clear(backColor);
+  else
+    c.DrawImagePart(background, 0, 0, left, top, target.Width(), target.Height());
+}
+
+// A band of the typing screen: the background under the region with the line laid over it.
+TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& background,
+                 TColor backColor) {
+  TBitmap band = TBitmap::Create(region.Width(), region.Height(), false);
+  PaintBackgroundUnder(band, background, region.Left, region.Top, backColor);
+  if (!band.Empty()) {
+    TCanvas c(band);
+    c.FillRectTexture(line, 0, 0, band.Width(), band.Height());
+  }
+  return band;
+}
+
+// The line file repeated across the client width.
+TBitmap MakeLineImage(const std::string& path, int clientWidth) {
+  TBitmap file = TBitmap::LoadFromFile(path);
+  TBitmap line = TBitmap::Create(clientWidth, file.Height(), true);
+  if (!line.Empty()) {
+    TCanvas c(line);
+    c.FillRectTexture(file, 0, 0, line.Width(), line.Height());
+  }
+  return line;
+}
+
+// The background at the left end of the text line, fading out towards the right, with the
+// stop picture at its right edge.
+TBitmap MakeStopLine(const std::string& path, const TBitmap& background, int top,
+                     TColor backColor) {
+  TBitmap stop = TBitmap::Create(300, 99, true);
+  PaintBackgroundUnder(stop, background, 0, top, backColor);
+  // alpha = round((299 - x) * 1.275) with the double nearest 1.275, which lies just below it:
+  // the exact product never rounds a half upwards, so integer arithmetic gives it exactly.
+  for (int x = 99; x <= 299; ++x)
+    stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x) * 1275 + 499) / 1000));
+  TBitmap picture = TBitmap::LoadFromFile(path);
+  TCanvas c(stop);
+  c.DrawImage(picture, 300 - picture.Width(), 0);
+  return stop;
+}
+
+}  // namespace
+
+bool ValidateSkin(const std::string& folder) {
+  for (int k = 1; k <= 92; ++k)
+    for (const char* sub : {"font/red/", "font/green/", "font/blue/"})
+      if (!Exists(Numbered(folder, sub, k))) return false;
+  for (int k = 1; k <= 21; ++k)
+    if (!Exists(Numbered(folder, "enter/", k))) return false;
+  for (int k = 1; k <= 60; ++k)
+    if (!Exists(Numbered(folder, "keyboard/normal/", k))) return false;
+  for (int k = 1; k <= 74; ++k)
+    if (!Exists(Numbered(folder, "keyboard/light/", k))) return false;
+  for (int k = 1; k <= 3; ++k)
+    if (!Exists(Numbered(folder, "salut/", k))) return false;
+  for (const char* file : {"red_bottom_line.png", "green_bottom_line.png", "blue_bottom_line.png",
+                           "stop_line.png"})
+    if (!Exists(folder + file)) return false;
+  return true;
+}
+
+TImageEntry LoadImageEntry(const std::string& path) {
+  TImageEntry e;
+  e.Image = TBitmap::LoadFromFile(path);
+  e.Width = e.Image.Width();
+  e.Height = e.Image.Height();
+  return e;
+}
+
+void LoadGlyphSet(TSkin& skin, const std::string& folder, int first) {
+  for (int k = 1; k <= 92; ++k) skin.Glyphs[first + k - 1] = LoadImageEntry(folder + std::to_string(k) + ".png");
+}
+
+void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
+                   TColor backColor) {
+  // A row ends at Backspace, the first backslash, Enter, right Shift and right Ctrl.
+  const int rowEnds[5] = {KeyTablePosition('\b'), KeyTablePosition('\\'), KeyTablePosition('\r'),
+                          KeyTablePosition(static_cast<char>(161)),
+                          KeyTablePosition(static_cast<char>(163))};
+  skin.KeyboardWidth = 0;
+  skin.KeyboardHeight = 0;
+  for (int p = 1; p <= 60; ++p) {
+    skin.NormalKeys[p] = LoadImageEntry(Numbered(folder, "keyboard/normal/", p));
+    skin.LitKeys[p] = LoadImageEntry(Numbered(folder, "keyboard/light/", p));
+    if (p <= rowEnds[0]) skin.KeyboardWidth += skin.NormalKeys[p].Width;
+    bool rowStart = p == 1;
+    for (int r = 0; r < 4; ++r) rowStart = rowStart || p == rowEnds[r] + 1;
+    if (rowStart) skin.KeyboardHeight += skin.NormalKeys[p].Height;
+  }
+  skin.KeyboardNormal = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
+  skin.KeyboardLit = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
+
+  const int b = layout.TypedLineRegion.Bottom, t = layout.HelpLineRegion.Top;
+  TRect& region = layout.KeyboardRegion;
+  region = {(clientWidth - skin.KeyboardWidth) / 2, b + (t - b - skin.KeyboardHeight) / 2,
+            (clientWidth + skin.KeyboardWidth) / 2, b + (t - b + skin.KeyboardHeight) / 2};
+  PaintBackgroundUnder(skin.KeyboardNormal, skin.BackgroundImage, region.Left, region.Top,
+                       backColor);
+  PaintBackgroundUnder(skin.KeyboardLit, skin.BackgroundImage, region.Left, region.Top, backColor);
+
+  {
+    TCanvas normal(skin.KeyboardNormal), lit(skin.KeyboardLit);
+    int y = 0, p = 1;
+    for (int rowEnd : rowEnds) {
+      int x = 0;
+      for (; p <= rowEnd; ++p) {
+        normal.DrawImage(skin.NormalKeys[p].Image, x, y);
+        lit.DrawImage(skin.LitKeys[p].Image, x, y);
+        skin.KeyRects[p] = {x, y, skin.NormalKeys[p].Width, skin.NormalKeys[p].Height};
+        x += skin.NormalKeys[p].Width;
+      }
+      y += skin.NormalKeys[rowEnd].Height;
+    }
+  }
+
+  TImageEntry shifted[KeyTableSize + 1];
+  int stripWidth = 0;
+  for (int p = 61; p <= KeyTableSize; ++p) {
+    shifted[p] = LoadImageEntry(Numbered(folder, "keyboard/light/", p));
+    stripWidth += shifted[p].Width;
+  }
+  skin.ShiftedKeysStrip = TBitmap::Create(stripWidth, shifted[61].Height, true);
+  TCanvas strip(skin.ShiftedKeysStrip);
+  if (skin.BackgroundImage.Empty()) strip.Clear(backColor);
+  int x = 0;
+  for (int p = 61; p <= KeyTableSize; ++p) {
+    if (!skin.BackgroundImage.Empty()) {
+      const TKeyRect& k = skin.KeyRects[BaseKey(p)];
+      strip.DrawImagePart(skin.BackgroundImage, x, 0, region.Left + k.X, region.Top + k.Y, k.Width,
+                          k.Height);
+    }
+    strip.DrawImage(shifted[p].Image, x, 0);
+    skin.KeyRects[p] = {x, 0, shifted[p].Width, shifted[p].Height};
+    x += shifted[p].Width;
+  }
+}
+
+TBitmap StretchPicture(const std::string& path, int width, int height) {
+  TBitmap picture = TBitmap::LoadFromFile(path);
+  if (picture.Empty()) return {};
+  TBitmap result = TBitmap::Create(width, height, false);
+  if (result.Empty()) return {};
+  TCanvas c(result);
+  c.DrawImageScaled(picture, 0, 0, width, height);
+  return result;
+}
+
+std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
+  bool large = ClientWidth() > 1024 && ClientHeight() > 768;
+  return ExeDir + "шкурки/" + Cp1251ToUtf8(skinName) + (large ? "/normal/" : "/small/");
+}
+
+void TfrmMain::PrepareBackground(const std::string& pathCp1251, TColor colour) {
+  if (!UserOptionsLoaded) Options.Background = true;
+  Skin.BackgroundImage.Reset();
+  if (Options.Background) {
+    Skin.BackgroundImage = StretchPicture(Cp1251ToUtf8(pathCp1251), ClientWidth(), ClientHeight());
+    if (Skin.BackgroundImage.Empty()) Options.Background = false;
+  }
+  Options.BackColor = colour;
+}
+
+bool TfrmMain::LoadSkin(const std::string& skinName) {
+  const std::string standard = Ru("стандартная");
+  const std::string folder = SkinFolderPath(skinName);
+  if (!IsFolder(folder) || !ValidateSkin(folder)) {
+    if (skinName != standard) return LoadSkin(standard);
+    Message({Ru("Не найдена стандартная шкурка!") + "\n\r" + Ru("Программа будет закрыта."),
+             Ru("Ошибка"), TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
+    Platform.Terminate(1);
+    return false;
+  }
+
+  for (int k = 1; k <= 3; ++k) Skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
+
+  std::vector<std::string> errors;
+  TSkinBasics basics =
+      ReadSkinOptions(folder, false, &Skin.SkinOptions, &Skin.TextPacking, &errors);
+  TColor colour = basics.Colour;
+  if (UserOptionsLoaded)
+    colour = Options.BackColor;
+  else
+    Options.BackImage = Utf8ToCp1251(folder) + basics.PictureName;
+  PrepareBackground(Options.BackImage, colour);
+
+  const int cw = ClientWidth();
+  Skin.BlueLineImage = MakeLineImage(folder + "blue_bottom_line.png", cw);
+  Skin.RedLineImage = MakeLineImage(folder + "red_bottom_line.png", cw);
+  Skin.GreenLineImage = MakeLineImage(folder + "green_bottom_line.png", cw);
+
+  ComputeLayout(vsTyping);
+
+  const TColor back = Options.BackColor;
+  Skin.BlueBand = MakeBand(Layout.TextLineRegion, Skin.BlueLineImage, Skin.BackgroundImage, back);
+  Skin.RedBand = MakeBand(Layout.TypedLineRegion, Skin.RedLineImage, Skin.BackgroundImage, back);
+  Skin.GreenBand =
+      MakeBand(Layout.TypedLineRegion, Skin.GreenLineImage, Skin.BackgroundImage, back);
+  Skin.StopLine =
+      MakeStopLine(folder + "stop_line.png", Skin.BackgroundImage, Layout.TextLineRegion.Top, back);
+
+  LoadGlyphSet(Skin, folder + "font/blue/", 1);
+  LoadGlyphSet(Skin, folder + "font/red/", 93);
+  LoadGlyphSet(Skin, folder + "font/green/", 185);
+  for (int k = 1; k <= 21; ++k) Skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
+  EnterFrame = 1;
+  EnterStep = 1;
+  BuildKeyboard(Skin, folder, Layout, cw, back);
+
+  Users.LastSkinName = skinName;
+  Options.SkinName = skinName;
+  // Shown once the skin is whole: a message box lets the window paint.
+  for (const std::string& e : errors) ErrorMessage(e);
+  return true;
+}

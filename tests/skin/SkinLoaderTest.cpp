@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "skin/SkinLoader.h"
+#include "tests/skin/SkinFixture.h"
+
+namespace {
+
+using namespace skinfixture;
+
+const char* const kStandard = "стандартная";
+
+class SkinLoaderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Tree = new TTree("skinloader");
+    Tree->AddSkin(kStandard);
+    Tree->AddSkin("голая", false);
+    std::ofstream(Tree->SetFolder("голая", "small") + "options.ini")
+        << "[MAIN_OPTIONS]\r\nDefaultBackColor=10 20 30\r\n";
+    Tree->AddSkin("дырявая");
+    fs::remove(Tree->SetFolder("дырявая", "normal") + "keyboard/light/74.png");
+    Tree->AddSkin("кривая");
+    std::ofstream(Tree->SetFolder("кривая", "small") + "options.ini")
+        << "[MAIN_OPTIONS]\r\nTextPacking=1\r\nHelpFontSize=12pt\r\n";
+  }
+  static void TearDownTestSuite() { delete Tree; }
+
+  struct TApp {
+    THeadlessPlatform Platform;
+    TfrmMain Form;
+    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, Tree->ExeDir()) {}
+  };
+
+  static TTree* Tree;
+};
+TTree* SkinLoaderTest::Tree = nullptr;
+
+TEST_F(SkinLoaderTest, SizeSetFollowsTheClientArea) {
+  struct {
+    int W, H;
+    const char* Set;
+  } cases[] = {{1024, 768, "/small/"}, {1920, 768, "/small/"}, {1024, 1080, "/small/"},
+               {1025, 769, "/normal/"}, {3840, 2160, "/normal/"}};
+  for (auto c : cases) {
+    TApp app(c.W, c.H);
+    EXPECT_EQ(app.Form.SkinFolderPath(Ru("другая")), Tree->ExeDir() + "шкурки/другая" + c.Set)
+        << c.W << "x" << c.H;
+  }
+}
+
+TEST_F(SkinLoaderTest, ValidateSkinNeedsEveryRequiredFile) {
+  EXPECT_TRUE(ValidateSkin(Tree->SetFolder(kStandard, "small")));
+  EXPECT_FALSE(ValidateSkin(Tree->SetFolder("дырявая", "normal")));
+  EXPECT_TRUE(ValidateSkin(Tree->SetFolder("дырявая", "small")));
+  EXPECT_FALSE(ValidateSkin(Tree->ExeDir() + "nowhere/"));
+}
+
+TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
+  TApp app(800, 600);
+  TfrmMain& f = app.Form;
+  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  const TSkin& s = f.Skin;
+  const TBitmap& back = s.BackgroundImage;
+  ASSERT_EQ(back.Width(), 800);
+  ASSERT_EQ(back.Height(), 600);
+  EXPECT_FALSE(back.HasAlpha());
+  EXPECT_TRUE(f.Options.Background);
+  EXPECT_EQ(f.Options.BackImage, Utf8ToCp1251(Tree->SetFolder(kStandard, "small")) + "back.png");
+  EXPECT_EQ(f.Users.LastSkinName, Ru(kStandard));
+  EXPECT_EQ(f.Options.SkinName, Ru(kStandard));
+
+  EXPECT_EQ(s.BlueGlyphHeight(), BlueH);
+  EXPECT_EQ(s.RedGlyphHeight(), RedH);
+  EXPECT_EQ(s.GreenGlyphHeight(), GreenH);
+  EXPECT_EQ(s.Glyphs[276].Width, GlyphW);
+  EXPECT_EQ(s.EnterFrames[21].Width, 8);
+
+  // Width of the first row; heights of the first key of each row, the Tab key being taller.
+  EXPECT_EQ(s.KeyboardWidth, 14 * KeyW);
+  EXPECT_EQ(s.KeyboardHeight, 4 * KeyH + TallKeyH);
+  // The next row starts below the last key of the row, which is of normal height.
+  EXPECT_EQ(s.KeyRects[29].Y, 2 * KeyH);
+  EXPECT_EQ(s.KeyRects[41].X, 12 * KeyW);
+  EXPECT_EQ(s.KeyRects[60].Y, 4 * KeyH);
+  const TRect& kb = f.Layout.KeyboardRegion;
+  EXPECT_EQ(kb.Width(), s.KeyboardWidth);
+  EXPECT_EQ(kb.Left, (800 - 70) / 2);
+  int b = f.Layout.TypedLineRegion.Bottom, t = f.Layout.HelpLineRegion.Top;
+  EXPECT_EQ(kb.Top, b + (t - b - s.KeyboardHeight) / 2);
+
+  // Every key has a transparent top-left pixel: the background of its screen place shows.
+  for (int p : {1, 14, 15, 30, 41, 53, 60}) {
+    const TKeyRect& k = s.KeyRects[p];
+    uint32_t under = back.GetPixel(kb.Left + k.X, kb.Top + k.Y);
+    EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
+    EXPECT_EQ(s.KeyboardLit.GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
+  }
+  // The shifted "/" sits over the background of the backslash key, "," over the full stop's.
+  const std::pair<int, int> carried[] = {{61, 2}, {72, 13}, {73, 28}, {74, 52}};
+  for (auto [p, key] : carried) {
+    const TKeyRect& k = s.KeyRects[key];
+    EXPECT_EQ(s.KeyRects[p].X, (p - 61) * KeyW);
+    EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[p].X, 0),
+              back.GetPixel(kb.Left + k.X, kb.Top + k.Y))
+        << p;
+    EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
+  }
+  EXPECT_EQ(s.ShiftedKeysStrip.Width(), 14 * KeyW);
+
+  // Line images span the client width; bands are 24-bit and carry the background.
+  EXPECT_EQ(s.BlueLineImage.Width(), 800);
+  EXPECT_EQ(s.BlueLineImage.Height(), 10);
+  const TRect& text = f.Layout.TextLineRegion;
+  const TRect& typed = f.Layout.TypedLineRegion;
+  EXPECT_EQ(text.Height(), 10);
+  EXPECT_EQ(typed.Height(), 8);
+  ASSERT_EQ(s.BlueBand.Width(), 800);
+  EXPECT_FALSE(s.BlueBand.HasAlpha());
+  EXPECT_FALSE(s.GreenBand.HasAlpha());
+  for (int x : {0, 3, 399, 798}) {
+    EXPECT_EQ(s.BlueBand.GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
+    EXPECT_EQ(s.RedBand.GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(s.GreenBand.GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+  }
+  EXPECT_NE(s.BlueBand.GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
+}
+
+TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
+  TApp app(800, 600);
+  ASSERT_TRUE(app.Form.LoadSkin(Ru(kStandard)));
+  const TBitmap& stop = app.Form.Skin.StopLine;
+  const TBitmap& back = app.Form.Skin.BackgroundImage;
+  int top = app.Form.Layout.TextLineRegion.Top;
+  ASSERT_EQ(stop.Width(), 300);
+  ASSERT_EQ(stop.Height(), 99);
+  struct {
+    int X, Alpha;
+  } ramp[] = {{0, 255}, {98, 255}, {99, 255}, {119, 229}, {159, 178}, {199, 127},
+              {239, 76}, {279, 25}, {289, 13}, {290, 11}};  // 290: under the picture's hole
+  for (auto r : ramp) {
+    for (int y : {0, 50, 98}) {
+      if (r.X == 290 && y != 0) continue;
+      uint32_t px = stop.GetPixel(r.X, y);
+      EXPECT_EQ(static_cast<int>(px >> 24), r.Alpha) << r.X;
+      uint32_t want = back.GetPixel(r.X, top + y);
+      for (int shift : {0, 8, 16})  // the colour survives the alpha rewrite
+        EXPECT_NEAR(static_cast<int>((px >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF),
+                    r.Alpha >= 25 ? 5 : 12)
+            << r.X;
+    }
+  }
+  // The stop picture stands at the right edge.
+  EXPECT_EQ(stop.GetPixel(299, 5), 0xFFFFFF00u);
+  EXPECT_EQ(stop.GetPixel(291, 0), 0xFFFFFF00u);
+}
+
+TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
+  TApp app(800, 600);
+  TfrmMain& f = app.Form;
+  ASSERT_TRUE(f.LoadSkin(Ru("голая")));
+  const TSkin& s = f.Skin;
+  const TColor colour = 0xFF0A141Eu;
+  EXPECT_TRUE(s.BackgroundImage.Empty());
+  EXPECT_FALSE(f.Options.Background);
+  EXPECT_EQ(f.Options.BackColor, colour);
+  const TKeyRect& k = s.KeyRects[30];
+  EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), colour);
+  // Row 3 starts below the short last key of row 2, over the bottom of the tall Tab key.
+  EXPECT_EQ(s.KeyboardNormal.GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
+  EXPECT_EQ(s.KeyboardNormal.GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
+  EXPECT_EQ(s.KeyboardNormal.GetPixel(0, s.KeyboardHeight - 1), colour);
+  EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[70].X, 0), colour);
+  EXPECT_EQ(s.BlueBand.GetPixel(0, 0), colour);
+  EXPECT_EQ(s.RedBand.GetPixel(3, 0), colour);
+  EXPECT_EQ(s.StopLine.GetPixel(10, 10), colour);
+  EXPECT_EQ(s.StopLine.GetPixel(199, 10) >> 24, 127u);
+}
+
+TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) {
+  TApp app(800, 600);
+  TfrmMain& f = app.Form;
+  f.UserOptionsLoaded = true;
+  f.Options.Background = true;
+  f.Options.BackImage = Ru("/nowhere/фон.png");
+  f.Options.BackColor = 0xFF336699u;
+  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  EXPECT_FALSE(f.Options.Background);
+  EXPECT_EQ(f.Options.BackImage, Ru("/nowhere/фон.png"));
+  EXPECT_EQ(f.Options.BackColor, 0xFF336699u);
+  EXPECT_TRUE(f.Skin.BackgroundImage.Empty());
+  EXPECT_EQ(f.Skin.BlueBand.GetPixel(0, 0), 0xFF336699u);
+}
+
+TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
+  struct {
+    const char* Skin;
+    int W, H;
+    const char* Loaded;
+  } cases[] = {{"нет такой", 800, 600, kStandard},
+               {"дырявая", 1280, 1024, kStandard},
+               {"дырявая", 1024, 768, "дырявая"},
+               {"голая", 1280, 1024, "голая"}};
+  for (auto c : cases) {
+    TApp app(c.W, c.H);
+    app.Form.Users.LastSkinName = "old";
+    ASSERT_TRUE(app.Form.LoadSkin(Ru(c.Skin))) << c.Skin;
+    EXPECT_EQ(app.Form.Users.LastSkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
+    EXPECT_EQ(app.Form.Options.SkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
+    EXPECT_EQ(app.Form.Skin.BlueGlyphHeight(), BlueH);
+    EXPECT_TRUE(app.Platform.Messages.empty());
+  }
+}
+
+TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
+  TTree empty("noskins");
+  THeadlessPlatform platform(800, 600);
+  TfrmMain f(platform, {}, empty.ExeDir());
+  f.Users.LastSkinName = "old";
+  EXPECT_FALSE(f.LoadSkin(Ru("любая")));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  const TMessageBox& box = platform.Messages[0];
+  EXPECT_EQ(box.Title, Ru("Ошибка"));
+  EXPECT_EQ(box.Text, Ru("Не найдена стандартная шкурка!\n\rПрограмма будет закрыта."));
+  EXPECT_EQ(box.Icon, TMsgIcon::Error);
+  EXPECT_EQ(box.Buttons, TMsgButtons::Ok);
+  EXPECT_TRUE(platform.Terminated);
+  EXPECT_EQ(platform.ExitCode, 1);
+  EXPECT_EQ(f.Users.LastSkinName, "old");
+  EXPECT_TRUE(f.Skin.Glyphs[1].Image.Empty());
+}
+
+TEST_F(SkinLoaderTest, BadOptionsAreReportedAndTheSkinStillLoads) {
+  TApp app(800, 600);
+  ASSERT_TRUE(app.Form.LoadSkin(Ru("кривая")));
+  ASSERT_EQ(app.Platform.Messages.size(), 1u);
+  EXPECT_EQ(app.Platform.Messages[0].Title, Ru("Ошибка"));
+  EXPECT_NE(app.Platform.Messages[0].Text.find("'12pt'"), std::string::npos);
+  EXPECT_EQ(app.Form.Skin.SkinOptions.HelpFontSize, 14);
+  EXPECT_EQ(app.Form.Skin.TextPacking, 1);
+  EXPECT_EQ(app.Form.Users.LastSkinName, Ru("кривая"));
+  EXPECT_FALSE(app.Platform.Terminated);
+}
+
+TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
+  TTree tree("broken");
+  WriteSizeSet(tree.SetFolder(kStandard, "small"));
+  for (int p = 61; p <= 74; ++p)
+    std::ofstream(tree.SetFolder(kStandard, "small") + "keyboard/light/" + std::to_string(p) +
+                  ".png")
+        << "not a picture";
+  std::ofstream(tree.SetFolder(kStandard, "small") + "font/blue/1.png") << "";
+  THeadlessPlatform platform(800, 600);
+  TfrmMain f(platform, {}, tree.ExeDir());
+  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  EXPECT_EQ(f.Skin.BlueGlyphHeight(), 0);
+  EXPECT_TRUE(f.Skin.ShiftedKeysStrip.Empty());
+  EXPECT_EQ(f.Skin.KeyRects[74].Width, 0);
+}
+
+}  // namespace
