@@ -1,6 +1,8 @@
 #include "platform/gtk/GtkPlatform.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +52,11 @@ struct TGtkSignals {
   static gboolean Delete(GtkWidget*, GdkEvent*, gpointer self) {
     static_cast<TGtkPlatform*>(self)->Close();
     return TRUE;  // the window goes when the platform does
+  }
+  // Ending the session or a kill closes the window like its close button, so nothing is lost.
+  static gboolean EndSignal(gpointer self) {
+    static_cast<TGtkPlatform*>(self)->Close();
+    return G_SOURCE_CONTINUE;
   }
   static gboolean PaintIdle(gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
@@ -113,6 +120,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   g_signal_connect(Window_, "window-state-event", G_CALLBACK(TGtkSignals::WindowState), this);
   g_signal_connect(Window_, "delete-event", G_CALLBACK(TGtkSignals::Delete), this);
   Loop_ = g_main_loop_new(nullptr, FALSE);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
   return true;
 }
 

@@ -1,0 +1,108 @@
+# Shared by the real-window scripts: a private Xvfb, a copy of the run tree, the program.
+# Sourced after run_tree and build_dir are set; scripts call start_xvfb, start_app, ...
+
+screen_w=1280
+screen_h=800
+xvfb_pid=
+app_pid=
+work=
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  [ -n "$work" ] && rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "$work" ] && [ -s "$work/vesko.log" ]; then
+    echo "--- program output ---"
+    cat "$work/vesko.log"
+  fi
+  exit 1
+}
+
+# Skips the whole script when there is no Xvfb; other missing tools are failures.
+require_tools() {
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIPPED: Xvfb is not installed"
+    exit 0
+  fi
+  local tool
+  for tool in xdotool import identify; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
+  done
+}
+
+# The tests never write into the build tree: the program runs from a fresh copy.
+prepare_tree() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/vesko-xvfb.XXXXXX")
+  trap cleanup EXIT
+  cp -r "$run_tree" "$work/run" || fail "cannot copy $run_tree"
+  rm -f "$work/run/data/config.dat" "$work/run/data"/stat*.dat "$work/run/data"/opt*.ini
+  mkdir -p "$work/home"
+}
+
+# Xvfb picks a free display itself and writes its number when it is ready.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb gave no display number"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  echo "Xvfb on $DISPLAY"
+}
+
+start_app() {
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    "$work/run/vesko" "$@" >"$work/vesko.log" 2>&1 &
+  app_pid=$!
+}
+
+# Sets win to the program's visible window.
+wait_window() {
+  win=
+  local i
+  for i in $(seq 300); do
+    win=$(xdotool search --onlyvisible --name '^Vesko$' 2>/dev/null | head -n1)
+    [ -n "$win" ] && return
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+  done
+  fail "no visible window named Vesko"
+}
+
+# Waits until the screen is no longer all black, keeping the screenshot in $1.
+wait_painted() {
+  local i
+  for i in $(seq 50); do
+    if import -window root "$1" 2>/dev/null &&
+       [ "$(identify -format '%[fx:maxima]' "$1" 2>/dev/null)" != "0" ]; then
+      kill -0 "$app_pid" 2>/dev/null || fail "the program ended during start-up"
+      return
+    fi
+    sleep 0.2
+  done
+  fail "nothing was painted (screenshot $1)"
+}
+
+# Waits up to $1 tenths of a second for the program to end; sets status.
+wait_exit() {
+  local i
+  for i in $(seq "$1"); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && return 1
+  wait "$app_pid"
+  status=$?
+  app_pid=
+  return 0
+}
