@@ -5,7 +5,7 @@
 set -u
 run_tree=${1:?run tree dir}
 build_dir=${2:?build dir}
-source "$(dirname "$0")/common.bash"
+source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
