@@ -54,8 +54,10 @@ void TfrmMain::StartExercise() {
     EnterStep = 1;
     Dirty.FullRedraw = true;
     Invalidate(Layout.ClientRegion);
-    ErrorMessage(Ru("Не удалось составить текст упражнения: в файле с текстами для этого режима "
-                    "нет подходящих строк."));
+    static const char* const corpusFiles[] = {"data/txt/syllables.txt", "data/txt/words.txt",
+                                              "data/txt/texts.txt"};
+    ErrorMessage(Ru("Не удалось составить текст упражнения: в файле ") + corpusFiles[std::min<int>(Mode, emSentences)] +
+                 Ru(" нет строк, из которых можно составить текст."));
     return;
   }
   StartExerciseState(Ex, std::move(*text));

@@ -125,6 +125,7 @@ TEST(ExerciseFlow, TextWithNothingTypeableGoesBackToReadyWithAMessage) {
   TfrmMain& f = *r.P->Form;
   EXPECT_EQ(f.ViewState, vsReady);
   ASSERT_EQ(r.P->Platform.Messages.size(), 1u);
+  EXPECT_NE(r.P->Platform.Messages[0].Text.find("texts.txt"), std::string::npos);
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiCountdown));
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
   EXPECT_FALSE(r.P->Platform.Terminated);
