@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/skin/SkinFixture.h"
+
+namespace {
+
+TBitmap Solid(int w, int h, TColor argb) {
+  TBitmap b = TBitmap::Create(w, h, true);
+  TCanvas c(b);
+  c.Clear(argb);
+  return b;
+}
+
+// Glyph k of a set is 4 x 6 pixels of colour 0xFF<k><set>00; the space is 7 wide.
+TColor GlyphColour(int set, int k) { return 0xFF000000u | (k << 16) | (set << 8); }
+
+struct TFrameApp {
+  THeadlessPlatform Platform;
+  TfrmMain Form;
+  TBitmap Target = TBitmap::Create(200, 50, true);
+
+  explicit TFrameApp(int w = 200, int h = 50, std::string exeDir = "/nonexistent/")
+      : Platform(w, h), Form(Platform, {}, exeDir) {
+    for (int set : {gsBlue, gsRed, gsGreen})
+      for (int k = 1; k <= 92; ++k) {
+        int width = k == 92 ? 7 : 4;
+        Form.Skin.Glyphs[set + k] = {Solid(width, 6, GlyphColour(set, k)), width, 6};
+      }
+  }
+};
+
+TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
+  struct {
+    int Packing;
+    int SecondX;
+  } cases[] = {{0, 14}, {1, 13}, {-2, 16}};
+  const std::string text = Ru("АБ");
+  for (auto c : cases) {
+    TFrameApp app;
+    app.Form.Skin.TextPacking = c.Packing;
+    {
+      TCanvas canvas(app.Target);
+      app.Form.DrawGlyphText(canvas, gsRed, text, 10, 2);
+    }
+    EXPECT_EQ(app.Target.GetPixel(10, 2), GlyphColour(gsRed, 1)) << c.Packing;
+    EXPECT_EQ(app.Target.GetPixel(c.SecondX - 1, 7), c.Packing >= 0 ? GlyphColour(gsRed, 1) : 0u)
+        << c.Packing;
+    EXPECT_EQ(app.Target.GetPixel(c.SecondX, 2), GlyphColour(gsRed, 2)) << c.Packing;
+    EXPECT_EQ(app.Target.GetPixel(c.SecondX + 3, 7), GlyphColour(gsRed, 2)) << c.Packing;
+    EXPECT_EQ(app.Target.GetPixel(c.SecondX + 4, 2), 0u) << c.Packing;
+    EXPECT_EQ(app.Target.GetPixel(10, 8), 0u);  // the line is 6 high
+    EXPECT_EQ(app.Form.GlyphTextWidth(gsRed, text), 8 - 2 * c.Packing);
+  }
+}
+
+TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
+  TFrameApp app;
+  const std::string a = Ru("А");
+  {
+    TCanvas canvas(app.Target);
+    app.Form.DrawGlyphText(canvas, gsBlue, a, 4, 0);    // x = w: skipped
+    app.Form.DrawGlyphText(canvas, gsBlue, a, 5, 10);   // x = w + 1: drawn
+    app.Form.DrawGlyphText(canvas, gsBlue, a, -3, 20);  // left of the window: skipped
+    app.Form.DrawGlyphText(canvas, gsBlue, a, 199, 30);  // last column: drawn
+  }
+  EXPECT_EQ(app.Target.GetPixel(4, 0), 0u);
+  EXPECT_EQ(app.Target.GetPixel(7, 0), 0u);
+  EXPECT_EQ(app.Target.GetPixel(5, 10), GlyphColour(gsBlue, 1));
+  EXPECT_EQ(app.Target.GetPixel(0, 20), 0u);
+  EXPECT_EQ(app.Target.GetPixel(199, 30), GlyphColour(gsBlue, 1));
+  // A glyph skipped at the left still advances: the second one lands where it belongs.
+  {
+    TCanvas canvas(app.Target);
+    app.Form.DrawGlyphText(canvas, gsGreen, Ru("АБ"), 2, 40);
+  }
+  EXPECT_EQ(app.Target.GetPixel(5, 40), 0u);
+  EXPECT_EQ(app.Target.GetPixel(6, 40), GlyphColour(gsGreen, 2));
+}
+
+TEST(GlyphText, CharactersOutsideTheAlphabetDrawNothingAndAdvanceLikeASpace) {
+  for (int packing : {0, 1}) {
+    TFrameApp app;
+    app.Form.Skin.TextPacking = packing;
+    const std::string text = Ru("АZБ"), spaced = Ru("А Б");
+    {
+      TCanvas canvas(app.Target);
+      app.Form.DrawGlyphText(canvas, gsBlue, text, 10, 0);
+    }
+    int second = 10 + (4 - packing) + (7 - packing);
+    for (int x = 14; x < second; ++x) EXPECT_EQ(app.Target.GetPixel(x, 3), 0u) << x;
+    EXPECT_EQ(app.Target.GetPixel(second, 0), GlyphColour(gsBlue, 2));
+    EXPECT_EQ(app.Form.GlyphTextWidth(gsBlue, text), app.Form.GlyphTextWidth(gsBlue, spaced));
+    EXPECT_EQ(app.Form.GlyphTextWidth(gsBlue, text), 15 - 3 * packing);
+  }
+  TFrameApp app;
+  EXPECT_EQ(app.Form.GlyphTextWidth(gsBlue, ""), 0);
+}
+
+TEST(Frame, BackgroundIsThePictureOrTheColour) {
+  TFrameApp app(40, 30);
+  TfrmMain& f = app.Form;
+  f.Options.BackColor = 0xFF204060u;
+  TBitmap frameBitmap = TBitmap::Create(40, 30, true);
+  {
+    TCanvas frame(frameBitmap);
+    f.FillBackground(frame);
+  }
+  EXPECT_EQ(frameBitmap.GetPixel(39, 29), 0xFF204060u);
+
+  f.Skin.BackgroundImage = TBitmap::Create(40, 30, false);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) f.Skin.BackgroundImage.SetPixel(x, y, 0xFF000000u | x << 16 | y);
+  {
+    TCanvas frame(frameBitmap);
+    frame.Clear(0);
+    f.RestoreBackground(frame, {5, 6, 15, 9});
+  }
+  EXPECT_EQ(frameBitmap.GetPixel(5, 6), 0xFF050006u);
+  EXPECT_EQ(frameBitmap.GetPixel(14, 8), 0xFF0E0008u);
+  EXPECT_EQ(frameBitmap.GetPixel(15, 8), 0u);
+  EXPECT_EQ(frameBitmap.GetPixel(14, 9), 0u);
+  {
+    TCanvas frame(frameBitmap);
+    f.FillBackground(frame);
+  }
+  EXPECT_EQ(frameBitmap.GetPixel(39, 29), 0xFF27001Du);
+
+  f.Skin.BackgroundImage.Reset();
+  {
+    TCanvas frame(frameBitmap);
+    frame.Clear(0);
+    f.RestoreBackground(frame, {1, 1, 3, 3});
+  }
+  EXPECT_EQ(frameBitmap.GetPixel(2, 2), 0xFF204060u);
+  EXPECT_EQ(frameBitmap.GetPixel(3, 3), 0u);
+}
+
+TEST(Frame, IsReusedClearedAndCopiedOnlyWhereAsked) {
+  TFrameApp app(40, 30);
+  TfrmMain& f = app.Form;
+  TCanvas& first = f.BeginFrame();
+  cairo_surface_t* surface = f.FrameBitmap.Surface();
+  first.Clear(0xFFFF0000u);
+  TCanvas& second = f.BeginFrame(TRect{0, 0, 10, 10});
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(f.FrameBitmap.Surface(), surface);
+  EXPECT_EQ(f.FrameBitmap.GetPixel(9, 9), 0u);
+  EXPECT_EQ(f.FrameBitmap.GetPixel(10, 10), 0xFFFF0000u);
+  f.BeginFrame();
+  EXPECT_EQ(f.FrameBitmap.GetPixel(39, 29), 0u);
+
+  // A copied rectangle changes the window only where the frame was drawn.
+  TCanvas& frame = f.BeginFrame();
+  frame.FillRect(0xFF00FF00u, 5, 5, 5, 5);
+  TBitmap window = TBitmap::Create(40, 30, false);
+  {
+    TCanvas w(window);
+    w.Clear(0xFF0000FFu);
+    f.CopyToWindow(w, {0, 0, 8, 8});
+  }
+  EXPECT_EQ(window.GetPixel(5, 5), 0xFF00FF00u);
+  EXPECT_EQ(window.GetPixel(7, 7), 0xFF00FF00u);
+  EXPECT_EQ(window.GetPixel(8, 8), 0xFF0000FFu);  // outside the rectangle
+  EXPECT_EQ(window.GetPixel(2, 2), 0xFF0000FFu);  // transparent in the frame
+
+  app.Platform.SetClientSize(50, 30);
+  f.BeginFrame();
+  EXPECT_EQ(f.FrameBitmap.Width(), 50);
+}
+
+TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
+  skinfixture::TTree tree("splash");
+  skinfixture::WritePng(tree.Root / "data" / "logo.png", 20, 10, 0xFFFF0000u, false);
+  for (bool withLogo : {true, false}) {
+    if (!withLogo) std::filesystem::remove(tree.Root / "data" / "logo.png");
+    TFrameApp app(400, 300, tree.ExeDir());
+    TBitmap window = TBitmap::Create(400, 300, false);
+    {
+      TCanvas w(window);
+      app.Form.PaintSplash(w);
+    }
+    EXPECT_EQ(app.Form.CanvasFont, (TFontSpec{"Arial", 15}));
+    int h = MeasureText(app.Form.CanvasFont, Ru("Загрузка...")).Height;
+    int logoY = (150 - h - 10) / 2;
+    EXPECT_EQ(window.GetPixel(190, logoY), withLogo ? 0xFFFF0000u : 0xFF000000u);
+    EXPECT_EQ(window.GetPixel(209, logoY + 9), withLogo ? 0xFFFF0000u : 0xFF000000u);
+    EXPECT_EQ(window.GetPixel(189, logoY), 0xFF000000u);
+    int white[2] = {0, 0};
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (window.GetPixel(x, y) == 0xFFFFFFFFu) ++white[y < 150 ? 0 : 1];
+    EXPECT_GT(white[0], 20) << withLogo;  // "Загрузка..." ends at the middle
+    EXPECT_GT(white[1], 20) << withLogo;  // "Пожалуйста, подождите..." starts there
+  }
+}
+
+}  // namespace
