@@ -1,0 +1,144 @@
+// One exercise on the headless window, from the ready screen to the result and back, checked
+// by the pixels that the learner sees.
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+#include "exercise/KeyMap.h"
+#include "tests/support/FixtureTree.h"
+
+namespace {
+
+constexpr TVirtualKey VkEnter = 0x0D, VkBack = 0x08, VkThree = 0x33;
+
+struct TExerciseRun {
+  TFixtureTree Tree;
+  std::unique_ptr<TProgram> P;
+  TfrmMain* F = nullptr;
+
+  explicit TExerciseRun(const TFixtureSkinSpec& spec) {
+    WriteDefaultTree(Tree, spec);
+    const std::string sentence = "Мама, мыла раму.";
+    Tree.WriteCorpus("texts.txt", {sentence, sentence});
+    Tree.WriteBytes("data/config.dat", Ru("1\r\n1\r\nстандартная\r\nТест\r\n"));
+    P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
+    P->Start();
+    F = P->Form.get();
+  }
+
+  uint32_t Pixel(int x, int y) const { return P->Platform.Pixel(x, y); }
+
+  // The colour shown inside key t (a place on the keyboard, 1..60).
+  uint32_t KeyPixel(int t) const {
+    const TKeyRect& r = F->Skin.KeyRects[t];
+    return Pixel(F->Layout.KeyboardRegion.Left + r.X + r.Width / 2,
+                 F->Layout.KeyboardRegion.Top + r.Y + r.Height / 2);
+  }
+
+  void RunUntil(uint8_t state, int limitMs = 10000) {
+    for (int t = 0; t < limitMs && F->ViewState != state; t += 12) P->Platform.Advance(12);
+  }
+
+  // The screen a full repaint draws, pixel for pixel, against what the partial paints left.
+  int DiffersFromFullRepaint() {
+    TBitmap before = TBitmap::Create(F->ClientWidth(), F->ClientHeight(), false);
+    {
+      TCanvas c(before);
+      c.DrawImage(P->Platform.Window(), 0, 0);
+    }
+    P->Platform.Invalidate(F->Layout.ClientRegion);
+    P->Platform.PaintPending();
+    int differing = 0;
+    for (int y = 0; y < F->ClientHeight(); ++y)
+      for (int x = 0; x < F->ClientWidth(); ++x)
+        if (before.GetPixel(x, y) != Pixel(x, y)) ++differing;
+    return differing;
+  }
+};
+
+TEST(TypingScreen, WholeExerciseFromReadyToResult) {
+  TFixtureSkinSpec spec;
+  spec.GlyphWidth = 30;
+  TExerciseRun run(spec);
+  TfrmMain& f = *run.F;
+  ASSERT_EQ(f.ViewState, vsReady);
+  run.P->Key(VkThree);
+  run.P->Key(VkEnter);
+  ASSERT_EQ(f.ViewState, vsCountdown);
+  run.P->Platform.Advance(3000);
+  ASSERT_EQ(f.ViewState, vsTextArriving);
+  ASSERT_EQ(f.Ex.ExerciseText, Ru("Мама, мыла раму."));
+
+  run.RunUntil(vsTyping);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  const int textTop = f.Layout.TextLineRegion.Top;
+  const int typedTop = f.Layout.TypedLineRegion.Top;
+  EXPECT_NEAR(f.Motion.LineX, 300, 1);
+  EXPECT_EQ(run.Pixel(f.Motion.LineX + 5, textTop + 2), kFixtureBlue);
+  // "М": its key and the right-hand shift are lit, the rest of the keyboard is not.
+  const int m = KeyTablePosition(Ru("м")[0]);
+  EXPECT_EQ(run.KeyPixel(m), kFixtureKeyLit);
+  EXPECT_EQ(run.KeyPixel(RightShiftKey), kFixtureKeyLit);
+  EXPECT_EQ(run.KeyPixel(LeftShiftKey), kFixtureKeyNormal);
+  EXPECT_EQ(run.KeyPixel(1), kFixtureKeyNormal);
+
+  // "," is a shifted symbol: its picture stands on the key of "." with a shift lit.
+  run.P->Type("Мама");
+  EXPECT_EQ(run.KeyPixel(m), kFixtureKeyNormal);
+  EXPECT_EQ(f.Keys.NextKeyIndex, 74);
+  EXPECT_EQ(run.KeyPixel(52), kFixtureKeyLit);
+  EXPECT_TRUE(f.Keys.ShiftNeeded);
+  EXPECT_EQ(run.KeyPixel(f.Keys.ShiftKeyIndex), kFixtureKeyLit);
+  EXPECT_EQ(run.Pixel(305, typedTop + 2), kFixtureGreen);
+
+  // After the first word the line rests with the next character at the typing point.
+  run.P->Type(", ");
+  run.P->Platform.Advance(3000);
+  EXPECT_EQ(f.Motion.LineX, 300 - 6 * 30);
+  EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureBlue);   // "м", still to type
+  EXPECT_NE(run.Pixel(290, textTop + 2), kFixtureBlue);  // done, and fading under the mask
+
+  // A mistake: the typed line turns red, and so does the text under the wrong input.
+  run.P->Type("мыла ");
+  run.P->Platform.Advance(3000);
+  ASSERT_EQ(f.Motion.LineX, 300 - 11 * 30);
+  run.P->Type("п");
+  EXPECT_TRUE(f.Ex.ErrorPending);
+  EXPECT_EQ(f.Ex.ErrorCount, 1);
+  EXPECT_EQ(run.Pixel(305, typedTop + 2), kFixtureRed);
+  EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureRed);
+  EXPECT_EQ(run.Pixel(340, textTop + 2), kFixtureBlue);
+  // The done words reach the window's left edge, but the mask covers them there.
+  EXPECT_NE(run.Pixel(75, textTop + 2), kFixtureGreen);
+  // The partial paints left exactly what a full repaint shows.
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+
+  run.P->Key(VkBack);
+  EXPECT_FALSE(f.Ex.ErrorPending);
+  EXPECT_NE(run.Pixel(305, typedTop + 2), kFixtureRed);
+  run.P->Type("раму.");
+  EXPECT_EQ(f.ViewState, vsTextLeaving);
+  run.P->Platform.Advance(12);
+  // Leaving with the typed part highlighted: the whole line is green.
+  const int charX = static_cast<int>(RoundHalfEven(f.Motion.LineX)) + 13 * 30 + 5;
+  ASSERT_GT(charX, 300);
+  EXPECT_EQ(run.Pixel(charX, textTop + 2), kFixtureGreen);
+
+  run.RunUntil(vsFadeOut);
+  ASSERT_EQ(f.ViewState, vsFadeOut);  // no background picture: the result fades in
+  const uint8_t result = f.Ex.NewRecord ? vsRecordResult : vsResult;
+  run.RunUntil(result);
+  ASSERT_EQ(f.ViewState, result);
+  run.P->Platform.Advance(12);
+  const int cw = f.ClientWidth();
+  const int speedX = (cw - f.GlyphTextWidth(gsGreen, f.Ex.SpeedLine)) / 2;
+  const int errorsX = (cw - f.GlyphTextWidth(gsRed, f.Ex.ErrorsLine)) / 2;
+  EXPECT_EQ(run.Pixel(speedX + 2, f.Layout.SpeedLineRegion.Top + 2), kFixtureGreen);
+  EXPECT_EQ(run.Pixel(errorsX + 2, f.Layout.ErrorsLineRegion.Top + 2), kFixtureRed);
+  EXPECT_NE(run.Pixel(speedX - 3, f.Layout.SpeedLineRegion.Top + 2), kFixtureGreen);
+
+  run.P->Key(VkEnter);
+  EXPECT_EQ(f.ViewState, vsReady);
+  EXPECT_EQ(f.Stats.ExerciseCount, 1);
+}
+
+}  // namespace
