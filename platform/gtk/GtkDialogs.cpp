@@ -33,7 +33,7 @@ int ResponseOf(TMsgResult r) {
 TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   TModal modal(*this);
   GtkWidget* dialog = gtk_message_dialog_new(
-      GTK_WINDOW(Window_), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_WINDOW(DialogParent()), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       MessageType(box.Icon), box.Buttons == TMsgButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
       "%s", Cp1251ToUtf8(box.Text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), Cp1251ToUtf8(box.Title).c_str());
@@ -54,7 +54,7 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
 
 std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
   TModal modal(*this);
-  GtkWidget* dialog = gtk_color_chooser_dialog_new("Цвет", GTK_WINDOW(Window_));
+  GtkWidget* dialog = gtk_color_chooser_dialog_new("Цвет", GTK_WINDOW(DialogParent()));
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
   GdkRGBA rgba{((initial >> 16) & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0,
@@ -76,9 +76,12 @@ std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
 std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFilter>& filters) {
   TModal modal(*this);
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
-      "Открыть", GTK_WINDOW(Window_), GTK_FILE_CHOOSER_ACTION_OPEN, "_Отмена",
+      "Открыть", GTK_WINDOW(DialogParent()), GTK_FILE_CHOOSER_ACTION_OPEN, "_Отмена",
       GTK_RESPONSE_CANCEL, "_Открыть", GTK_RESPONSE_ACCEPT, nullptr);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_default_size(GTK_WINDOW(dialog), std::min(900, ScreenW_ * 4 / 5),
+                              std::min(600, ScreenH_ * 4 / 5));
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   for (const TFileFilter& f : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();

@@ -23,7 +23,7 @@ void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int heig
   TModal modal(*this);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "Помощь");
-  gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(Window_));
+  gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(DialogParent()));
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
   gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
   gtk_window_set_default_size(GTK_WINDOW(window), std::max(width, 1), std::max(height, 1));
@@ -32,6 +32,9 @@ void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int heig
   gchar* uri = g_filename_to_uri(htmlPathUtf8.c_str(), nullptr, nullptr);
 #ifdef VESKO_HAVE_WEBKIT
   GtkWidget* view = webkit_web_view_new();
+  // A static page needs no GPU; not asking for one also spares the OpenGL probe.
+  webkit_settings_set_hardware_acceleration_policy(
+      webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   if (uri) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
 #else
   GtkWidget* view = gtk_label_new(uri ? uri : htmlPathUtf8.c_str());

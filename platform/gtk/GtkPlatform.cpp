@@ -245,6 +245,7 @@ void TGtkPlatform::FocusIn() {
   // Coming back from one of our own dialogs is not an activation of the application.
   if (ModalDepth_ > 0 || AppActive_) return;
   AppActive_ = true;
+  Iconified_ = false;
   CapsHeld_ = false;
   if (!Events_) return;
   Events_->FormActivate();
@@ -258,15 +259,22 @@ void TGtkPlatform::FocusOut() {
 }
 
 void TGtkPlatform::Deiconified() {
+  Iconified_ = false;
   if (Events_) Events_->AppEventsRestore();
 }
 
 void TGtkPlatform::Minimize() {
-  if (Window_) gtk_window_iconify(GTK_WINDOW(Window_));
+  if (!Window_) return;
+  Iconified_ = true;
+  gtk_window_iconify(GTK_WINDOW(Window_));
 }
+
+// Window managers hide the dialogs of an iconified window with it.
+GtkWidget* TGtkPlatform::DialogParent() const { return Iconified_ ? nullptr : Window_; }
 
 void TGtkPlatform::RestoreMaximized() {
   if (!Window_) return;
+  Iconified_ = false;
   gtk_window_deiconify(GTK_WINDOW(Window_));
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));

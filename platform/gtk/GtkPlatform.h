@@ -62,6 +62,7 @@ class TGtkPlatform : public IPlatform {
   };
 
   void PaintPending();
+  GtkWidget* DialogParent() const;
   void SchedulePaint();
   void ApplyCursor();
   void Resized(int width, int height);
@@ -86,6 +87,7 @@ class TGtkPlatform : public IPlatform {
   bool CursorVisible_ = false;
   bool CapsHeld_ = false;
   bool AppActive_ = false;
+  bool Iconified_ = false;
   int ModalDepth_ = 0;
   bool Closing_ = false;
   bool QuitRequested_ = false;
