@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "base/Text.h"
@@ -52,7 +53,37 @@ cairo_t* MeasuringContext() {
   return cr;
 }
 
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
 }  // namespace
+
+// Skins are hundreds of small PNGs: Cairo's own reader decodes them straight into
+// premultiplied pixels, several times faster than going through a pixbuf. Anything it
+// cannot read (another format behind the name, a pixel format it keeps wide) goes the
+// general way.
+TBitmap TBitmap::LoadPng(const std::string& pathUtf8) {
+  if (!EndsWithPng(pathUtf8)) return {};
+  cairo_surface_t* s = cairo_image_surface_create_from_png(pathUtf8.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return {};
+  }
+  cairo_format_t format = cairo_image_surface_get_format(s);
+  if (format == CAIRO_FORMAT_ARGB32) return Adopt(s);
+  TBitmap argb;
+  if (format == CAIRO_FORMAT_RGB24) {
+    argb = Create(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), true);
+    TCanvas c(argb);
+    c.DrawImagePart(Adopt(cairo_surface_reference(s)), 0, 0, 0, 0, argb.Width(), argb.Height());
+  }
+  cairo_surface_destroy(s);
+  return argb;
+}
 
 TBitmap TBitmap::Create(int width, int height, bool withAlpha) {
   width = std::max(width, 0);
@@ -75,6 +106,7 @@ TBitmap TBitmap::Adopt(cairo_surface_t* surface) {
 }
 
 TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8) {
+  if (TBitmap png = LoadPng(pathUtf8); !png.Empty()) return png;
   GError* error = nullptr;
   GdkPixbuf* pb = gdk_pixbuf_new_from_file(pathUtf8.c_str(), &error);
   if (!pb) {

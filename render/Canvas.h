@@ -40,6 +40,7 @@ class TBitmap {
   void SetColumnAlpha(int x, uint8_t alpha);
 
  private:
+  static TBitmap LoadPng(const std::string& pathUtf8);
   std::shared_ptr<cairo_surface_t> Surface_;
   int Width_ = 0;
   int Height_ = 0;

@@ -1,0 +1,91 @@
+// Skin loading and the frame operations every screen paint uses, at full-screen sizes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "skin/SkinLoader.h"
+#include "tests/skin/SkinFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped skins when the build has drawn them, otherwise a generated stand-in.
+std::string ProgramFolder() {
+  static std::string dir = [] {
+    std::string tree = std::string(VESKO_TREE) + "/";
+    if (fs::exists(tree + "шкурки/стандартная/normal/font/blue/1.png")) return tree;
+    static skinfixture::TTree fixture("bench");
+    fixture.AddSkin("стандартная");
+    return fixture.ExeDir();
+  }();
+  return dir;
+}
+
+struct TBenchApp {
+  THeadlessPlatform Platform;
+  TfrmMain Form;
+  TBenchApp(int w, int h) : Platform(w, h), Form(Platform, {}, ProgramFolder()) {
+    Form.LoadSkin(Ru("стандартная"));
+  }
+};
+
+void BM_LoadSkin(benchmark::State& state) {
+  TBenchApp app(state.range(0), state.range(1));
+  for (auto _ : state) app.Form.LoadSkin(Ru("стандартная"));
+  state.SetLabel(app.Form.Skin.BackgroundImage.Empty() ? "colour" : "picture");
+}
+BENCHMARK(BM_LoadSkin)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// A whole frame: begin (clear), background, copy to the window.
+void BM_WholeFramePaint(benchmark::State& state) {
+  TBenchApp app(state.range(0), state.range(1));
+  if (state.range(2) == 0) app.Form.Skin.BackgroundImage.Reset();
+  TBitmap& window = app.Platform.Window();
+  for (auto _ : state) {
+    TCanvas w(window);
+    TCanvas& frame = app.Form.BeginFrame();
+    app.Form.FillBackground(frame);
+    app.Form.CopyToWindow(w, app.Form.Layout.ClientRegion);
+  }
+  state.SetLabel(state.range(2) ? "picture" : "colour");
+}
+BENCHMARK(BM_WholeFramePaint)
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 1})
+    ->Args({3840, 2160, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// One band of the typing screen: begin with its clip, restore, draw a glyph line, copy.
+void BM_GlyphLine(benchmark::State& state) {
+  TBenchApp app(state.range(0), state.range(1));
+  const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
+  const TRect band = app.Form.Layout.TextLineRegion;
+  TBitmap& window = app.Platform.Window();
+  for (auto _ : state) {
+    TCanvas w(window);
+    w.SetClip(band);
+    TCanvas& frame = app.Form.BeginFrame(band);
+    app.Form.RestoreBackground(frame, band);
+    app.Form.DrawGlyphText(frame, gsBlue, text, 300.5, band.Top);
+    app.Form.CopyToWindow(w, band);
+  }
+  state.SetLabel(std::to_string(app.Form.GlyphTextWidth(gsBlue, text)) + " px of text");
+}
+BENCHMARK(BM_GlyphLine)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+void BM_GlyphTextWholePixels(benchmark::State& state) {
+  TBenchApp app(1920, 1080);
+  const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
+  TCanvas& frame = app.Form.BeginFrame();
+  for (auto _ : state) app.Form.DrawGlyphText(frame, gsBlue, text, 300, 200);
+}
+BENCHMARK(BM_GlyphTextWholePixels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
