@@ -63,7 +63,7 @@ bool EndsWithPng(const std::string& path) {
 }  // namespace
 
 // Skins are hundreds of small PNGs: Cairo's own reader decodes them straight into
-// premultiplied pixels, several times faster than going through a pixbuf. Anything it
+// premultiplied pixels, saving the pixbuf and the conversion pass. Anything it
 // cannot read (another format behind the name, a pixel format it keeps wide) goes the
 // general way.
 TBitmap TBitmap::LoadPng(const std::string& pathUtf8) {
