@@ -1,0 +1,124 @@
+// Paints of the exercise and result screens on the headless window, with the shipped
+// standard skin and a background picture (the costlier case).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/frmMain.h"
+#include "base/Text.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A run tree in a temporary folder that borrows the built skins; one user on the typing
+// screen of a sentence exercise.
+struct TTypingSession {
+  fs::path Root;
+  std::unique_ptr<THeadlessPlatform> Platform;
+  std::unique_ptr<TfrmMain> Form;
+  bool Ready = false;
+
+  TTypingSession(int width, int height) {
+    std::string pattern = (fs::temp_directory_path() / "vesko-bench-XXXXXX").string();
+    Root = mkdtemp(pattern.data());
+    const fs::path skins = fs::path(VESKO_TREE) / "шкурки";
+    if (!fs::exists(skins / "стандартная")) return;
+    fs::create_directory_symlink(skins, Root / "шкурки");
+    const std::string sentence = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n");
+    WriteFile(Root / "data/txt/texts.txt", sentence + sentence);
+    WriteFile(Root / "data/txt/words.txt", Ru("дом\r\nкот\r\n"));
+    WriteFile(Root / "data/txt/syllables.txt", Ru("ма\r\nро\r\n"));
+    WriteFile(Root / "data/config.dat", Ru("1\r\n1\r\nстандартная\r\nТест\r\n"));
+    const std::string back = (skins / "стандартная/normal/back.png").string();
+    WriteFile(Root / "data/opt1.ini",
+              Utf8ToCp1251("[OPTIONS]\r\nSkinName=стандартная\r\nShowKeyboard=1\r\nLighting=1\r\n"
+                           "Background=1\r\nBackImage=" + back + "\r\n"));
+
+    Platform = std::make_unique<THeadlessPlatform>(width, height);
+    Form = std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"},
+                                      Root.string() + "/");
+    Platform->Attach(*Form);
+    Form->FormCreate();
+    Platform->Show();
+    Platform->PressKey(0x33);  // sentences
+    Platform->PressKey(0x0D);
+    Platform->Advance(3000);
+    for (int t = 0; t < 20000 && Form->ViewState != vsTyping; t += 12) Platform->Advance(12);
+    Ready = Form->ViewState == vsTyping;
+  }
+
+  ~TTypingSession() {
+    Form.reset();
+    Platform.reset();
+    std::error_code ec;
+    fs::remove_all(Root, ec);
+  }
+};
+
+bool Skip(benchmark::State& state, const TTypingSession& s) {
+  if (s.Ready) return false;
+  state.SkipWithError("the built skins are missing (build vesko_skins)");
+  return true;
+}
+
+// One step of the moving line: only the text band is dirty.
+void BM_MotionTickPaint(benchmark::State& state) {
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (Skip(state, s)) return;
+  TfrmMain& f = *s.Form;
+  for (auto _ : state) {
+    f.Dirty.TextLineDirty = true;
+    f.Invalidate(f.Layout.TextLineRegion);
+    s.Platform->PaintPending();
+  }
+}
+
+// A character typed and taken back again, each with its paint: the typed line, the text line
+// with lighting, and the keys.
+void BM_KeystrokePaint(benchmark::State& state) {
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (Skip(state, s)) return;
+  TfrmMain& f = *s.Form;
+  // Into the first word, so that one more character never completes it.
+  s.Platform->TypeText(f.Ex.ExerciseText.substr(0, 2));
+  const std::string next = f.Ex.ExerciseText.substr(2, 1);
+  for (auto _ : state) {
+    s.Platform->TypeText(next);
+    s.Platform->PressKey(0x08);
+  }
+  state.SetItemsProcessed(2 * state.iterations());
+  state.counters["per_keystroke_us"] =
+      benchmark::Counter(2 * state.iterations(), benchmark::Counter::kIsRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+// The record screen: a fireworks step and the whole frame.
+void BM_RecordResultFrame(benchmark::State& state) {
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (Skip(state, s)) return;
+  TfrmMain& f = *s.Form;
+  f.Ex.NewRecord = true;
+  f.EnterResultScreen();
+  f.Invalidate(f.Layout.ClientRegion);
+  s.Platform->PaintPending();
+  for (auto _ : state) {
+    f.tmrTimer();
+    s.Platform->PaintPending();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MotionTickPaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokePaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordResultFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
