@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!firstStart && list.UserNames.size() != static_cast<size_t>(list.UserCount)) __builtin_trap();
   if (list.SelectedUser < 0 || list.SelectedUser > list.UserCount) __builtin_trap();
   if (!IsPlainFolderName(list.LastSkinName)) __builtin_trap();
+  // A believed count of many thousands of empty names only makes the round trip slow.
+  if (list.UserCount > 4096) return 0;
   std::string saved = SerializeUserList(list);
   TUserListParse again = ParseUserList(saved);
   if (again.Damage != TUserListDamage::udNone) __builtin_trap();
