@@ -13,7 +13,7 @@ TRect ImageRect(const TRect& region, const TImageEntry& image) {
 
 void TfrmMain::PaintReady(TCanvas& window, const TRect& clip) {
   if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
-  TCanvas& frame = BeginFrame();
+  TCanvas& frame = BeginFrame(clip);
   const bool full = Dirty.FullRedraw;
   if (full) FillBackground(frame);
 

@@ -1,0 +1,246 @@
+// The user list and new-user screens on the headless window over a fixture tree.
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+#include "platform/KeyCodes.h"
+#include "tests/support/FixtureTree.h"
+
+namespace {
+
+std::string Config(const std::vector<std::string>& linesUtf8) {
+  std::string s;
+  for (const auto& l : linesUtf8) s += Utf8ToCp1251(l) + "\r\n";
+  return s;
+}
+
+std::vector<std::string> Names(const TfrmMain& f) {
+  std::vector<std::string> out;
+  for (const auto& n : f.Users.UserNames) out.push_back(Cp1251ToUtf8(n));
+  return out;
+}
+
+// Fixture glyphs are 8 x 12 solid blocks; the window is 1280 x 800.
+constexpr int kGlyph = 8, kRow = 12;
+
+int RowTop(const TfrmMain& f, int row) { return f.Layout.UserListRegion.Top + row * kRow; }
+
+// The colour of the middle of the first glyph of a centred row of n characters.
+uint32_t RowColour(TProgram& p, int row, int chars) {
+  return p.Platform.Pixel((1280 - chars * kGlyph) / 2 + kGlyph / 2,
+                          RowTop(*p.Form, row) + kRow / 2);
+}
+
+void StartWithUsers(TFixtureTree& tree, TProgram& p, const std::vector<std::string>& names,
+                    int selected) {
+  std::vector<std::string> lines = {std::to_string(names.size()), std::to_string(selected),
+                                    "стандартная"};
+  lines.insert(lines.end(), names.begin(), names.end());
+  tree.WriteBytes("data/config.dat", Config(lines));
+  p.Start();
+  ASSERT_EQ(p.Form->ViewState, vsUserList);
+}
+
+}  // namespace
+
+TEST(UserListScreen, WithoutUsersOnlyTheCreateRowShowsAndEnterAsksForAName) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree);
+  p.Start();
+  ASSERT_EQ(p.Form->ViewState, vsUserList);
+  EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - kRow) / 2);
+  EXPECT_EQ(RowColour(p, 0, 23), kFixtureGreen);
+  EXPECT_EQ(p.Platform.Pixel(640, RowTop(*p.Form, 1) + kRow / 2), 0xFF000000u);
+  for (TVirtualKey k : {vk::Up, vk::Down, vk::Delete}) p.Key(k);
+  EXPECT_EQ(p.Form->Users.SelectedUser, 0);
+  EXPECT_EQ(p.Form->Users.UserCount, 0);
+  EXPECT_TRUE(p.Platform.Messages.empty());
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Form->ViewState, vsNewUser);
+  EXPECT_TRUE(p.Form->NewUserName.empty());
+}
+
+TEST(UserListScreen, UpAndDownMoveTheGreenRowWithoutWrapping) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree);
+  StartWithUsers(tree, p, {"Анна", "Борис"}, 0);
+  p.Key(vk::Up);
+  EXPECT_EQ(p.Form->Users.SelectedUser, 0);
+  p.Key(vk::Down);
+  p.Key(vk::Down);
+  int paints = p.Platform.PaintCount();
+  p.Key(vk::Down);  // already on the last row: still repainted
+  EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+  EXPECT_EQ(p.Platform.PaintCount(), paints + 1);
+  EXPECT_EQ(RowColour(p, 0, 23), kFixtureBlue);
+  EXPECT_EQ(RowColour(p, 1, 4), kFixtureBlue);
+  EXPECT_EQ(RowColour(p, 2, 5), kFixtureGreen);
+}
+
+TEST(UserListScreen, TypingANameCreatesAndSelectsTheUser) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree);
+  p.Start();
+  p.Key(vk::Return);
+  ASSERT_EQ(p.Form->ViewState, vsNewUser);
+  const TRect enter = p.Form->Layout.EnterRegion;
+  const uint32_t firstEnterFrame = 0xFF00000Au;  // the fixture's frame 1
+  p.Key(vk::Return);  // an empty name does nothing
+  EXPECT_EQ(p.Form->ViewState, vsNewUser);
+  EXPECT_NE(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
+
+  p.Type("Я");
+  EXPECT_EQ(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
+  p.Key(vk::Back);
+  EXPECT_TRUE(p.Form->NewUserName.empty());
+  EXPECT_NE(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
+
+  p.Type("Анна 2№");
+  char latin = 'x';
+  p.Form->FormKeyPress(latin);
+  EXPECT_EQ(Cp1251ToUtf8(p.Form->NewUserName), "Анна 2№");
+  // The name is centred under the prompt.
+  EXPECT_EQ(p.Platform.Pixel((1280 - 7 * kGlyph) / 2 + 1, 400 + 1), kFixtureBlue);
+  EXPECT_EQ(p.Platform.Pixel((1280 - 25 * kGlyph) / 2 + 1, 400 - kRow + 1), kFixtureBlue);
+
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Form->ViewState, vsUserList);
+  EXPECT_EQ(Names(*p.Form), (std::vector<std::string>{"Анна 2№"}));
+  EXPECT_EQ(p.Form->Users.UserCount, 1);
+  EXPECT_EQ(p.Form->Users.SelectedUser, 1);
+  EXPECT_TRUE(p.Form->NewUserName.empty());
+  EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - 2 * kRow) / 2);
+  EXPECT_EQ(RowColour(p, 1, 7), kFixtureGreen);
+  EXPECT_FALSE(tree.Exists("data/stat1.dat"));
+}
+
+TEST(UserListScreen, EnterOnAUserShowsTheBusyScreenThenTheReadyScreen) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree);
+  StartWithUsers(tree, p, {"Анна", "Борис"}, 2);
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Platform.ProcessMessagesCalls, 1);
+  EXPECT_EQ(p.Form->ViewState, vsReady);
+  EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+  p.Key(vk::Escape);
+  EXPECT_EQ(p.Form->ViewState, vsUserList);
+  EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+  EXPECT_TRUE(tree.Exists("data/stat2.dat"));
+}
+
+TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
+  struct Case {
+    const char* Name;
+    int Users, Selected;
+    bool LastHasFiles;
+    std::vector<std::string> NamesAfter;
+    int SelectedAfter;
+  } cases[] = {
+      {"2 of 4", 4, 2, true, {"А", "Г", "В"}, 2},
+      {"2 of 4, user 4 without files", 4, 2, false, {"А", "Г", "В"}, 2},
+      {"the last", 3, 3, true, {"А", "Б"}, 2},
+      {"the only", 1, 1, true, {}, 0},
+  };
+  const std::vector<std::string> all = {"А", "Б", "В", "Г"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFixtureTree tree;
+    WriteDefaultTree(tree);
+    for (int k = 1; k <= c.Users; ++k) {
+      if (k == c.Users && !c.LastHasFiles) continue;
+      tree.WriteBytes("data/stat" + std::to_string(k) + ".dat", "s" + std::to_string(k));
+      tree.WriteBytes("data/opt" + std::to_string(k) + ".ini", "o" + std::to_string(k));
+    }
+    TProgram p(tree);
+    StartWithUsers(tree, p, {all.begin(), all.begin() + c.Users}, c.Selected);
+    p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
+    p.Key(vk::Delete);
+
+    ASSERT_EQ(p.Platform.Messages.size(), 1u);
+    const TMessageBox& box = p.Platform.Messages[0];
+    EXPECT_EQ(box.Text, Ru("Вы действительно хотите удалить пользователя: ") +
+                            Ru(all[c.Selected - 1]));
+    EXPECT_EQ(box.Title, Ru("Удаление..."));
+    EXPECT_EQ(box.Icon, TMsgIcon::Question);
+    EXPECT_EQ(box.Buttons, TMsgButtons::YesNo);
+    EXPECT_EQ(box.Default, TMsgResult::No);
+
+    EXPECT_EQ(Names(*p.Form), c.NamesAfter);
+    EXPECT_EQ(p.Form->Users.UserCount, c.Users - 1);
+    EXPECT_EQ(p.Form->Users.SelectedUser, c.SelectedAfter);
+    EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - c.Users * kRow) / 2);
+    for (int k = c.Users; k <= 4; ++k) {
+      EXPECT_FALSE(tree.Exists("data/stat" + std::to_string(k) + ".dat")) << k;
+      EXPECT_FALSE(tree.Exists("data/opt" + std::to_string(k) + ".ini")) << k;
+    }
+    if (c.Selected < c.Users) {
+      const std::string s = std::to_string(c.Selected), n = std::to_string(c.Users);
+      EXPECT_EQ(tree.Exists("data/stat" + s + ".dat"), c.LastHasFiles);
+      if (c.LastHasFiles) {
+        EXPECT_EQ(tree.ReadBytes("data/stat" + s + ".dat"), "s" + n);
+        EXPECT_EQ(tree.ReadBytes("data/opt" + s + ".ini"), "o" + n);
+      }
+    }
+    EXPECT_EQ(RowColour(p, c.SelectedAfter, c.SelectedAfter == 0 ? 23 : 1), kFixtureGreen);
+  }
+}
+
+TEST(UserListScreen, AnsweringNoDeletesNothing) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/stat1.dat", "s1");
+  TProgram p(tree);
+  StartWithUsers(tree, p, {"Анна", "Борис"}, 1);
+  p.Key(vk::Delete);  // the default button: No
+  p.Platform.MessageAnswers.push_back(TMsgResult::No);
+  p.Key(vk::Delete);
+  EXPECT_EQ(p.Platform.Messages.size(), 2u);
+  EXPECT_EQ(Names(*p.Form), (std::vector<std::string>{"Анна", "Борис"}));
+  EXPECT_EQ(p.Form->Users.SelectedUser, 1);
+  EXPECT_EQ(tree.ReadBytes("data/stat1.dat"), "s1");
+}
+
+TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/stat3.dat", "s3");
+  // A folder where user 1's options file would go: the rename onto it fails.
+  std::filesystem::create_directories(tree.Root() / "data/opt1.ini/x");
+  tree.WriteBytes("data/opt3.ini", "o3");
+  TProgram p(tree);
+  StartWithUsers(tree, p, {"А", "Б", "В"}, 1);
+  p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
+  p.Key(vk::Delete);
+  ASSERT_EQ(p.Platform.Messages.size(), 2u);
+  EXPECT_EQ(p.Platform.Messages[1].Text, Ru("Ошибка удаления пользователя!"));
+  EXPECT_EQ(p.Platform.Messages[1].Title, Ru("Ошибка"));
+  EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
+  EXPECT_EQ(p.Form->Users.UserCount, 3);
+  EXPECT_EQ(tree.ReadBytes("data/stat3.dat"), "s3");
+  EXPECT_EQ(tree.ReadBytes("data/opt3.ini"), "o3");
+}
+
+TEST(UserListScreen, TheBandFadesIntoTheBackgroundAtBothEnds) {
+  TFixtureTree tree;
+  TFixtureSkinSpec spec;
+  spec.WithBackground = true;
+  spec.BackgroundColour = 0xFF204060u;
+  WriteDefaultTree(tree, spec);
+  TProgram p(tree);
+  p.Start();
+  const int w = 23 * kGlyph, bandLeft = (1280 - w) / 2 - 100, y = RowTop(*p.Form, 0) + 3;
+  auto green = [&](int column) { return (p.Platform.Pixel(bandLeft + column, y) >> 8) & 0xFF; };
+  const uint32_t line = p.Platform.Pixel(bandLeft + 99, y);  // full strength
+  EXPECT_EQ(p.Platform.Pixel(bandLeft + w + 199, y), 0xFF204060u);
+  EXPECT_NEAR(green(w + 100), (line >> 8) & 0xFF, 2);  // alpha 252
+  EXPECT_NE(line, 0xFF204060u);
+  // Half way through each fade the line shows at about half strength.
+  const int half = (0x40 + ((line >> 8) & 0xFF)) / 2;
+  EXPECT_NEAR(green(w + 149), half, 2);
+  EXPECT_NEAR(green(49), half, 2);
+  EXPECT_NEAR(green(0), 0x40, 1);  // alpha 3
+  EXPECT_EQ(p.Platform.Pixel(bandLeft - 1, y), 0xFF204060u);
+}
