@@ -62,6 +62,23 @@ BENCHMARK(BM_WholeFramePaint)
     ->Args({3840, 2160, 0})
     ->Unit(benchmark::kMillisecond);
 
+// Starting a frame: the whole client area, or only the band a typing paint repaints.
+void BM_BeginFrame(benchmark::State& state) {
+  TBenchApp app(state.range(0), state.range(1));
+  const TRect band = app.Form.Layout.TextLineRegion;
+  for (auto _ : state) {
+    TCanvas& frame = state.range(2) ? app.Form.BeginFrame() : app.Form.BeginFrame(band);
+    frame.FillRect(0xFF000000u, band.Left, band.Top, 1, 1);  // Cairo skips clearing a clear surface
+  }
+  state.SetLabel(state.range(2) ? "whole" : "band");
+}
+BENCHMARK(BM_BeginFrame)
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 1})
+    ->Args({3840, 2160, 0})
+    ->Unit(benchmark::kMicrosecond);
+
 // One band of the typing screen: begin with its clip, restore, draw a glyph line, copy.
 void BM_GlyphLine(benchmark::State& state) {
   TBenchApp app(state.range(0), state.range(1));
