@@ -195,8 +195,17 @@ void TfrmMain::PaintTypingScreens(TCanvas& window, const TRect& clip) {
     framePtr = &BackgroundFrame(*this);
   } else {
     framePtr = &ReusedFrame(*this);
+    // A band of the region's own size replaces its pixels anyway.
+    auto coveredByBand = [&](const TRect& r) {
+      const TBitmap& band = r == l.TextLineRegion    ? Skin.BlueBand
+                            : r == l.TypedLineRegion ? (Ex.ErrorPending ? Skin.RedBand
+                                                                         : Skin.GreenBand)
+                                                     : TBitmap();
+      return !band.Empty() && r.Left == 0 && band.Width() == r.Width() &&
+             band.Height() == r.Height();
+    };
     for (const TPiece& p : pieces)
-      if (p.Drawn) framePtr->ClearRect(p.Rect, 0);
+      if (p.Drawn && !coveredByBand(p.Rect)) framePtr->ClearRect(p.Rect, 0);
   }
   TCanvas& frame = *framePtr;
   TTypingPaint paint{*this, frame, full};
