@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A user created and opened on the real window, then the program closed from the user list:
+# the user list, the statistics and the options files hold the new user.
+# Usage: create_user.sh <run tree dir> <build dir>
+set -u
+run_tree=${1:?run tree dir}
+build_dir=${2:?build dir}
+source "${BASH_SOURCE[0]%/*}/common.bash"
+
+require_tools
+prepare_tree
+start_xvfb
+start_app
+wait_window
+wait_painted "$work/list.png"
+
+xdotool windowfocus "$win" 2>/dev/null
+sleep 0.2
+xdotool key Return  # the create entry
+sleep 0.3
+# The program maps the physical keys itself: А = shift+f, н = y, а = f.
+xdotool key --delay 80 shift+f y y f
+sleep 0.3
+xdotool key Return  # the new user is now selected
+sleep 0.3
+xdotool key Return  # open it
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening the user"
+import -window root "$work/ready.png" 2>/dev/null
+xdotool key Escape  # back to the list: the user's files are written
+sleep 0.5
+xdotool key Escape  # close from the list: the list is written
+wait_exit 100 || fail "the program did not close on Esc"
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+data="$work/run/data"
+# "1", "1", "стандартная", "Анна" in Windows-1251, CR LF.
+printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' \
+  >"$work/expected_config"
+cmp -s "$data/config.dat" "$work/expected_config" ||
+  fail "data/config.dat differs: $(od -An -c "$data/config.dat" | tr -s ' ' | head -c 300)"
+
+stat="$data/stat1.dat"
+[ -f "$stat" ] || fail "no data/stat1.dat"
+size=$(stat -c %s "$stat")
+[ "$size" -eq 104 ] || fail "data/stat1.dat has $size bytes, not 104"
+# Everything but the mode record (bytes 80..83) is zero.
+nonzero=$( { head -c 80 "$stat"; tail -c +85 "$stat"; } | tr -d '\0' | wc -c)
+[ "$nonzero" -eq 0 ] || fail "data/stat1.dat holds figures for a user without exercises"
+
+ini="$data/opt1.ini"
+[ -f "$ini" ] || fail "no data/opt1.ini"
+grep -q '^\[OPTIONS\]' "$ini" || fail "data/opt1.ini has no OPTIONS section"
+for key in SkinName ShowKeyboard Lighting Background BackColor BackImage; do
+  grep -q "^$key=" "$ini" || fail "data/opt1.ini lacks $key"
+done
+echo "PASS"
