@@ -66,6 +66,10 @@ std::string StatsDamage(TStatsDamage d) {
 
 }  // namespace
 
+// Anything that refers to this pulls the file into a static link, so that its methods win
+// over the weak placeholders.
+void UserFilesLinkAnchor() {}
+
 std::string TfrmMain::StatsPath(int user) const { return ExeDir + "data/" + StatsFileName(user); }
 
 std::string TfrmMain::OptionsPath(int user) const {

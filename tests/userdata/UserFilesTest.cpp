@@ -1,0 +1,144 @@
+// The main window's user files on a real data folder: messages, set-aside copies, and the
+// program carrying on after every failure.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "base/Text.h"
+#include "tests/support/FixtureTree.h"
+
+// Defined beside the user file methods: referring to it makes a static link take that file
+// rather than the placeholders of methods still to come.
+void UserFilesLinkAnchor();
+
+namespace {
+
+// A fresh run tree with the program constructed over it (not started).
+struct TRun {
+  explicit TRun(const TFixtureSkinSpec& spec = {}) {
+    UserFilesLinkAnchor();
+    WriteDefaultTree(Tree, spec);
+    Program = std::make_unique<TProgram>(Tree);
+  }
+  TfrmMain& F() { return *Program->Form; }
+  const std::vector<TMessageBox>& Messages() { return Program->Platform.Messages; }
+
+  TFixtureTree Tree;
+  std::unique_ptr<TProgram> Program;
+};
+
+TEST(UserFiles, WithoutAFileTheListIsEmptyAndSavesAsAFirstStart) {
+  TRun run;
+  run.F().LoadUserList();
+  EXPECT_TRUE(run.F().UserListLoaded);
+  EXPECT_EQ(run.F().Users.UserCount, 0);
+  run.F().SaveUserList();
+  EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
+  EXPECT_TRUE(run.Messages().empty());
+}
+
+TEST(UserFiles, ADamagedListIsReportedKeptAsideAndReplacedByAUsableOne) {
+  const std::string damaged[] = {"x\r\n1\r\nsky\r\nA\r\n", "-2\r\n0\r\nsky\r\n", "1\r\n\r\nsky\r\nA\r\n"};
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes);
+    TRun run;
+    run.Tree.WriteBytes("data/config.dat", bytes);
+    run.F().LoadUserList();
+    ASSERT_EQ(run.Messages().size(), 1u);
+    EXPECT_NE(run.Messages()[0].Text.find("config.dat.damaged"), std::string::npos);
+    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
+    EXPECT_EQ(run.F().Users.UserCount, 0);
+    EXPECT_EQ(run.F().Users.SelectedUser, 0);
+    EXPECT_EQ(run.F().Users.LastSkinName, Ru("стандартная"));
+    run.F().SaveUserList();
+    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
+    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
+  }
+}
+
+TEST(UserFiles, StatisticsOfUser12RoundTripThroughStat12) {
+  TRun run;
+  run.F().Users.SelectedUser = 12;
+  run.F().Mode = emWords;
+  run.F().Stats.ExerciseCount = 1;
+  run.F().Stats.History = {{1000, 1000, 50, 30}, {}};
+  run.F().SaveStats();
+  std::string written = run.Tree.ReadBytes("data/stat12.dat");
+  EXPECT_EQ(written.size(), 120u);
+  run.F().Stats = {};
+  run.F().Mode = emSyllables;
+  run.F().LoadStats();
+  EXPECT_EQ(run.F().Mode, emWords);
+  EXPECT_EQ(run.F().Stats.History[0].Seconds, 30);
+  run.F().SaveStats();
+  EXPECT_EQ(run.Tree.ReadBytes("data/stat12.dat"), written);
+  EXPECT_TRUE(run.Messages().empty());
+}
+
+TEST(UserFiles, DamagedOrUnreadableStatisticsNeverCostData) {
+  struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"negative count", std::string(100, '\0') + "\xFF\xFF\xFF\xFF" + std::string(32, '\x11')},
+      {"ends inside an entry", std::string(100, '\0') + "\x02\0\0\0" + std::string(24, '\x11')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun run;
+    run.F().Users.SelectedUser = 1;
+    run.Tree.WriteBytes("data/stat1.dat", c.Bytes);
+    run.F().LoadStats();
+    ASSERT_EQ(run.Messages().size(), 1u);
+    run.F().SaveStats();
+    EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat.damaged"), c.Bytes);
+  }
+}
+
+TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
+  TRun run;
+  run.F().Users.SelectedUser = 1;
+  std::filesystem::create_directory(run.Tree.Root() / "data" / "stat1.dat");
+  run.F().LoadStats();
+  EXPECT_EQ(run.F().Stats.ExerciseCount, 0);
+  run.F().SaveStats();
+  run.Tree.WriteBytes("data/opt1.ini", "[OPTIONS]\r\nSkinName=x\r\n");
+  ::chmod((run.Tree.Root() / "data" / "opt1.ini").c_str(), 0444);
+  run.F().SaveOptions();
+  ASSERT_EQ(run.Messages().size(), 3u);  // reading the folder, saving over it, the read-only file
+  EXPECT_NE(run.Messages()[2].Text.find("opt1.ini"), std::string::npos);
+  EXPECT_EQ(run.Tree.ReadBytes("data/opt1.ini"), "[OPTIONS]\r\nSkinName=x\r\n");
+}
+
+TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
+  for (bool withPicture : {true, false}) {
+    SCOPED_TRACE(withPicture);
+    TFixtureSkinSpec spec;
+    spec.WithBackground = withPicture;
+    spec.OptionsIni = "[MAIN_OPTIONS]\nDefaultBackColor=10 20 30\n";
+    TRun run(spec);
+    run.F().Users.SelectedUser = 3;
+    run.F().LoadOptions();
+    EXPECT_TRUE(run.F().UserOptionsLoaded);
+    EXPECT_EQ(run.F().Options.SkinName, Ru("стандартная"));
+    EXPECT_EQ(run.F().Options.Background, withPicture);
+    EXPECT_EQ(run.F().Options.BackImage, Utf8ToCp1251(run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png"));
+    if (!withPicture) {
+      EXPECT_EQ(run.F().Options.BackColor, 0xFF0A141Eu);
+    }
+  }
+}
+
+TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
+  TRun run;
+  run.F().Users.SelectedUser = 2;
+  run.Tree.WriteBytes("data/opt2.ini", "[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=5\r\nExtra=1\r\n");
+  run.F().LoadOptions();
+  EXPECT_TRUE(run.F().Options.ShowKeyboard);
+  run.F().SaveOptions();
+  EXPECT_EQ(run.Tree.ReadBytes("data/opt2.ini"),
+            Ru("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
+               "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"));
+  EXPECT_TRUE(run.Messages().empty());
+}
+
+}  // namespace
