@@ -86,10 +86,14 @@ void TfrmMain::UserListKeyDown(TVirtualKey key) {
     TDiskFileOps disk;
     // A user whose files could not all be moved stays in the list, so that the numbers keep
     // matching the files.
-    if (DeleteUserFiles(disk, ExeDir + "data/", s, n))
+    if (DeleteUserFiles(disk, ExeDir + "data/", s, n)) {
       ErrorMessage(Ru("Ошибка удаления пользователя!"));
-    else
+    } else {
       RemoveSelectedUser(Users);
+      // The files have been renumbered already; the list on disk follows at once, so that a
+      // run that never closes normally cannot leave names pointing at other users' files.
+      SaveUserList();
+    }
   }
   ComputeLayout(vsCurrent);
   Invalidate(Layout.ClientRegion);

@@ -185,6 +185,11 @@ TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
       }
     }
     EXPECT_EQ(RowColour(p, c.SelectedAfter, c.SelectedAfter == 0 ? 23 : 1), kFixtureGreen);
+    // The list file already matches the renumbered files.
+    std::vector<std::string> lines = {std::to_string(c.Users - 1), std::to_string(c.SelectedAfter),
+                                      "стандартная"};
+    lines.insert(lines.end(), c.NamesAfter.begin(), c.NamesAfter.end());
+    EXPECT_EQ(tree.ReadBytes("data/config.dat"), Config(lines));
   }
 }
 
@@ -201,6 +206,7 @@ TEST(UserListScreen, AnsweringNoDeletesNothing) {
   EXPECT_EQ(Names(*p.Form), (std::vector<std::string>{"Анна", "Борис"}));
   EXPECT_EQ(p.Form->Users.SelectedUser, 1);
   EXPECT_EQ(tree.ReadBytes("data/stat1.dat"), "s1");
+  EXPECT_EQ(tree.ReadBytes("data/config.dat"), Config({"2", "1", "стандартная", "Анна", "Борис"}));
 }
 
 TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
