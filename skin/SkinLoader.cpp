@@ -125,10 +125,12 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int 
   skin.KeyboardNormal = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
   skin.KeyboardLit = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
 
-  const int b = layout.TypedLineRegion.Bottom, t = layout.HelpLineRegion.Top;
+  TLayoutInputs in;
+  in.ClientWidth = clientWidth;
+  in.KeyboardWidth = skin.KeyboardWidth;
+  in.KeyboardHeight = skin.KeyboardHeight;
   TRect& region = layout.KeyboardRegion;
-  region = {(clientWidth - skin.KeyboardWidth) / 2, b + (t - b - skin.KeyboardHeight) / 2,
-            (clientWidth + skin.KeyboardWidth) / 2, b + (t - b + skin.KeyboardHeight) / 2};
+  region = KeyboardRegionFor(in, layout.TypedLineRegion.Bottom, layout.HelpLineRegion.Top);
   PaintBackgroundUnder(skin.KeyboardNormal, skin.BackgroundImage, region.Left, region.Top,
                        backColor);
   PaintBackgroundUnder(skin.KeyboardLit, skin.BackgroundImage, region.Left, region.Top, backColor);
