@@ -119,8 +119,8 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       const std::string dir = SetDir(skin, s.Set);
       TSkinOptions options;
       int32_t packing = 0;
-      std::vector<std::string> errors;
-      ReadSkinOptions(dir, false, &options, &packing, &errors);
+      std::vector<std::string> readErrors;
+      ReadSkinOptions(dir, false, &options, &packing, &readErrors);
       const TFontSpec help{options.HelpFontName, options.HelpFontSize};
       const int th = MeasureText(help, Ru("FН")).Height;
       const int th2 = MeasureText(help, Ru("FВКП")).Height;
