@@ -237,6 +237,29 @@ TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   EXPECT_TRUE(f.Skin.Glyphs[1].Image.Empty());
 }
 
+TEST_F(SkinLoaderTest, LayoutTakesTheSkinsSizesAndTheHelpFont) {
+  TApp app(800, 600);
+  TfrmMain& f = app.Form;
+  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  const TFontSpec help{"Verdana", 14};
+  f.CanvasFont = {"Arial", 30};
+  f.Users.UserCount = 2;
+  f.ViewState = vsUserList;
+  f.ComputeLayout(vsCurrent);
+  EXPECT_EQ(f.Layout.UserListRegion.Top, (600 - 3 * BlueH) / 2);
+  EXPECT_EQ(f.CanvasFont, (TFontSpec{"Arial", 30}));
+  f.ComputeLayout(vsReady);
+  EXPECT_EQ(f.CanvasFont, help);
+  int th = MeasureText(help, Ru("FН")).Height;
+  EXPECT_EQ(f.Layout.ModeRegion, (TRect{0, 600 - th - BlueH - 10, 800, 600 - th - 10}));
+  EXPECT_EQ(f.Layout.EnterRegion, (TRect{396, 5 * BlueH + 50, 404, 5 * BlueH + 54}));
+  f.CanvasFont = {"Arial", 30};
+  f.ComputeLayout(vsTextLeaving);
+  EXPECT_EQ(f.CanvasFont, help);
+  EXPECT_EQ(f.Layout.HelpLineRegion.Top, 600 - MeasureText(help, Ru("FВКП")).Height - 10);
+  EXPECT_EQ(f.Layout.ErrorsLineRegion.Bottom, BlueH);
+}
+
 TEST_F(SkinLoaderTest, BadOptionsAreReportedAndTheSkinStillLoads) {
   TApp app(800, 600);
   ASSERT_TRUE(app.Form.LoadSkin(Ru("кривая")));
