@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr TVirtualKey F2 = vk::F1 + 1, F3 = vk::F1 + 2, F10 = vk::F1 + 9;
+
 TRect ImageRect(const TRect& region, const TImageEntry& image) {
   return {region.Left, region.Top, region.Left + image.Width, region.Top + image.Height};
 }
@@ -84,17 +86,17 @@ void TfrmMain::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
     case vk::F1:
       ShowHelp();
       return;
-    case vk::F1 + 1:
+    case F2:
       SetViewState(vsStatistics);
       SetupGraph();
       Invalidate(Layout.ClientRegion);
       return;
-    case vk::F1 + 2:
+    case F3:
       SetViewState(vsSettings);
       SetupSettings();
       Invalidate(Layout.ClientRegion);
       return;
-    case vk::F1 + 9:
+    case F10:
       CreateShortcut();
       Invalidate(Layout.ClientRegion);
       return;
