@@ -37,9 +37,14 @@ TEST(UserFiles, WithoutAFileTheListIsEmptyAndSavesAsAFirstStart) {
 }
 
 TEST(UserFiles, ADamagedListIsReportedKeptAsideAndReplacedByAUsableOne) {
-  const std::string damaged[] = {"x\r\n1\r\nsky\r\nA\r\n", "-2\r\n0\r\nsky\r\n", "1\r\n\r\nsky\r\nA\r\n"};
+  const std::string damaged[] = {
+      "x\r\n1\r\nsky\r\nA\r\n",
+      "-2\r\n0\r\nsky\r\n",
+      "1\r\n\r\nsky\r\nA\r\n",
+      "1\r\n1\r\nsky\r\n" + std::string(2 << 20, 'A'),  // refused unread, moved aside
+  };
   for (const std::string& bytes : damaged) {
-    SCOPED_TRACE(bytes);
+    SCOPED_TRACE(bytes.substr(0, 20));
     TRun run;
     run.Tree.WriteBytes("data/config.dat", bytes);
     run.F().LoadUserList();
@@ -104,7 +109,12 @@ TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   run.Tree.WriteBytes("data/opt1.ini", "[OPTIONS]\r\nSkinName=x\r\n");
   ::chmod((run.Tree.Root() / "data" / "opt1.ini").c_str(), 0444);
   run.F().SaveOptions();
-  ASSERT_EQ(run.Messages().size(), 3u);  // reading the folder, saving over it, the read-only file
+  std::filesystem::create_directory(run.Tree.Root() / "data" / "config.dat");
+  run.F().LoadUserList();
+  EXPECT_EQ(run.F().Users.UserCount, 0);
+  run.F().SaveUserList();
+  // Reading and saving the two folders, then the read-only file.
+  ASSERT_EQ(run.Messages().size(), 5u);
   EXPECT_NE(run.Messages()[2].Text.find("opt1.ini"), std::string::npos);
   EXPECT_EQ(run.Tree.ReadBytes("data/opt1.ini"), "[OPTIONS]\r\nSkinName=x\r\n");
 }
