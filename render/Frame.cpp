@@ -13,8 +13,8 @@ int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // A character outside the alphabet (a skin folder's name may hold one) draws nothing and
 // advances like a space, so that measuring and drawing agree and the text keeps its gaps.
-void TfrmMain::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x,
-                             double y, double scale) {
+void TfrmMain::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
+                             double scale) {
   const int clientWidth = ClientWidth();
   for (char ch : text) {
     int p = GlyphIndex(ch);
@@ -53,9 +53,7 @@ void TfrmMain::CopyToWindow(TCanvas& window, const TRect& r) {
   window.DrawImagePart(FrameBitmap, r.Left, r.Top, r.Left, r.Top, r.Width(), r.Height());
 }
 
-TCanvas& TfrmMain::BeginFrame() {
-  return BeginFrame(TRect{0, 0, ClientWidth(), ClientHeight()});
-}
+TCanvas& TfrmMain::BeginFrame() { return BeginFrame(TRect{0, 0, ClientWidth(), ClientHeight()}); }
 
 // The frame bitmap lives across paints; only the part that this paint can copy out needs to
 // start transparent, since the window clips every copy to the paint's area.

@@ -17,8 +17,8 @@ void TfrmMain::ComputeLayout(uint8_t state) {
   in.BlueLineHeight = Skin.BlueLineImage.Height();
   in.GreenLineHeight = Skin.GreenLineImage.Height();
   in.UserCount = Users.UserCount;
-  bool helpScreen = state == vsReady || state == vsTextArriving || state == vsTyping ||
-                    state == vsTextLeaving;
+  bool helpScreen =
+      state == vsReady || state == vsTextArriving || state == vsTyping || state == vsTextLeaving;
   if (helpScreen) {
     CanvasFont = helpFont;
     in.HelpTextHeight = MeasureText(helpFont, Ru("FН")).Height;

@@ -88,8 +88,8 @@ bool ValidateSkin(const std::string& folder) {
     if (!Exists(Numbered(folder, "keyboard/light/", k))) return false;
   for (int k = 1; k <= 3; ++k)
     if (!Exists(Numbered(folder, "salut/", k))) return false;
-  for (const char* file : {"red_bottom_line.png", "green_bottom_line.png", "blue_bottom_line.png",
-                           "stop_line.png"})
+  for (const char* file :
+       {"red_bottom_line.png", "green_bottom_line.png", "blue_bottom_line.png", "stop_line.png"})
     if (!Exists(folder + file)) return false;
   return true;
 }
@@ -103,7 +103,8 @@ TImageEntry LoadImageEntry(const std::string& path) {
 }
 
 void LoadGlyphSet(TSkin& skin, const std::string& folder, int first) {
-  for (int k = 1; k <= 92; ++k) skin.Glyphs[first + k - 1] = LoadImageEntry(folder + std::to_string(k) + ".png");
+  for (int k = 1; k <= 92; ++k)
+    skin.Glyphs[first + k - 1] = LoadImageEntry(folder + std::to_string(k) + ".png");
 }
 
 void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
@@ -208,7 +209,8 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
     return false;
   }
 
-  for (int k = 1; k <= 3; ++k) Skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
+  for (int k = 1; k <= 3; ++k)
+    Skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
 
   std::vector<std::string> errors;
   TSkinBasics basics =

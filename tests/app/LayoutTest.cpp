@@ -40,7 +40,7 @@ TEST(Layout, StatGraphIsNinetyPercentInWholeHundreds) {
   }
   TLayout l;
   ComputeLayout(l, vsStatistics, Inputs(1025, 768));
-  EXPECT_EQ(l.StatGraphRegion.Left, 62);   // 62.5 to even
+  EXPECT_EQ(l.StatGraphRegion.Left, 62);    // 62.5 to even
   EXPECT_EQ(l.StatGraphRegion.Right, 962);  // 962.5 to even
   ComputeLayout(l, vsStatistics, Inputs(1112, 768));
   EXPECT_EQ(l.StatGraphRegion.Width(), 1000);

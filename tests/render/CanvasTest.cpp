@@ -141,8 +141,7 @@ TEST(Canvas, ShapesAndLines) {
   c.SetAntialias(false);
   c.Clear(0);
   c.DrawLine(ink, 1, 2, 5, 39, 5, true);  // dashes of 8 on, 4 off
-  for (int x = 2; x < 34; ++x)
-    EXPECT_EQ(b.GetPixel(x, 5), (x - 2) % 12 < 8 ? ink : 0u) << x;
+  for (int x = 2; x < 34; ++x) EXPECT_EQ(b.GetPixel(x, 5), (x - 2) % 12 < 8 ? ink : 0u) << x;
 }
 
 TEST(Canvas, TextIsDrawnAndMeasured) {

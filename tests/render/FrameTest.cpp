@@ -61,9 +61,9 @@ TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   const std::string a = Ru("А");
   {
     TCanvas canvas(app.Target);
-    app.Form.DrawGlyphText(canvas, gsBlue, a, 4, 0);    // x = w: skipped
-    app.Form.DrawGlyphText(canvas, gsBlue, a, 5, 10);   // x = w + 1: drawn
-    app.Form.DrawGlyphText(canvas, gsBlue, a, -3, 20);  // left of the window: skipped
+    app.Form.DrawGlyphText(canvas, gsBlue, a, 4, 0);     // x = w: skipped
+    app.Form.DrawGlyphText(canvas, gsBlue, a, 5, 10);    // x = w + 1: drawn
+    app.Form.DrawGlyphText(canvas, gsBlue, a, -3, 20);   // left of the window: skipped
     app.Form.DrawGlyphText(canvas, gsBlue, a, 199, 30);  // last column: drawn
   }
   EXPECT_EQ(app.Target.GetPixel(4, 0), 0u);

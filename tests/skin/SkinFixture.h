@@ -65,10 +65,11 @@ inline void WriteSizeSet(const std::string& folder, bool withBack = true) {
     WritePng(folder + "keyboard/normal/" + std::to_string(p) + ".png", KeyW,
              p == 15 ? TallKeyH : KeyH, 0xFF101010u * 1 + p);
   for (int p = 1; p <= 74; ++p)
-    WritePng(folder + "keyboard/light/" + std::to_string(p) + ".png", KeyW, KeyH,
-             0xFFF0F000u + p);
-  for (int k = 1; k <= 21; ++k) WritePng(folder + "enter/" + std::to_string(k) + ".png", 8, 4, 0xFF00FF00u);
-  for (int k = 1; k <= 3; ++k) WritePng(folder + "salut/" + std::to_string(k) + ".png", 2, 2, 0xFFFFFFFFu);
+    WritePng(folder + "keyboard/light/" + std::to_string(p) + ".png", KeyW, KeyH, 0xFFF0F000u + p);
+  for (int k = 1; k <= 21; ++k)
+    WritePng(folder + "enter/" + std::to_string(k) + ".png", 8, 4, 0xFF00FF00u);
+  for (int k = 1; k <= 3; ++k)
+    WritePng(folder + "salut/" + std::to_string(k) + ".png", 2, 2, 0xFFFFFFFFu);
   WritePng(folder + "blue_bottom_line.png", 3, 10, 0x800000FFu);
   WritePng(folder + "red_bottom_line.png", 3, 8, 0x80FF0000u);
   WritePng(folder + "green_bottom_line.png", 3, 8, 0x8000FF00u);

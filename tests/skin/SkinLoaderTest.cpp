@@ -44,8 +44,11 @@ TEST_F(SkinLoaderTest, SizeSetFollowsTheClientArea) {
   struct {
     int W, H;
     const char* Set;
-  } cases[] = {{1024, 768, "/small/"}, {1920, 768, "/small/"}, {1024, 1080, "/small/"},
-               {1025, 769, "/normal/"}, {3840, 2160, "/normal/"}};
+  } cases[] = {{1024, 768, "/small/"},
+               {1920, 768, "/small/"},
+               {1024, 1080, "/small/"},
+               {1025, 769, "/normal/"},
+               {3840, 2160, "/normal/"}};
   for (auto c : cases) {
     TApp app(c.W, c.H);
     EXPECT_EQ(app.Form.SkinFolderPath(Ru("другая")), Tree->ExeDir() + "шкурки/другая" + c.Set)
@@ -142,7 +145,7 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   ASSERT_EQ(stop.Height(), 99);
   struct {
     int X, Alpha;
-  } ramp[] = {{0, 255}, {98, 255}, {99, 255}, {119, 229}, {159, 178}, {199, 127},
+  } ramp[] = {{0, 255},  {98, 255}, {99, 255}, {119, 229}, {159, 178}, {199, 127},
               {239, 76}, {279, 25}, {289, 13}, {290, 11}};  // 290: under the picture's hole
   for (auto r : ramp) {
     for (int y : {0, 50, 98}) {
@@ -151,8 +154,8 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
       EXPECT_EQ(static_cast<int>(px >> 24), r.Alpha) << r.X;
       uint32_t want = back.GetPixel(r.X, top + y);
       for (int shift : {0, 8, 16})  // the colour survives the alpha rewrite
-        EXPECT_NEAR(static_cast<int>((px >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF),
-                    r.Alpha >= 25 ? 5 : 12)
+        EXPECT_NEAR(static_cast<int>((px >> shift) & 0xFF),
+                    static_cast<int>((want >> shift) & 0xFF), r.Alpha >= 25 ? 5 : 12)
             << r.X;
     }
   }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 #include "base/Text.h"
 #include "skin/SkinOptions.h"
 #include "userdata/Ini.h"
@@ -24,11 +23,11 @@ TEST(ParseColor, FillsFieldsInOrder) {
       {"128, 0, 0, 0", true, 0x80000000u},
       {"   128,, 0\t0 ,0,", true, 0x80000000u},
       {",, 1 2 3 4", true, 0x01020304u},
-      {"255 0 0", true, 0xFF000000u},        // three numbers: alpha, red, green
-      {"10 20 30 40", false, 0xFF0A141Eu},   // the fourth number is dropped
+      {"255 0 0", true, 0xFF000000u},       // three numbers: alpha, red, green
+      {"10 20 30 40", false, 0xFF0A141Eu},  // the fourth number is dropped
       {"10 20 30", false, 0xFF0A141Eu},
       {"10", false, 0xFF0A0000u},
-      {"300 1 2 3", true, 0x2C010203u},      // low 8 bits
+      {"300 1 2 3", true, 0x2C010203u},  // low 8 bits
       {"-1 0 0 0", true, 0xFF000000u},
       {"$FF 0x10 X20 x30", true, 0xFF102030u},
       {"", true, 0u},
@@ -144,8 +143,8 @@ TEST(ReadSkinOptions, BasicOnlyLeavesTheSkinValuesAlone) {
   o.HelpFontSize = 33;
   int32_t packing = 4;
   TSkinBasics b = ReadSkinOptionsIni(
-      TIniFile::Parse("[MAIN_OPTIONS]\nBackground=a.png\nTextPacking=9\nHelpFontSize=20\n"),
-      true, &o, &packing, nullptr);
+      TIniFile::Parse("[MAIN_OPTIONS]\nBackground=a.png\nTextPacking=9\nHelpFontSize=20\n"), true,
+      &o, &packing, nullptr);
   EXPECT_EQ(b.PictureName, "a.png");
   EXPECT_EQ(o.HelpFontSize, 33);
   EXPECT_EQ(packing, 4);
