@@ -64,6 +64,17 @@ std::string StatsDamage(TStatsDamage d) {
   return {};
 }
 
+// The message for a file that exists but was not read. The file is moved out of the way of
+// the next save; kept is false when that failed. A folder in its place stays where it is.
+std::string UnreadFile(const std::string& path, const TReadResult& r, bool& kept) {
+  std::string text = r.Status == TReadStatus::rsTooLarge
+                         ? DamagedText(path, Ru("файл слишком велик"))
+                         : ReadFailedText(path, r.Error);
+  kept = true;
+  if (!DirectoryExists(path)) text += SetAside(path, true, kept);
+  return text;
+}
+
 }  // namespace
 
 // Anything that refers to this pulls the file into a static link, so that its methods win
@@ -83,11 +94,8 @@ void TfrmMain::LoadUserList() {
   TReadResult r = ReadFileBytes(path, MaxUserListBytes);
   if (r.Status == TReadStatus::rsMissing) return;
   if (!r.Ok()) {
-    std::string text = r.Status == TReadStatus::rsTooLarge
-                           ? DamagedText(path, Ru("файл слишком велик"))
-                           : ReadFailedText(path, r.Error);
     bool kept = true;
-    if (!DirectoryExists(path)) text += SetAside(path, true, kept);
+    std::string text = UnreadFile(path, r, kept);
     // A file that could be neither read nor moved away is never written over.
     UserListLoaded = kept;
     ErrorMessage(text);
@@ -119,12 +127,8 @@ void TfrmMain::LoadStats() {
   TReadResult r = ReadFileBytes(path, MaxStatsFileBytes);
   if (r.Status == TReadStatus::rsMissing) return;
   if (!r.Ok()) {
-    std::string text = r.Status == TReadStatus::rsTooLarge
-                           ? DamagedText(path, StatsDamage(TStatsDamage::sdTooLarge))
-                           : ReadFailedText(path, r.Error);
     bool kept = true;
-    if (!DirectoryExists(path)) text += SetAside(path, true, kept);
-    ErrorMessage(text);
+    ErrorMessage(UnreadFile(path, r, kept));
     return;
   }
   TStatsParse parsed = ParseStats(r.Bytes, Stats, Mode);
@@ -152,12 +156,8 @@ void TfrmMain::LoadOptions() {
     Options = ReadOptions(TIniFile::Parse(r.Bytes));
   } else {
     if (r.Status != TReadStatus::rsMissing) {
-      std::string text = r.Status == TReadStatus::rsTooLarge
-                             ? DamagedText(path, Ru("файл слишком велик"))
-                             : ReadFailedText(path, r.Error);
       bool kept = true;
-      if (!DirectoryExists(path)) text += SetAside(path, true, kept);
-      ErrorMessage(text);
+      ErrorMessage(UnreadFile(path, r, kept));
     }
     // No options yet: the standard skin with its own background.
     Options.SkinName = StandardSkinName();
