@@ -56,16 +56,16 @@ void TfrmMain::CopyToWindow(TCanvas& window, const TRect& r) {
 TCanvas& TfrmMain::BeginFrame() { return BeginFrame(TRect{0, 0, ClientWidth(), ClientHeight()}); }
 
 // The frame bitmap lives across paints; only the part that this paint can copy out needs to
-// start transparent, since the window clips every copy to the paint's area.
+// start transparent, since the window clips every copy to the paint's area. The canvas is new
+// each time, so no clip, transform or smoothing of an earlier screen carries over.
 TCanvas& TfrmMain::BeginFrame(const TRect& clip) {
-  if (!FrameCanvas || FrameBitmap.Width() != ClientWidth() ||
-      FrameBitmap.Height() != ClientHeight()) {
-    FrameCanvas.reset();
+  FrameCanvas.reset();
+  if (FrameBitmap.Width() != ClientWidth() || FrameBitmap.Height() != ClientHeight()) {
     FrameBitmap = TBitmap::Create(ClientWidth(), ClientHeight(), true);
     FrameCanvas = std::make_unique<TCanvas>(FrameBitmap);
     return *FrameCanvas;
   }
-  FrameCanvas->ResetClip();
+  FrameCanvas = std::make_unique<TCanvas>(FrameBitmap);
   FrameCanvas->ClearRect(clip, 0);
   return *FrameCanvas;
 }

@@ -144,9 +144,14 @@ TEST(Frame, IsReusedClearedAndCopiedOnlyWhereAsked) {
   TCanvas& first = f.BeginFrame();
   cairo_surface_t* surface = f.FrameBitmap.Surface();
   first.Clear(0xFFFF0000u);
+  first.SetClip({30, 20, 40, 30});
+  first.SetAntialias(true);
   TCanvas& second = f.BeginFrame(TRect{0, 0, 10, 10});
-  EXPECT_EQ(&first, &second);
   EXPECT_EQ(f.FrameBitmap.Surface(), surface);
+  // The new paint starts without the old clip and smoothing.
+  second.FillRect(0xFF00FF00u, 0.5, 0, 1, 1);
+  EXPECT_EQ(f.FrameBitmap.GetPixel(0, 0), 0xFF00FF00u);
+  second.ClearRect({0, 0, 1, 1}, 0);
   EXPECT_EQ(f.FrameBitmap.GetPixel(9, 9), 0u);
   EXPECT_EQ(f.FrameBitmap.GetPixel(10, 10), 0xFFFF0000u);
   f.BeginFrame();
