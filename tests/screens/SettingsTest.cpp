@@ -208,3 +208,18 @@ TEST(Settings, ApplyReloadsTheSkinOnlyForASkinOrBackgroundChange) {
   EXPECT_FALSE(r.S().SettingsChanged);
   EXPECT_EQ(r.p->Platform.Pixel(0, 0), kOtherPicture);
 }
+
+TEST(Settings, AnUnreadablePictureIsPreviewedBlackAndLeavesApplyOffered) {
+  TSettingsRun r;
+  r.tree.WriteBytes("не картинка.png", "not a picture");
+  r.p->Platform.PictureAnswers.push_back(r.tree.ExeDir() + "не картинка.png");
+  r.Keys({vk::Down, vk::Down, vk::Down, vk::Left});
+  ASSERT_TRUE(r.S().PendingBackground);
+  EXPECT_EQ(r.p->Platform.Pixel(10, 10), 0xFF000000u);
+  r.Keys({vk::Down, vk::Return});
+  // The loader fell back to the colour, so the working copy still differs.
+  EXPECT_FALSE(r.O().Background);
+  EXPECT_EQ(r.p->Form->ViewState, vsSettings);
+  EXPECT_EQ(r.S().SettingsItem, 1);
+  EXPECT_TRUE(r.S().SettingsChanged);
+}
