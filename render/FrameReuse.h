@@ -12,7 +12,9 @@ inline TCanvas& ReusedFrame(TfrmMain& f) {
   if (!f.FrameCanvas || f.FrameBitmap.Width() != f.ClientWidth() ||
       f.FrameBitmap.Height() != f.ClientHeight())
     return f.BeginFrame();
+  // Another screen's paint may have left its clip or smoothing on the frame's surface.
   f.FrameCanvas->ResetClip();
+  f.FrameCanvas->SetAntialias(true);
   return *f.FrameCanvas;
 }
 
