@@ -235,9 +235,9 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
 
 TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
   TFixtureTree tree;
-  TFixtureSkinSpec spec;
-  spec.OptionsIni = GraphSkinOptions();
-  WriteDefaultTree(tree, spec);
+  TFixtureSkinSpec look;
+  look.OptionsIni = GraphSkinOptions();
+  WriteDefaultTree(tree, look);
   tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
   TUserStats stats;
   stats.RecordSpeed = 300;
