@@ -12,9 +12,8 @@ inline TCanvas& ReusedFrame(TfrmMain& f) {
   if (!f.FrameCanvas || f.FrameBitmap.Width() != f.ClientWidth() ||
       f.FrameBitmap.Height() != f.ClientHeight())
     return f.BeginFrame();
-  // Another screen's paint may have left its clip or smoothing on the frame's surface.
-  f.FrameCanvas->ResetClip();
-  f.FrameCanvas->SetAntialias(true);
+  // A new canvas, so that no clip, transform or smoothing of another screen carries over.
+  f.FrameCanvas = std::make_unique<TCanvas>(f.FrameBitmap);
   return *f.FrameCanvas;
 }
 
