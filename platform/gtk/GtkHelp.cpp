@@ -1,9 +1,8 @@
+#include <dlfcn.h>
 #include <gtk/gtk.h>
-#ifdef VESKO_HAVE_WEBKIT
-#include <webkit2/webkit2.h>
-#endif
 
 #include <algorithm>
+#include <string>
 
 #include "platform/gtk/GtkPlatform.h"
 
@@ -17,6 +16,36 @@ gboolean HelpKeyPress(GtkWidget* window, GdkEventKey* e, gpointer) {
 
 void HelpDestroyed(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
 
+// The web engine is loaded the first time the help is opened, so a run that never asks for
+// help does not carry its libraries in memory.
+struct TWebKit {
+  GtkWidget* (*NewView)() = nullptr;
+  void (*LoadUri)(GtkWidget*, const char*) = nullptr;
+  void* (*GetSettings)(GtkWidget*) = nullptr;
+  void (*SetAccelerationPolicy)(void*, int) = nullptr;
+  bool Loaded = false;
+};
+
+const TWebKit& WebKit() {
+  static TWebKit api = [] {
+    TWebKit w;
+    void* lib = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return w;
+    w.NewView = reinterpret_cast<GtkWidget* (*)()>(dlsym(lib, "webkit_web_view_new"));
+    w.LoadUri = reinterpret_cast<void (*)(GtkWidget*, const char*)>(
+        dlsym(lib, "webkit_web_view_load_uri"));
+    w.GetSettings = reinterpret_cast<void* (*)(GtkWidget*)>(dlsym(lib, "webkit_web_view_get_settings"));
+    w.SetAccelerationPolicy = reinterpret_cast<void (*)(void*, int)>(
+        dlsym(lib, "webkit_settings_set_hardware_acceleration_policy"));
+    w.Loaded = w.NewView && w.LoadUri;
+    return w;
+  }();
+  return api;
+}
+
+// WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER
+constexpr int kAccelerationNever = 2;
+
 }  // namespace
 
 void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int height) {
@@ -27,19 +56,23 @@ void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int heig
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
   gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
   gtk_window_set_default_size(GTK_WINDOW(window), std::max(width, 1), std::max(height, 1));
-  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
 
   gchar* uri = g_filename_to_uri(htmlPathUtf8.c_str(), nullptr, nullptr);
-#ifdef VESKO_HAVE_WEBKIT
-  GtkWidget* view = webkit_web_view_new();
-  // A static page needs no GPU; not asking for one also spares the OpenGL probe.
-  webkit_settings_set_hardware_acceleration_policy(
-      webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  if (uri) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
-#else
-  GtkWidget* view = gtk_label_new(uri ? uri : htmlPathUtf8.c_str());
-  gtk_label_set_selectable(GTK_LABEL(view), TRUE);
-#endif
+  const TWebKit& webkit = WebKit();
+  GtkWidget* view;
+  if (webkit.Loaded) {
+    view = webkit.NewView();
+    // A static page needs no GPU; not asking for one also spares the OpenGL probe.
+    if (webkit.GetSettings && webkit.SetAccelerationPolicy)
+      webkit.SetAccelerationPolicy(webkit.GetSettings(view), kAccelerationNever);
+    if (uri) webkit.LoadUri(view, uri);
+  } else {
+    // Without the web engine, at least say where the page is.
+    std::string text = "Страница помощи: " + htmlPathUtf8;
+    view = gtk_label_new(text.c_str());
+    gtk_label_set_selectable(GTK_LABEL(view), TRUE);
+  }
   g_free(uri);
   gtk_container_add(GTK_CONTAINER(window), view);
 

@@ -30,7 +30,7 @@ require_tools() {
     exit 0
   fi
   local tool
-  for tool in xdotool import identify; do
+  for tool in xdotool import identify xdpyinfo; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
   done
 }
@@ -57,6 +57,11 @@ start_xvfb() {
   done
   [ -s "$work/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(head -n1 "$work/display")"
+  # The server may announce itself a moment before it takes connections.
+  for i in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   echo "Xvfb on $DISPLAY"
 }
 

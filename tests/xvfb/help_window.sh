@@ -29,6 +29,7 @@ done
 eval "$(xdotool getwindowgeometry --shell "$help")"
 echo "help window ${WIDTH}x$HEIGHT"
 [ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "help window is ${WIDTH}x$HEIGHT, not 960x600"
+[ "$X" -eq 160 ] && [ "$Y" -eq 100 ] || fail "help window at $X,$Y, not centred at 160,100"
 sleep 1.5
 import -window root "$build_dir/xvfb_help_window.png"
 

@@ -1,0 +1,139 @@
+// Random keys and timer ticks across every screen, checking the program's invariants and
+// that whatever it writes loads back. VESKO_SOAK_EVENTS sets the length (default short),
+// VESKO_SOAK_SEED the seed; the seed is printed so a failure can be replayed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "base/Text.h"
+#include "tests/support/FixtureTree.h"
+#include "userdata/StatsFile.h"
+#include "userdata/UserListFile.h"
+
+namespace {
+
+const TVirtualKey kKeys[] = {0x26, 0x28, 0x25, 0x27, 0x0D, 0x0D, 0x0D, 0x1B, 0x08, 0x2E,
+                             0x71, 0x72, 0x79, 0x70, 0x31, 0x32, 0x33, 0x20, 0x09};
+
+void CheckInvariants(const TfrmMain& f) {
+  ASSERT_GE(f.Users.SelectedUser, 0);
+  ASSERT_LE(f.Users.SelectedUser, f.Users.UserCount);
+  ASSERT_GE(static_cast<int>(f.Users.UserNames.size()), f.Users.UserCount);
+  if (f.ViewState == vsTextArriving || f.ViewState == vsTyping) {
+    const TExercise& e = f.Ex;
+    std::string done = e.CurrentWord.substr(0, static_cast<size_t>(e.CorrectInWord));
+    ASSERT_GE(e.CorrectInWord, 0);
+    ASSERT_LE(e.CorrectInWord, static_cast<int>(e.CurrentWord.size()));
+    if (!e.ErrorPending) {
+      ASSERT_EQ(e.TypedText, done);
+    } else {
+      ASSERT_EQ(e.TypedText.compare(0, done.size(), done), 0);
+      ASSERT_NE(e.CurrentWord.compare(0, e.TypedText.size(), e.TypedText), 0);
+    }
+  }
+  if (f.ViewState == vsStatistics) {
+    ASSERT_GE(f.Graph.GraphFirst, 1);
+    ASSERT_LE(f.Graph.GraphFirst + f.Graph.GraphCount - 1, f.Stats.ExerciseCount);
+  }
+  ASSERT_GE(f.EnterFrame, 1);
+  ASSERT_LE(f.EnterFrame, 21);
+}
+
+// After a paint of a screen repainted in parts, the flags it owns are clear.
+void CheckFlagsAfterPaint(const TfrmMain& f) {
+  const TDirtyFlags& d = f.Dirty;
+  if (f.ViewState == vsTyping) {
+    ASSERT_FALSE(d.FullRedraw || d.HelpLineDirty || d.ErrorsDirty || d.SpeedDirty ||
+                 d.TextLineDirty || d.TypedLineDirty || d.KeyboardDirty || d.KeyLightDirty);
+  } else if (f.ViewState == vsReady) {
+    ASSERT_FALSE(d.FullRedraw || d.EnterDirty || d.ModeDirty);
+  }
+}
+
+void CheckFilesLoad(const TFixtureTree& tree) {
+  if (tree.Exists("data/config.dat")) {
+    auto parsed = ParseUserList(tree.ReadBytes("data/config.dat"));
+    ASSERT_EQ(parsed.Damage, TUserListDamage::udNone);
+    for (int n = 1; n <= parsed.List.UserCount; ++n) {
+      std::string stat = "data/stat" + std::to_string(n) + ".dat";
+      if (!tree.Exists(stat)) continue;
+      TUserStats stats;
+      TExerciseMode mode;
+      auto r = ParseStats(tree.ReadBytes(stat), stats, mode);
+      ASSERT_TRUE(r.Present) << stat;
+      ASSERT_EQ(SerializeStats(stats, mode), tree.ReadBytes(stat)) << stat;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
+  const char* eventsEnv = std::getenv("VESKO_SOAK_EVENTS");
+  const char* seedEnv = std::getenv("VESKO_SOAK_SEED");
+  const long events = eventsEnv ? std::atol(eventsEnv) : 3000;
+  const unsigned seed = seedEnv ? static_cast<unsigned>(std::atol(seedEnv))
+                                : static_cast<unsigned>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count());
+  std::printf("soak seed %u, %ld events\n", seed, events);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteSkin("другая");
+  tree.WriteBytes("data/config.dat", Utf8ToCp1251("2\r\n1\r\nстандартная\r\nАнна\r\nБорис\r\n"));
+  auto program = std::make_unique<TProgram>(tree);
+  auto restart = [&] {
+    program.reset();
+    ASSERT_NO_FATAL_FAILURE(CheckFilesLoad(tree));
+    program = std::make_unique<TProgram>(tree);
+    program->Platform.DesktopPath = (tree.Root() / "desktop").string();
+    program->Start();
+  };
+  restart();
+
+  long perScreen[13] = {};
+  const std::string typeable = Utf8ToCp1251("абвгдежзийклмнопрстуфхцчшщъыьэюя .,");
+  for (long i = 0; i < events; ++i) {
+    THeadlessPlatform& pf = program->Platform;
+    pf.MessageAnswers.push_back(pick(4) == 0 ? TMsgResult::Yes : TMsgResult::No);
+    int kind = pick(10);
+    if (kind < 3) {
+      pf.Advance(1 + pick(1200));
+    } else if (kind < 6 && (program->Form->ViewState == vsTyping ||
+                            program->Form->ViewState == vsTextArriving)) {
+      // Mostly the right character, so exercises do finish.
+      const TExercise& e = program->Form->Ex;
+      size_t next = static_cast<size_t>(e.Position - 1 + e.CorrectInWord);
+      std::string ch(1, pick(5) != 0 && next < e.ExerciseText.size() && !e.ErrorPending
+                            ? e.ExerciseText[next]
+                            : typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]);
+      if (e.ErrorPending && pick(2) == 0) pf.PressKey(0x08);
+      else pf.TypeText(ch);
+    } else if (kind < 8 && program->Form->ViewState == vsNewUser) {
+      pf.TypeText(std::string(1, typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]));
+    } else {
+      TShiftState shift;
+      shift.Ctrl = pick(8) == 0;
+      shift.Shift = pick(6) == 0;
+      pf.PressKey(kKeys[pick(static_cast<int>(std::size(kKeys)))], shift);
+    }
+    pf.PaintPending();
+    if (program->Form->ViewState < 13) ++perScreen[program->Form->ViewState];
+    ASSERT_NO_FATAL_FAILURE(CheckInvariants(*program->Form)) << "event " << i;
+    ASSERT_NO_FATAL_FAILURE(CheckFlagsAfterPaint(*program->Form)) << "event " << i;
+    if (pf.Closed || pf.Terminated) {
+      ASSERT_FALSE(pf.Terminated) << "event " << i;
+      restart();
+    }
+  }
+  program->Form->FormClose();
+  ASSERT_NO_FATAL_FAILURE(CheckFilesLoad(tree));
+  std::printf("events per screen:");
+  for (long n : perScreen) std::printf(" %ld", n);
+  std::printf("\n");
+}
