@@ -53,7 +53,9 @@ TEST(Shell, CommandLineChoosesTheFirstScreen) {
     SCOPED_TRACE(c.Args.empty() ? "(none)" : c.Args[0]);
     EXPECT_EQ(p.Form->ViewState, c.Screen);
     EXPECT_EQ(p.Form->StartedForUser, c.ForUser);
-    if (c.ForUser) EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+    if (c.ForUser) {
+      EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+    }
   }
 }
 
@@ -72,7 +74,9 @@ TEST(Shell, TimerFollowsTheScreen) {
   for (const auto& c : cases) {
     p.Form->SetViewState(c.State);
     EXPECT_EQ(p.Platform.TimerRunning(tiAnimation), c.Running) << int(c.State);
-    if (c.Running) EXPECT_EQ(p.Platform.TimerInterval(tiAnimation), c.Interval) << int(c.State);
+    if (c.Running) {
+      EXPECT_EQ(p.Platform.TimerInterval(tiAnimation), c.Interval) << int(c.State);
+    }
   }
 }
 
