@@ -4,11 +4,36 @@
 #include <gtk/gtk.h>
 #include <signal.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
+
+namespace {
+
+// VESKO_TRACE_STARTUP=1 prints the wall clock (seconds since the epoch) of each start-up
+// step to stderr, for timing the start from outside.
+bool TraceStartup() {
+  static const bool on = [] {
+    const char* v = std::getenv("VESKO_TRACE_STARTUP");
+    return v && *v && *v != '0';
+  }();
+  return on;
+}
+
+void TraceStep(const char* step) {
+  if (!TraceStartup()) return;
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  std::fprintf(stderr, "vesko-startup %s %lld.%06ld\n", step, static_cast<long long>(t.tv_sec),
+               t.tv_nsec / 1000);
+}
+
+}  // namespace
 
 // GTK's signal handlers, with access to the platform's private handlers.
 struct TGtkSignals {
@@ -21,7 +46,15 @@ struct TGtkSignals {
       cairo_set_source_surface(cr, p->Image_.Surface(), 0, 0);
       cairo_paint(cr);
     }
+    if (p->Painted_ && !p->DrawnPainted_) {
+      p->DrawnPainted_ = true;
+      TraceStep("first-screen-drawn");
+    }
     return TRUE;
+  }
+  static gboolean Map(GtkWidget*, GdkEvent*, gpointer) {
+    TraceStep("mapped");
+    return FALSE;
   }
   static void SizeAllocate(GtkWidget*, GdkRectangle* a, gpointer self) {
     static_cast<TGtkPlatform*>(self)->Resized(a->width, a->height);
@@ -85,6 +118,7 @@ TGtkPlatform::~TGtkPlatform() {
 bool TGtkPlatform::Init(int* argc, char*** argv) {
   // GTK would otherwise probe OpenGL at start, loading a software renderer for nothing.
   setenv("GDK_GL", "disable", 1);
+  TraceStep("init");
   g_set_prgname("vesko");
   if (!gtk_init_check(argc, argv)) return false;
   g_set_application_name("Vesko");
@@ -118,6 +152,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   g_signal_connect(Window_, "focus-in-event", G_CALLBACK(TGtkSignals::FocusIn), this);
   g_signal_connect(Window_, "focus-out-event", G_CALLBACK(TGtkSignals::FocusOut), this);
   g_signal_connect(Window_, "window-state-event", G_CALLBACK(TGtkSignals::WindowState), this);
+  if (TraceStartup()) g_signal_connect(Window_, "map-event", G_CALLBACK(TGtkSignals::Map), this);
   g_signal_connect(Window_, "delete-event", G_CALLBACK(TGtkSignals::Delete), this);
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
@@ -169,6 +204,8 @@ void TGtkPlatform::PaintPending() {
   }
   cairo_surface_flush(Image_.Surface());
   Painting_ = false;
+  if (!Painted_) TraceStep("first-paint-done");
+  Painted_ = true;
   if (Window_)
     gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
 }

@@ -83,6 +83,8 @@ class TGtkPlatform : public IPlatform {
   TRect Invalid_;
   unsigned PaintSource_ = 0;
   bool Painting_ = false;
+  bool Painted_ = false;   // the program has painted the image at least once
+  bool DrawnPainted_ = false;  // the window has shown the painted image
   TTimerSlot Timers_[tiCount];
   bool CursorVisible_ = false;
   bool CapsHeld_ = false;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Start-up time under Xvfb: from exec to the window mapped and to the first screen (the user
+# list) shown, from the program's own VESKO_TRACE_STARTUP stamps; also the CPU time the
+# start took. Each run copies the tree afresh; the first run is the coldest the page cache
+# allows without dropping it.
+# Usage: scripts/measure-startup.sh <run tree> [runs]
+set -euo pipefail
+tree=$1; runs=${2:-5}
+source "${BASH_SOURCE[0]%/*}/xvfb-common.bash"
+echo "load average: $(load_average); screen $screen"
+for run in $(seq "$runs"); do
+  prepare_tree "$tree"
+  start_xvfb
+  t0=$EPOCHREALTIME
+  VESKO_TRACE_STARTUP=1 start_app
+  for _ in $(seq 100); do
+    grep -q first-screen-drawn "$work/stderr" 2>/dev/null && break
+    sleep 0.05
+  done
+  sleep 1  # the user list is idle: what the process used by now is the start
+  cpu=$(cpu_ticks)
+  awk -v t0="$t0" -v run="$run" -v cpu="$cpu" -v hz="$hz" '
+    $1 == "vesko-startup" {t[$2] = ($3 - t0) * 1000}
+    END {printf "run %d: init %.0f ms, mapped %.0f ms, first paint done %.0f ms, first screen drawn %.0f ms; CPU %.0f ms\n",
+         run, t["init"], t["mapped"], t["first-paint-done"], t["first-screen-drawn"], cpu * 1000 / hz}' \
+    "$work/stderr"
+  stop_app
+  cleanup
+  app_pid= xvfb_pid= work=
+  trap - EXIT
+done
