@@ -15,8 +15,8 @@
 
 namespace {
 
-// VESKO_TRACE_STARTUP=1 prints the wall clock (seconds since the epoch) of each start-up
-// step to stderr, for timing the start from outside.
+// VESKO_TRACE_STARTUP=1 prints the wall clock (seconds since the epoch) and the CPU time
+// used so far at each start-up step to stderr, for timing the start from outside.
 bool TraceStartup() {
   static const bool on = [] {
     const char* v = std::getenv("VESKO_TRACE_STARTUP");
@@ -27,10 +27,12 @@ bool TraceStartup() {
 
 void TraceStep(const char* step) {
   if (!TraceStartup()) return;
-  timespec t{};
+  timespec t{}, cpu{};
   clock_gettime(CLOCK_REALTIME, &t);
-  std::fprintf(stderr, "vesko-startup %s %lld.%06ld\n", step, static_cast<long long>(t.tv_sec),
-               t.tv_nsec / 1000);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::fprintf(stderr, "vesko-startup %s %lld.%06ld cpu %.1f ms\n", step,
+               static_cast<long long>(t.tv_sec), t.tv_nsec / 1000,
+               cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
 }
 
 }  // namespace
@@ -130,7 +132,6 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   if (monitor) gdk_monitor_get_geometry(monitor, &geometry);
   ScreenW_ = ClientW_ = std::max(geometry.width, 1);
   ScreenH_ = ClientH_ = std::max(geometry.height, 1);
-  Image_ = TBitmap::Create(ClientW_, ClientH_, false);
 
   for (int i = 0; i < tiCount; ++i) Timers_[i] = {this, static_cast<TTimerId>(i), 0};
 
@@ -154,6 +155,8 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   g_signal_connect(Window_, "window-state-event", G_CALLBACK(TGtkSignals::WindowState), this);
   if (TraceStartup()) g_signal_connect(Window_, "map-event", G_CALLBACK(TGtkSignals::Map), this);
   g_signal_connect(Window_, "delete-event", G_CALLBACK(TGtkSignals::Delete), this);
+  gtk_widget_realize(Window_);
+  Image_ = CreateImage(ClientW_, ClientH_);
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
   return true;
@@ -210,12 +213,27 @@ void TGtkPlatform::PaintPending() {
     gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
 }
 
+// The window's pixels in memory that the X server shares where it can: GTK's draw handler
+// then copies them out without a second client-side copy for the upload.
+TBitmap TGtkPlatform::CreateImage(int width, int height) const {
+  GdkWindow* gw = Window_ && gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
+  if (gw) {
+    TBitmap shared = TBitmap::Adopt(
+        gdk_window_create_similar_image_surface(gw, CAIRO_FORMAT_RGB24, width, height, 1));
+    if (!shared.Empty()) {
+      TCanvas(shared).Clear(0xFF000000u);
+      return shared;
+    }
+  }
+  return TBitmap::Create(width, height, false);
+}
+
 void TGtkPlatform::Resized(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (width == ClientW_ && height == ClientH_ && !Image_.Empty()) return;
   // Pixels that nobody repaints keep what they showed.
-  TBitmap image = TBitmap::Create(width, height, false);
+  TBitmap image = CreateImage(width, height);
   if (!Image_.Empty()) {
     TCanvas c(image);
     c.DrawImage(Image_, 0, 0);

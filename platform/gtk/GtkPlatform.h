@@ -61,6 +61,7 @@ class TGtkPlatform : public IPlatform {
     bool CursorWas_;
   };
 
+  TBitmap CreateImage(int width, int height) const;
   void PaintPending();
   GtkWidget* DialogParent() const;
   void SchedulePaint();
