@@ -1,19 +1,46 @@
 #!/usr/bin/env bash
-# Measures the program's CPU use on one screen under Xvfb.
-# Usage: scripts/measure-cpu.sh <run tree> <seconds> [keys to press first...]
+# The program's CPU use on its screens under Xvfb, as a share of one core from the user and
+# system times in /proc/<pid>/stat: the user list (idle), the ready screen (Enter animation),
+# typing a sentence at 8 keys a second, and the result screen after a first exercise (a record
+# for a new user: fireworks).
+# Usage: scripts/measure-cpu.sh <run tree> [seconds per idle screen]
 set -euo pipefail
-tree=$1; seconds=$2; shift 2
-work=$(mktemp -d); cp -r "$tree"/. "$work"/
-display=:$((60 + RANDOM % 30))
-Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-DISPLAY=$display "$work/vesko" >/dev/null 2>&1 & pid=$!
-for _ in $(seq 50); do DISPLAY=$display xdotool search --name Vesko >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 1
-for k in "$@"; do DISPLAY=$display xdotool key "$k"; sleep 0.5; done
-sleep 1
-ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
-a=$(ticks); sleep "$seconds"; b=$(ticks)
-hz=$(getconf CLK_TCK)
-echo "cpu: $(echo "scale=2; ($b - $a) * 100 / $hz / $seconds" | bc) % of a core over ${seconds} s; rss: $(awk '/VmRSS/{print $2, $3}' /proc/$pid/status)"
+tree=$1; seconds=${2:-10}
+dir=${BASH_SOURCE[0]%/*}
+source "$dir/xvfb-common.bash"
+source "$dir/session-common.bash"
+
+# CPU share over a span: call span_start, do something, then span_end <label>.
+span_start() { a=$(cpu_ticks); ta=$EPOCHREALTIME; }
+span_end() {
+  local b tb
+  b=$(cpu_ticks); tb=$EPOCHREALTIME
+  awk -v a="$a" -v b="$b" -v ta="$ta" -v tb="$tb" -v hz="$hz" -v label="$1" \
+    'BEGIN {printf "%-34s %6.2f %% of a core (%d ms CPU over %.1f s)\n", label,
+            (b - a) * 100 / hz / (tb - ta), (b - a) * 1000 / hz, tb - ta}'
+}
+idle() { span_start; sleep "$seconds"; span_end "$1"; }
+
+echo "load average: $(load_average); screen $screen"
+prepare_tree "$tree"
+prepare_user
+start_xvfb
+
+start_app
+wait_window
+sleep 2
+idle "user list"
+stop_app
+
+start_app 1
+wait_window
+sleep 2
+xdotool windowfocus "$win" 2>/dev/null || true
+idle "ready screen"
+start_exercise
+span_start
+type_sentence 125
+span_end "typing at 8 keys/s (${#sentence_keys[@]} keys)"
+sleep 4  # the line leaves, the result comes
+idle "result screen after a record"
+echo "resident memory: $(memory)"

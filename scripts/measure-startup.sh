@@ -20,9 +20,10 @@ for run in $(seq "$runs"); do
   sleep 1  # the user list is idle: what the process used by now is the start
   cpu=$(cpu_ticks)
   awk -v t0="$t0" -v run="$run" -v cpu="$cpu" -v hz="$hz" '
-    $1 == "vesko-startup" {t[$2] = ($3 - t0) * 1000}
-    END {printf "run %d: init %.0f ms, mapped %.0f ms, first paint done %.0f ms, first screen drawn %.0f ms; CPU %.0f ms\n",
-         run, t["init"], t["mapped"], t["first-paint-done"], t["first-screen-drawn"], cpu * 1000 / hz}' \
+    $1 == "vesko-startup" {t[$2] = ($3 - t0) * 1000; c[$2] = $5}
+    END {printf "run %d (wall / CPU ms): init %.0f / %.0f, mapped %.0f / %.0f, first paint done %.0f / %.0f, first screen drawn %.0f / %.0f; CPU after 1 s %.0f\n",
+         run, t["init"], c["init"], t["mapped"], c["mapped"], t["first-paint-done"], c["first-paint-done"],
+         t["first-screen-drawn"], c["first-screen-drawn"], cpu * 1000 / hz}' \
     "$work/stderr"
   stop_app
   cleanup

@@ -46,7 +46,7 @@ stop_app() {
 wait_window() {
   local i
   for i in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Vesko$' 2>/dev/null | head -n1)
+    win=$(xdotool search --onlyvisible --name '^Vesko$' 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && return 0
     sleep 0.1
   done
