@@ -59,7 +59,7 @@ void StartExerciseState(TExercise& ex, std::string text) {
   ex.ErrorCount = 0;
   ex.NewRecord = false;
   ex.ErrorPending = false;
-  ex.ErrorsLine = Ru("Количество ошибок: 0 ош. (0,00%)");
+  ex.ErrorsLine = ErrorsLine(0, 0);  // same separator as every later update
   ex.SpeedLine = Ru("Ваша текущая скорость: 0 зн/мин");
   AdvanceWord(ex);
 }

@@ -68,7 +68,7 @@ TEST(Typing, WholeTextWithoutErrorsCompletesEveryWordOnce) {
 TEST(Typing, ErrorsLineIsUncapped) {
   TExercise ex;
   StartExerciseState(ex, std::string(30, '\xE0'));
-  EXPECT_EQ(ex.ErrorsLine, Ru("Количество ошибок: 0 ош. (0,00%)"));
+  EXPECT_EQ(ex.ErrorsLine, Ru("Количество ошибок: 0 ош. (0") + LocaleDecimalSeparator() + "00%)");
   for (int i = 0; i < 40; ++i) {
     TKeyOutcome wrong = TypeCharacter(ex, '1');
     EXPECT_TRUE(wrong.ErrorCounted);
