@@ -21,7 +21,7 @@ span_end() {
 }
 idle() { span_start; sleep "$seconds"; span_end "$1"; }
 
-echo "load average: $(load_average); screen $screen"
+echo "load average: $(load_average); screen $screen; bare Xvfb: ${BARE_XVFB:-0}"
 prepare_tree "$tree"
 prepare_user
 start_xvfb

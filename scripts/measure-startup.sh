@@ -7,7 +7,7 @@
 set -euo pipefail
 tree=$1; runs=${2:-5}
 source "${BASH_SOURCE[0]%/*}/xvfb-common.bash"
-echo "load average: $(load_average); screen $screen"
+echo "load average: $(load_average); screen $screen; bare Xvfb: ${BARE_XVFB:-0}"
 for run in $(seq "$runs"); do
   prepare_tree "$tree"
   start_xvfb

@@ -21,12 +21,17 @@ prepare_tree() {
 }
 
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   local i
   for i in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
   for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # BARE_XVFB=1 leaves the server without a window manager's announcement.
+  if [ "${BARE_XVFB:-0}" != 1 ]; then
+    cc -O2 -o "$work/announce-wm" "${BASH_SOURCE[0]%/*}/announce-wm.c" -lX11
+    "$work/announce-wm"
+  fi
 }
 
 # Starts the program with the arguments; its stderr goes to $work/stderr.
