@@ -44,7 +44,7 @@ echo "  clang-tidy took $((SECONDS - start)) s"
 start=$SECONDS
 echo "+ cppcheck"
 if ! cppcheck -q -j "$jobs" --enable=warning,performance,portability --inline-suppr --std=c++20 \
-  --language=c++ --library=googletest -I . --suppressions-list=scripts/cppcheck-suppressions.txt \
+  --language=c++ --library=googletest -I . \
   --error-exitcode=1 --template='{file}:{line}: {severity}: {message} [{id}]' \
   "${folders[@]}" tests bench fuzz; then
   failed=1
