@@ -7,7 +7,7 @@
 
 #include "base/Types.h"
 
-constexpr size_t StatsHeadBytes = 26 * 4;
+constexpr size_t StatsHeadBytes = 26 * sizeof(int32_t);
 constexpr size_t StatsEntryBytes = 16;
 // Far beyond any real history (one exercise a minute for eight years); a count above it
 // can only come from a damaged file.

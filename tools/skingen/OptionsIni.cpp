@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,7 +9,7 @@
 namespace {
 
 std::string Rgb(const TRgba& c) {
-  auto byte = [](double v) { return std::to_string(static_cast<int>(v * 255 + 0.5)); };
+  auto byte = [](double v) { return std::to_string(std::lround(v * 255)); };
   return byte(c.R) + " " + byte(c.G) + " " + byte(c.B);
 }
 
