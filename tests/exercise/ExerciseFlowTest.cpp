@@ -21,7 +21,8 @@ void WriteOneUser(TFixtureTree& tree) {
 struct TReadyProgram {
   TFixtureTree Tree;
   std::unique_ptr<TProgram> P;
-  explicit TReadyProgram(std::vector<std::string> textsUtf8 = {"Мама мыла раму.", "Никогда"}) {
+  explicit TReadyProgram(
+      const std::vector<std::string>& textsUtf8 = {"Мама мыла раму.", "Никогда"}) {
     WriteDefaultTree(Tree);
     Tree.WriteCorpus("texts.txt", textsUtf8);
     WriteOneUser(Tree);
