@@ -81,8 +81,19 @@ std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFi
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_default_size(GTK_WINDOW(dialog), std::min(900, ScreenW_ * 4 / 5),
                               std::min(600, ScreenH_ * 4 / 5));
+  // The chooser resizes itself when shown, from the font size, and outgrew a 1024x768 screen,
+  // its buttons below the bottom edge. A maximum size holds it in.
+  GdkGeometry most{};
+  most.max_width = ScreenW_ * 4 / 5;
+  most.max_height = ScreenH_ * 4 / 5;
+  gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &most, GDK_HINT_MAX_SIZE);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  // Start among the user's pictures rather than in an empty list of recent files.
+  const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+  gtk_file_chooser_set_current_folder(
+      GTK_FILE_CHOOSER(dialog),
+      pictures && g_file_test(pictures, G_FILE_TEST_IS_DIR) ? pictures : g_get_home_dir());
   for (const TFileFilter& f : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, Cp1251ToUtf8(f.Name).c_str());
