@@ -29,10 +29,9 @@ shot() {
   local file="$build_dir/xvfb_walkthrough_$1.png"
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the $1 screen"
   import -window root "$file" 2>/dev/null || fail "no screenshot of the $1 screen"
-  [ "$(identify -format '%[fx:maxima]' "$file" 2>/dev/null)" != "0" ] ||
-    fail "the $1 screen is black ($file)"
-  local sig
-  sig=$(identify -format '%#' "$file" 2>/dev/null)
+  local brightest sig
+  read -r brightest sig < <(identify -format '%[fx:maxima] %#' "$file" 2>/dev/null)
+  [ -n "$brightest" ] && [ "$brightest" != "0" ] || fail "the $1 screen is black ($file)"
   [ "$sig" != "$previous" ] || fail "the $1 screen looks the same as the one before ($file)"
   previous=$sig
 }
