@@ -150,17 +150,13 @@ std::optional<int64_t> ParseWinInteger(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
-    base = 16;
-    ++i;
-  }
+  size_t prefix = 0;
+  if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X'))
+    prefix = 1;
+  else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'))
+    prefix = 2;
+  const int base = prefix > 0 ? 16 : 10;
+  i += prefix;
   if (i >= text.size()) return std::nullopt;
   uint64_t value = 0;
   for (; i < text.size(); ++i) {
