@@ -88,8 +88,7 @@ void TfrmMain::PaintStatistics(TCanvas& window) {
   const std::vector<TPoint> points = SpeedPoints(Graph, Stats, plot);
   // The record is the widest value, so its width decides for every point alike.
   const bool values =
-      static_cast<float>(MeasureText(font, std::to_string(Stats.RecordSpeed)).Width + 6) <
-      Graph.GraphXScale;
+      MeasureText(font, std::to_string(Stats.RecordSpeed)).Width + 6 < Graph.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
     frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3, points[k].Y - 3, 6, 6);
     const size_t entry = Graph.GraphFirst - 1 + k;
