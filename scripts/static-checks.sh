@@ -30,6 +30,10 @@ failed=0
 start=$SECONDS
 mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
   grep -E "^$rootRe/($alternation)/.*\.cpp$" | sort -u)
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "static-checks: $build/compile_commands.json names none of the program's sources" >&2
+  exit 2
+fi
 echo "+ clang-tidy: ${#sources[@]} files, $jobs at a time"
 # Each file's report is printed whole, and only when it has findings.
 if ! printf '%s\0' "${sources[@]}" |
