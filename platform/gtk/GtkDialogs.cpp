@@ -34,8 +34,13 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   TModal modal(*this);
   GtkWidget* dialog = gtk_message_dialog_new(
       GTK_WINDOW(DialogParent()), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      MessageType(box.Icon), box.Buttons == TMsgButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
-      "%s", Cp1251ToUtf8(box.Text).c_str());
+      MessageType(box.Icon), GTK_BUTTONS_NONE, "%s", Cp1251ToUtf8(box.Text).c_str());
+  // Russian like the question above them, whatever the desktop's language.
+  if (box.Buttons == TMsgButtons::YesNo)
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Нет", GTK_RESPONSE_NO, "Да", GTK_RESPONSE_YES,
+                           nullptr);
+  else
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
   gtk_window_set_title(GTK_WINDOW(dialog), Cp1251ToUtf8(box.Title).c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
