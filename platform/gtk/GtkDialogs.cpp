@@ -62,6 +62,11 @@ std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
   GtkWidget* dialog = gtk_color_chooser_dialog_new("Цвет", GTK_WINDOW(DialogParent()));
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
+  // The same words as on the picture dialog's buttons.
+  if (GtkWidget* b = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL))
+    gtk_button_set_label(GTK_BUTTON(b), "Отмена");
+  if (GtkWidget* b = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK))
+    gtk_button_set_label(GTK_BUTTON(b), "Выбрать");
   GdkRGBA rgba{((initial >> 16) & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0,
                (initial & 0xFF) / 255.0, 1.0};
   gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
