@@ -39,10 +39,14 @@ void TraceStep(const char* step) {
 
 // GTK's signal handlers, with access to the platform's private handlers.
 struct TGtkSignals {
-  static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer self) {
+  static gboolean Draw(GtkWidget* w, cairo_t* cr, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    // The image replaces what it covers; only a larger window needs black around it.
+    if (p->Image_.Width() < gtk_widget_get_allocated_width(w) ||
+        p->Image_.Height() < gtk_widget_get_allocated_height(w)) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_paint(cr);
+    }
     if (!p->Image_.Empty()) {
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
       cairo_set_source_surface(cr, p->Image_.Surface(), 0, 0);
@@ -104,6 +108,12 @@ struct TGtkSignals {
     TGtkPlatform* p = slot->Owner;
     const guint source = slot->Source;
     if (p->Events_) p->Events_->TimerFired(slot->Id);
+    // An animation step paints at once rather than in one more turn of the main loop.
+    if (p->PaintSource_) {
+      g_source_remove(p->PaintSource_);
+      p->PaintSource_ = 0;
+      p->PaintPending();
+    }
     // The handler may have stopped or restarted this timer; a restart owns a new source.
     return slot->Source == source ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
   }
