@@ -133,6 +133,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   TraceStep("init");
   g_set_prgname("vesko");
   if (!gtk_init_check(argc, argv)) return false;
+  TraceStep("gtk-ready");
   g_set_application_name("Vesko");
 
   GdkDisplay* display = gdk_display_get_default();
@@ -167,6 +168,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   g_signal_connect(Window_, "delete-event", G_CALLBACK(TGtkSignals::Delete), this);
   gtk_widget_realize(Window_);
   Image_ = CreateImage(ClientW_, ClientH_);
+  TraceStep("window-created");
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
   return true;
@@ -176,6 +178,9 @@ void TGtkPlatform::Show() {
   gtk_widget_show(Window_);
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));
+  // The window goes up now, before the first paint with all its loading.
+  gdk_display_flush(gtk_widget_get_display(Window_));
+  TraceStep("shown");
   if (Events_) Events_->FormShow();
   Invalidate({0, 0, ClientW_, ClientH_});
 }
@@ -224,16 +229,14 @@ void TGtkPlatform::PaintPending() {
 }
 
 // The window's pixels in memory that the X server shares where it can: GTK's draw handler
-// then copies them out without a second client-side copy for the upload.
+// then copies them out without a second client-side copy for the upload. The first one is
+// left as the kernel gives it (black), so that no page is touched before the window is up.
 TBitmap TGtkPlatform::CreateImage(int width, int height) const {
   GdkWindow* gw = Window_ && gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
   if (gw) {
     TBitmap shared = TBitmap::Adopt(
         gdk_window_create_similar_image_surface(gw, CAIRO_FORMAT_RGB24, width, height, 1));
-    if (!shared.Empty()) {
-      TCanvas(shared).Clear(0xFF000000u);
-      return shared;
-    }
+    if (!shared.Empty()) return shared;
   }
   return TBitmap::Create(width, height, false);
 }
@@ -244,6 +247,8 @@ void TGtkPlatform::Resized(int width, int height) {
   if (width == ClientW_ && height == ClientH_ && !Image_.Empty()) return;
   // Pixels that nobody repaints keep what they showed.
   TBitmap image = CreateImage(width, height);
+  // A new segment starts black; one that held an earlier image may not.
+  TCanvas(image).Clear(0xFF000000u);
   if (!Image_.Empty()) {
     TCanvas c(image);
     c.DrawImage(Image_, 0, 0);
