@@ -151,6 +151,10 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   gtk_window_set_title(w, "Vesko");
   gtk_window_set_decorated(w, FALSE);
   gtk_widget_set_app_paintable(Window_, TRUE);
+  // The draw handler puts the finished image with one copy: GTK's extra buffer adds nothing.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_set_double_buffered(Window_, FALSE);
+  G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_widget_set_can_focus(Window_, TRUE);
   gtk_window_set_default_size(w, ScreenW_, ScreenH_);
   gtk_window_move(w, geometry.x, geometry.y);
