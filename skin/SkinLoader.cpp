@@ -150,6 +150,11 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int 
       y += skin.NormalKeys[rowEnd].Height;
     }
   }
+  // Keys are drawn from the composed keyboards alone; the pictures' sizes stay.
+  for (int p = 1; p <= 60; ++p) {
+    skin.NormalKeys[p].Image.Reset();
+    skin.LitKeys[p].Image.Reset();
+  }
 
   TImageEntry shifted[KeyTableSize + 1];
   int stripWidth = 0;
