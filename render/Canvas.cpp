@@ -208,8 +208,9 @@ TCanvas::~TCanvas() {
   cairo_destroy(Cr_);
 }
 
-void TCanvas::SetColor(TColor c) {
-  cairo_set_source_rgba(Cr_, Channel(c, 16), Channel(c, 8), Channel(c, 0), Channel(c, 24));
+void TCanvas::SetColor(TColor argb) {
+  cairo_set_source_rgba(Cr_, Channel(argb, 16), Channel(argb, 8), Channel(argb, 0),
+                        Channel(argb, 24));
 }
 
 void TCanvas::SetClip(const TRect& r) {
