@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/frmMain.h"
 #include "base/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -23,7 +25,7 @@ struct TFrameApp {
   TBitmap Target = TBitmap::Create(200, 50, true);
 
   explicit TFrameApp(int w = 200, int h = 50, std::string exeDir = "/nonexistent/")
-      : Platform(w, h), Form(Platform, {}, exeDir) {
+      : Platform(w, h), Form(Platform, {}, std::move(exeDir)) {
     for (int set : {gsBlue, gsRed, gsGreen})
       for (int k = 1; k <= 92; ++k) {
         int width = k == 92 ? 7 : 4;

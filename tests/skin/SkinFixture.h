@@ -80,8 +80,8 @@ inline void WriteSizeSet(const std::string& folder, bool withBack = true) {
 // A temporary program folder: <root>/шкурки/<skin>/{normal,small}/.
 struct TTree {
   fs::path Root;
-  explicit TTree(const std::string& tag) {
-    Root = fs::temp_directory_path() / ("vesko_" + tag + "_" + std::to_string(getpid()));
+  explicit TTree(const std::string& tag)
+      : Root(fs::temp_directory_path() / ("vesko_" + tag + "_" + std::to_string(getpid()))) {
     fs::remove_all(Root);
     fs::create_directories(Root);
   }
