@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <signal.h>
 
 #include <time.h>
@@ -226,7 +227,11 @@ void TGtkPlatform::PaintPending() {
   }
   cairo_surface_flush(Image_.Surface());
   Painting_ = false;
-  if (!Painted_) TraceStep("first-paint-done");
+  if (!Painted_) {
+    TraceStep("first-paint-done");
+    // The first paint loads everything; what loading freed goes back to the system.
+    malloc_trim(0);
+  }
   Painted_ = true;
   if (Window_)
     gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
