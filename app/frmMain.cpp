@@ -103,6 +103,9 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
   if (Closed) return;
   if (!Initialised) {
     PaintSplash(window);
+    // Put the splash on the screen while the data loads; key and timer events that arrive
+    // meanwhile find the window uninitialised and do nothing.
+    Platform.ProcessMessages();
     if (!LoadCorpora()) {
       // Without the corpora there is nothing to practise; the message has said which file.
       Closed = true;

@@ -276,6 +276,8 @@ void TGtkPlatform::ProcessMessages() {
   }
   PaintPending();
   if (Window_ && gtk_widget_get_realized(Window_)) {
+    // The image may have changed inside the paint that calls us (the splash).
+    gtk_widget_queue_draw(Window_);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gdk_window_process_updates(gtk_widget_get_window(Window_), TRUE);
     G_GNUC_END_IGNORE_DEPRECATIONS

@@ -123,6 +123,8 @@ TProgram::~TProgram() = default;
 void TProgram::Start() {
   Form->FormCreate();
   Platform.Show();
+  // The start-up shows its splash through ProcessMessages; tests count the calls after it.
+  Platform.ProcessMessagesCalls = 0;
 }
 
 void TProgram::Type(const std::string& textUtf8) { Platform.TypeText(Utf8ToCp1251(textUtf8)); }
