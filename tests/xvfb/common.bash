@@ -58,10 +58,11 @@ start_xvfb() {
   [ -s "$work/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(head -n1 "$work/display")"
   # The server may announce itself a moment before it takes connections.
-  for i in $(seq 50); do
+  for i in $(seq 150); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
   echo "Xvfb on $DISPLAY"
 }
 
