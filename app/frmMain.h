@@ -135,7 +135,7 @@ class TfrmMain : public IWindowEvents {
   bool TimerEnabled[tiCount] = {};
   int TimerInterval[tiCount] = {};
   TLayout Layout;
-  TFontSpec CanvasFont{"Arial", 10};  // the window canvas's font, for measuring
+  TFontFace CanvasFont{"Arial", 10};  // the window canvas's font, for measuring
   std::mt19937 Rng;
   bool Closed = false;
 

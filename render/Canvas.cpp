@@ -24,7 +24,7 @@ void DestroySurface(cairo_surface_t* s) {
   if (s) cairo_surface_destroy(s);
 }
 
-PangoFontDescription* MakeFont(const TFontSpec& font) {
+PangoFontDescription* MakeFont(const TFontFace& font) {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, font.Name.empty() ? "sans-serif"
                                                             : Cp1251ToUtf8(font.Name).c_str());
@@ -33,7 +33,7 @@ PangoFontDescription* MakeFont(const TFontSpec& font) {
   return desc;
 }
 
-PangoLayout* MakeLayout(cairo_t* cr, const TFontSpec& font, const std::string& text) {
+PangoLayout* MakeLayout(cairo_t* cr, const TFontFace& font, const std::string& text) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = MakeFont(font);
   pango_layout_set_font_description(layout, desc);
@@ -190,7 +190,7 @@ void TBitmap::SetColumnAlpha(int x, uint8_t alpha) {
   cairo_surface_mark_dirty(Surface_.get());
 }
 
-TTextSize MeasureText(const TFontSpec& font, const std::string& textCp1251) {
+TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251) {
   PangoLayout* layout = MakeLayout(MeasuringContext(), font, textCp1251);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
@@ -358,7 +358,7 @@ void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, doubl
   cairo_restore(Cr_);
 }
 
-void TCanvas::DrawText(const TFontSpec& font, TColor argb, double x, double y,
+void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y,
                        const std::string& textCp1251) {
   if (textCp1251.empty()) return;
   cairo_save(Cr_);

@@ -46,10 +46,10 @@ class TBitmap {
   int Height_ = 0;
 };
 
-struct TFontSpec {
+struct TFontFace {
   std::string Name;  // family; empty or unknown falls back to sans-serif
   int SizePt = 10;   // points at 96 dpi
-  bool operator==(const TFontSpec&) const = default;
+  bool operator==(const TFontFace&) const = default;
 };
 
 // Width and height of a text as the window canvas measures it (a Pango layout's logical size).
@@ -57,7 +57,7 @@ struct TTextSize {
   int Width = 0;
   int Height = 0;
 };
-TTextSize MeasureText(const TFontSpec& font, const std::string& textCp1251);
+TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251);
 
 // A drawing surface on a bitmap or on the window's image.
 class TCanvas {
@@ -93,7 +93,7 @@ class TCanvas {
   void DrawPolyline(TColor argb, double width, const std::vector<TPoint>& points);
   void DrawRectangle(TColor argb, double width, double x, double y, double w, double h);
   // Text with its top-left corner at (x, y).
-  void DrawText(const TFontSpec& font, TColor argb, double x, double y,
+  void DrawText(const TFontFace& font, TColor argb, double x, double y,
                 const std::string& textCp1251);
 
  private:

@@ -72,7 +72,7 @@ TCanvas& TfrmMain::BeginFrame(const TRect& clip) {
 
 void TfrmMain::PaintSplash(TCanvas& window) {
   const int cw = ClientWidth(), ch = ClientHeight();
-  CanvasFont = TFontSpec{"Arial", Round(ch / 10.0 * 0.5)};
+  CanvasFont = TFontFace{"Arial", Round(ch / 10.0 * 0.5)};
   const std::string loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
   const int h = MeasureText(CanvasFont, loading).Height;
   {

@@ -106,7 +106,7 @@ struct TTypingPaint {
     const TRect& r = F.Layout.HelpLineRegion;
     const TSkinOptions& o = F.Skin.SkinOptions;
     F.RestoreBackground(Frame, r);
-    const TFontSpec font{o.HelpFontName, o.HelpFontSize};
+    const TFontFace font{o.HelpFontName, o.HelpFontSize};
     F.CanvasFont = font;
     const double width = r.Right - r.Left;
     if (o.HelpLineBackColor != 0) {

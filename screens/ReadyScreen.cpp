@@ -44,7 +44,7 @@ void TfrmMain::PaintReady(TCanvas& window, const TRect& clip) {
     DrawGlyphText(frame, gsBlue, prompt, cw / 2 - GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
 
     const TSkinOptions& so = Skin.SkinOptions;
-    const TFontSpec font{so.HelpFontName, so.HelpFontSize};
+    const TFontFace font{so.HelpFontName, so.HelpFontSize};
     CanvasFont = font;
     const int t = MeasureText(font, "F" + Ru("Н")).Height;
     if (so.HelpLineBackColor != 0) frame.FillRect(so.HelpLineBackColor, 0, ch - 10 - t, cw, t + 10);

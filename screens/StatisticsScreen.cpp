@@ -50,8 +50,8 @@ void TfrmMain::PaintStatistics(TCanvas& window) {
           ch - 10 - h);
 
   const TSkinOptions& o = Skin.SkinOptions;
-  CanvasFont = TFontSpec{o.TextFontName, o.TextFontSize};
-  const TFontSpec& font = CanvasFont;
+  CanvasFont = TFontFace{o.TextFontName, o.TextFontSize};
+  const TFontFace& font = CanvasFont;
   const TTextSize eight = MeasureText(font, "8");
   const TRect& plot = Layout.StatGraphRegion;
   const int left = plot.Left, top = plot.Top, right = plot.Right, bottom = plot.Bottom;

@@ -3,7 +3,7 @@
 
 void TfrmMain::ComputeLayout(uint8_t state) {
   if (state == vsCurrent) state = ViewState;
-  const TFontSpec helpFont{Skin.SkinOptions.HelpFontName, Skin.SkinOptions.HelpFontSize};
+  const TFontFace helpFont{Skin.SkinOptions.HelpFontName, Skin.SkinOptions.HelpFontSize};
   TLayoutInputs in;
   in.ClientWidth = ClientWidth();
   in.ClientHeight = ClientHeight();

@@ -145,12 +145,12 @@ TEST(Canvas, ShapesAndLines) {
 }
 
 TEST(Canvas, TextIsDrawnAndMeasured) {
-  TFontSpec font{"Verdana", 14};
+  TFontFace font{"Verdana", 14};
   TTextSize one = MeasureText(font, Ru("FН")), two = MeasureText(font, Ru("FВКП"));
   EXPECT_GT(one.Height, 10);
   EXPECT_GT(two.Width, one.Width);
   EXPECT_EQ(MeasureText(font, "").Width, 0);
-  EXPECT_GT(MeasureText(TFontSpec{"", 14}, "W").Width, 0);  // no family: sans-serif
+  EXPECT_GT(MeasureText(TFontFace{"", 14}, "W").Width, 0);  // no family: sans-serif
 
   TBitmap b = TBitmap::Create(100, 40, true);
   {

@@ -189,7 +189,7 @@ TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
       TCanvas w(window);
       app.Form.PaintSplash(w);
     }
-    EXPECT_EQ(app.Form.CanvasFont, (TFontSpec{"Arial", 15}));
+    EXPECT_EQ(app.Form.CanvasFont, (TFontFace{"Arial", 15}));
     int h = MeasureText(app.Form.CanvasFont, Ru("Загрузка...")).Height;
     int logoY = (150 - h - 10) / 2;
     EXPECT_EQ(window.GetPixel(190, logoY), withLogo ? 0xFFFF0000u : 0xFF000000u);

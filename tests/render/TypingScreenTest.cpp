@@ -15,8 +15,8 @@ struct TExerciseRun {
   std::unique_ptr<TProgram> P;
   TfrmMain* F = nullptr;
 
-  explicit TExerciseRun(const TFixtureSkinSpec& spec) {
-    WriteDefaultTree(Tree, spec);
+  explicit TExerciseRun(const TFixtureSkinLook& look) {
+    WriteDefaultTree(Tree, look);
     const std::string sentence = "Мама, мыла раму.";
     Tree.WriteCorpus("texts.txt", {sentence, sentence});
     Tree.WriteBytes("data/config.dat", Ru("1\r\n1\r\nстандартная\r\nТест\r\n"));
@@ -56,9 +56,9 @@ struct TExerciseRun {
 };
 
 TEST(TypingScreen, WholeExerciseFromReadyToResult) {
-  TFixtureSkinSpec spec;
-  spec.GlyphWidth = 30;
-  TExerciseRun run(spec);
+  TFixtureSkinLook look;
+  look.GlyphWidth = 30;
+  TExerciseRun run(look);
   TfrmMain& f = *run.F;
   ASSERT_EQ(f.ViewState, vsReady);
   run.P->Key(VkThree);

@@ -235,7 +235,7 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
 
 TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
   TFixtureTree tree;
-  TFixtureSkinSpec look;
+  TFixtureSkinLook look;
   look.OptionsIni = GraphSkinOptions();
   WriteDefaultTree(tree, look);
   tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));

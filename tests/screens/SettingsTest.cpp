@@ -18,10 +18,10 @@ constexpr TVirtualKey kF3 = vk::F1 + 2;
 // The standard skin without a picture and "другая" with one, and a user on the ready screen.
 struct TSettingsRun {
   TSettingsRun() {
-    TFixtureSkinSpec standard;
+    TFixtureSkinLook standard;
     standard.OptionsIni = "[MAIN_OPTIONS]\nDefaultBackColor=10 20 30\n";
     WriteDefaultTree(tree, standard);
-    TFixtureSkinSpec other;
+    TFixtureSkinLook other;
     other.WithBackground = true;
     other.BackgroundColour = kOtherPicture;
     other.OptionsIni = "[MAIN_OPTIONS]\nDefaultBackColor=200 100 50\n";

@@ -231,10 +231,10 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
 
 TEST(UserListScreen, TheBandFadesIntoTheBackgroundAtBothEnds) {
   TFixtureTree tree;
-  TFixtureSkinSpec spec;
-  spec.WithBackground = true;
-  spec.BackgroundColour = 0xFF204060u;
-  WriteDefaultTree(tree, spec);
+  TFixtureSkinLook look;
+  look.WithBackground = true;
+  look.BackgroundColour = 0xFF204060u;
+  WriteDefaultTree(tree, look);
   TProgram p(tree);
   p.Start();
   const int w = 23 * kGlyph, bandLeft = (1280 - w) / 2 - 100, y = RowTop(*p.Form, 0) + 3;

@@ -121,7 +121,7 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       int32_t packing = 0;
       std::vector<std::string> readErrors;
       ReadSkinOptions(dir, false, &options, &packing, &readErrors);
-      const TFontSpec help{options.HelpFontName, options.HelpFontSize};
+      const TFontFace help{options.HelpFontName, options.HelpFontSize};
       const int th = MeasureText(help, Ru("FН")).Height;
       const int th2 = MeasureText(help, Ru("FВКП")).Height;
       const int h = Png(dir, "font/blue/1.png").H;

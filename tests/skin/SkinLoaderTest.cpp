@@ -244,13 +244,13 @@ TEST_F(SkinLoaderTest, LayoutTakesTheSkinsSizesAndTheHelpFont) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
   ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
-  const TFontSpec help{"Verdana", 14};
+  const TFontFace help{"Verdana", 14};
   f.CanvasFont = {"Arial", 30};
   f.Users.UserCount = 2;
   f.ViewState = vsUserList;
   f.ComputeLayout(vsCurrent);
   EXPECT_EQ(f.Layout.UserListRegion.Top, (600 - 3 * BlueH) / 2);
-  EXPECT_EQ(f.CanvasFont, (TFontSpec{"Arial", 30}));
+  EXPECT_EQ(f.CanvasFont, (TFontFace{"Arial", 30}));
   f.ComputeLayout(vsReady);
   EXPECT_EQ(f.CanvasFont, help);
   int th = MeasureText(help, Ru("FН")).Height;

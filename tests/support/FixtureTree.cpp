@@ -54,12 +54,12 @@ TFixtureTree::~TFixtureTree() {
   fs::remove_all(Root_, ec);
 }
 
-void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinSpec& spec) {
-  const std::string glyph[3] = {SolidPng(spec.GlyphWidth, spec.GlyphHeight, kFixtureBlue),
-                                SolidPng(spec.GlyphWidth, spec.GlyphHeight, kFixtureRed),
-                                SolidPng(spec.GlyphWidth, spec.GlyphHeight, kFixtureGreen)};
-  const std::string keyNormal = SolidPng(spec.KeyWidth, spec.KeyHeight, kFixtureKeyNormal);
-  const std::string keyLit = SolidPng(spec.KeyWidth, spec.KeyHeight, kFixtureKeyLit);
+void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook& look) {
+  const std::string glyph[3] = {SolidPng(look.GlyphWidth, look.GlyphHeight, kFixtureBlue),
+                                SolidPng(look.GlyphWidth, look.GlyphHeight, kFixtureRed),
+                                SolidPng(look.GlyphWidth, look.GlyphHeight, kFixtureGreen)};
+  const std::string keyNormal = SolidPng(look.KeyWidth, look.KeyHeight, kFixtureKeyNormal);
+  const std::string keyLit = SolidPng(look.KeyWidth, look.KeyHeight, kFixtureKeyLit);
   for (const char* set : {"normal", "small"}) {
     fs::path dir = Root_ / "шкурки" / nameUtf8 / set;
     const char* colours[3] = {"blue", "red", "green"};
@@ -72,15 +72,15 @@ void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinSpec
       WriteFile(dir / "keyboard" / "light" / (std::to_string(p) + ".png"), keyLit);
     for (int f = 1; f <= 21; ++f)
       WriteFile(dir / "enter" / (std::to_string(f) + ".png"),
-                SolidPng(spec.EnterWidth, spec.EnterHeight, 0xFF000000u | (f * 10)));
+                SolidPng(look.EnterWidth, look.EnterHeight, 0xFF000000u | (f * 10)));
     for (int s = 1; s <= 3; ++s)
       WriteFile(dir / "salut" / (std::to_string(s) + ".png"), SolidPng(10, 10, 0xFFFFFFFFu));
-    WriteFile(dir / "blue_bottom_line.png", SolidPng(4, spec.LineHeight, 0x800000FFu));
-    WriteFile(dir / "red_bottom_line.png", SolidPng(4, spec.LineHeight, 0x80FF0000u));
-    WriteFile(dir / "green_bottom_line.png", SolidPng(4, spec.LineHeight, 0x8000FF00u));
-    WriteFile(dir / "stop_line.png", SolidPng(2, spec.LineHeight, 0xFFFFFFFFu));
-    if (spec.WithBackground) WriteFile(dir / "back.png", SolidPng(64, 48, spec.BackgroundColour));
-    if (!spec.OptionsIni.empty()) WriteFile(dir / "options.ini", Utf8ToCp1251(spec.OptionsIni));
+    WriteFile(dir / "blue_bottom_line.png", SolidPng(4, look.LineHeight, 0x800000FFu));
+    WriteFile(dir / "red_bottom_line.png", SolidPng(4, look.LineHeight, 0x80FF0000u));
+    WriteFile(dir / "green_bottom_line.png", SolidPng(4, look.LineHeight, 0x8000FF00u));
+    WriteFile(dir / "stop_line.png", SolidPng(2, look.LineHeight, 0xFFFFFFFFu));
+    if (look.WithBackground) WriteFile(dir / "back.png", SolidPng(64, 48, look.BackgroundColour));
+    if (!look.OptionsIni.empty()) WriteFile(dir / "options.ini", Utf8ToCp1251(look.OptionsIni));
   }
 }
 
@@ -105,8 +105,8 @@ bool TFixtureTree::Exists(const std::string& relative) const {
   return fs::exists(Root_ / relative);
 }
 
-void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinSpec& spec) {
-  tree.WriteSkin("стандартная", spec);
+void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinLook& look) {
+  tree.WriteSkin("стандартная", look);
   tree.WriteCorpus("texts.txt", {"Мама мыла раму.", "Тише едешь - дальше будешь."});
   tree.WriteCorpus("words.txt", {"дом", "кот", "лес", "сад"});
   tree.WriteCorpus("syllables.txt", {"ма", "ро", "ка", "ол", "ан", "ту"});

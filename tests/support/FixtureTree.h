@@ -10,7 +10,7 @@
 #include "app/frmMain.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-struct TFixtureSkinSpec {
+struct TFixtureSkinLook {
   int GlyphWidth = 8, GlyphHeight = 12;
   int KeyWidth = 20, KeyHeight = 20;
   int EnterWidth = 30, EnterHeight = 20;
@@ -35,7 +35,7 @@ class TFixtureTree {
   std::string ExeDir() const { return Root_.string() + "/"; }
 
   // Writes a complete skin (both size sets) under шкурки/<nameUtf8>.
-  void WriteSkin(const std::string& nameUtf8, const TFixtureSkinSpec& spec = {});
+  void WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook& look = {});
   // Writes data/txt/<file> from UTF-8 lines, stored as Windows-1251 with CR LF.
   void WriteCorpus(const std::string& file, const std::vector<std::string>& linesUtf8);
   // Writes the file from raw bytes (created folders included).
@@ -62,4 +62,4 @@ struct TProgram {
 };
 
 // A tree with the standard skin and small corpora, ready to start.
-void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinSpec& spec = {});
+void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinLook& look = {});

@@ -14,9 +14,9 @@ namespace {
 
 // A fresh run tree with the program constructed over it (not started).
 struct TRun {
-  explicit TRun(const TFixtureSkinSpec& spec = {}) {
+  explicit TRun(const TFixtureSkinLook& look = {}) {
     UserFilesLinkAnchor();
-    WriteDefaultTree(Tree, spec);
+    WriteDefaultTree(Tree, look);
     Program = std::make_unique<TProgram>(Tree);
   }
   TfrmMain& F() { return *Program->Form; }
@@ -122,10 +122,10 @@ TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
 TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
   for (bool withPicture : {true, false}) {
     SCOPED_TRACE(withPicture);
-    TFixtureSkinSpec spec;
-    spec.WithBackground = withPicture;
-    spec.OptionsIni = "[MAIN_OPTIONS]\nDefaultBackColor=10 20 30\n";
-    TRun run(spec);
+    TFixtureSkinLook look;
+    look.WithBackground = withPicture;
+    look.OptionsIni = "[MAIN_OPTIONS]\nDefaultBackColor=10 20 30\n";
+    TRun run(look);
     run.F().Users.SelectedUser = 3;
     run.F().LoadOptions();
     EXPECT_TRUE(run.F().UserOptionsLoaded);

@@ -9,7 +9,7 @@ namespace {
 
 enum class TLabel { Letter, TwoLevel, Word, Blank };
 
-struct TKeySpec {
+struct TKeyShape {
   double Units;       // width in letter-key widths
   const char* Main;   // UTF-8
   const char* Upper;  // the shifted symbol of a two-level key
@@ -18,18 +18,18 @@ struct TKeySpec {
 };
 
 // Five rows of 15 units each, in keyboard order (positions 1 to 60).
-const std::vector<std::vector<TKeySpec>>& Rows() {
-  static const std::vector<std::vector<TKeySpec>> rows = [] {
+const std::vector<std::vector<TKeyShape>>& Rows() {
+  static const std::vector<std::vector<TKeyShape>> rows = [] {
     auto letter = [](const char* s, bool bump = false) {
-      return TKeySpec{1, s, "", TLabel::Letter, bump};
+      return TKeyShape{1, s, "", TLabel::Letter, bump};
     };
     auto two = [](const char* low, const char* up, double units = 1) {
-      return TKeySpec{units, low, up, TLabel::TwoLevel, false};
+      return TKeyShape{units, low, up, TLabel::TwoLevel, false};
     };
     auto word = [](const char* s, double units) {
-      return TKeySpec{units, s, "", TLabel::Word, false};
+      return TKeyShape{units, s, "", TLabel::Word, false};
     };
-    std::vector<std::vector<TKeySpec>> r(5);
+    std::vector<std::vector<TKeyShape>> r(5);
     r[0] = {letter("Ё"), two("1", "!"), two("2", "\""), two("3", "№"), two("4", ";"),
             two("5", "%"), two("6", ":"), two("7", "?"), two("8", "*"), two("9", "("),
             two("0", ")"), two("-", "_"), two("=", "+"), word("←", 2)};
@@ -46,7 +46,7 @@ const std::vector<std::vector<TKeySpec>>& Rows() {
     r[3].push_back(two(".", ","));
     r[3].push_back(word("Shift", 2.75));
     r[4] = {word("Ctrl", 1.5), word("Win", 1.25), word("Alt", 1.25),
-            TKeySpec{7, "", "", TLabel::Blank, false},
+            TKeyShape{7, "", "", TLabel::Blank, false},
             word("Alt", 1.25), word("Win", 1.25), word("Ctrl", 1.5)};
     return r;
   }();
@@ -118,7 +118,7 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
 }
 
 void DrawKeyLabel(const TSkinParams& skin, const TSetParams& set, TPicture& pic,
-                  const TKeySpec& key, bool lit) {
+                  const TKeyShape& key, bool lit) {
   const TRgba& text = lit ? skin.LitText : skin.KeyText;
   TRgba sub = lit ? Mix(skin.LitText, skin.LitFaceBottom, 0.35) : skin.KeySubText;
   double m = set.KeyGap / 2.0;
@@ -153,7 +153,7 @@ void DrawKeyLabel(const TSkinParams& skin, const TSetParams& set, TPicture& pic,
   }
 }
 
-void SaveKey(const TSkinParams& skin, const TSetParams& set, int w, const TKeySpec& key,
+void SaveKey(const TSkinParams& skin, const TSetParams& set, int w, const TKeyShape& key,
              bool lit, const std::filesystem::path& file) {
   TPicture pic(w, set.KeyHeight);
   DrawKeyBody(skin, set, pic, lit);
@@ -170,7 +170,7 @@ void DrawKeyboard(const TSkinParams& skin, const TSetParams& set,
   for (const auto& row : Rows()) {
     // Widths from rounded running edges: every row ends at exactly 15 units.
     double units = 0;
-    for (const TKeySpec& key : row) {
+    for (const TKeyShape& key : row) {
       int left = static_cast<int>(std::lround(units * set.KeyUnit));
       units += key.Units;
       int w = static_cast<int>(std::lround(units * set.KeyUnit)) - left;
