@@ -139,22 +139,26 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
 }
 
 void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
+  PaintWindow = &window;
+  PaintClip = clip;
   switch (ViewState) {
-    case vsUserList: PaintUserList(window); break;
-    case vsNewUser: PaintNewUser(window); break;
-    case vsStatistics: PaintStatistics(window); break;
-    case vsSettings: PaintSettings(window); break;
-    case vsLoading: PaintLoading(window); break;
-    case vsReady: PaintReady(window, clip); break;
-    case vsCountdown: PaintCountdown(window); break;
+    case vsUserList: PaintUserList(); break;
+    case vsNewUser: PaintNewUser(); break;
+    case vsStatistics: PaintStatistics(); break;
+    case vsSettings: PaintSettings(); break;
+    case vsLoading: PaintLoading(); break;
+    case vsReady: PaintReady(clip); break;
+    case vsCountdown: PaintCountdown(); break;
     case vsTextArriving:
     case vsTyping:
-    case vsTextLeaving: PaintTypingScreens(window, clip); break;
-    case vsFadeOut: PaintFadeOut(window); break;
-    case vsResult: PaintResult(window, clip); break;
-    case vsRecordResult: PaintRecordResult(window); break;
+    case vsTextLeaving: PaintTypingScreens(clip); break;
+    case vsFadeOut: PaintFadeOut(); break;
+    case vsResult: PaintResult(clip); break;
+    case vsRecordResult: PaintRecordResult(); break;
     default: break;
   }
+  FrameCanvas.reset();
+  PaintWindow = nullptr;
 }
 
 void TfrmMain::TimerFired(TTimerId id) {
@@ -324,5 +328,4 @@ void TfrmMain::FormDestroy() {
   Skin = TSkin{};
   Settings.PreviewImage.Reset();
   FrameCanvas.reset();
-  FrameBitmap.Reset();
 }

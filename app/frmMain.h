@@ -87,34 +87,37 @@ class TfrmMain : public IWindowEvents {
   int GlyphTextWidth(TGlyphSet set, const std::string& text) const;
   void RestoreBackground(TCanvas& frame, const TRect& r);
   void FillBackground(TCanvas& frame);
-  void CopyToWindow(TCanvas& window, const TRect& r);
+  // The canvas a screen paints its frame on: the window itself, clipped to the paint's area
+  // and, with `parts`, to those rectangles, so that what a paint leaves undrawn stays as the
+  // window shows it. Only valid inside a paint.
   TCanvas& BeginFrame();
-  // The same, clearing only the part that this paint can copy to the window.
-  TCanvas& BeginFrame(const TRect& clip);
+  TCanvas& BeginFrame(const std::vector<TRect>& parts);
+  // The same with the screen's background laid over the whole frame.
+  TCanvas& BeginBackgroundFrame();
   void PaintSplash(TCanvas& window);
   void PaintScreen(TCanvas& window, const TRect& clip);
 
   // ---- exercise screens (render/TypingScreen.cpp, render/ResultScreens.cpp) ----
-  void PaintLoading(TCanvas& window);
-  void PaintCountdown(TCanvas& window);
-  void PaintTypingScreens(TCanvas& window, const TRect& clip);
-  void PaintFadeOut(TCanvas& window);
-  void PaintResult(TCanvas& window, const TRect& clip);
-  void PaintRecordResult(TCanvas& window);
+  void PaintLoading();
+  void PaintCountdown();
+  void PaintTypingScreens(const TRect& clip);
+  void PaintFadeOut();
+  void PaintResult(const TRect& clip);
+  void PaintRecordResult();
 
   // ---- menu screens (screens/*.cpp) ----
-  void PaintUserList(TCanvas& window);
-  void PaintNewUser(TCanvas& window);
+  void PaintUserList();
+  void PaintNewUser();
   void UserListKeyDown(TVirtualKey key);
   void NewUserKeyPress(char& key);
-  void PaintReady(TCanvas& window, const TRect& clip);
+  void PaintReady(const TRect& clip);
   void ReadyKeyDown(TVirtualKey key, const TShiftState& shift);
   void ReadyKeyPress(char& key);
   void SetupGraph();
-  void PaintStatistics(TCanvas& window);
+  void PaintStatistics();
   void StatisticsKeyDown(TVirtualKey key);
   void SetupSettings();
-  void PaintSettings(TCanvas& window);
+  void PaintSettings();
   void SettingsKeyDown(TVirtualKey key);
   void ShowHelp();
   void CreateShortcut();
@@ -161,7 +164,8 @@ class TfrmMain : public IWindowEvents {
   // Rendering
   TDirtyFlags Dirty;
   TFireworks Fireworks;
-  TBitmap FrameBitmap;
+  TCanvas* PaintWindow = nullptr;  // the window's canvas during a paint
+  TRect PaintClip;
   std::unique_ptr<TCanvas> FrameCanvas;
 
   // Menu screens

@@ -33,6 +33,11 @@ struct TBenchApp {
   TBenchApp(int w, int h) : Platform(w, h), Form(Platform, {}, ProgramFolder()) {
     Form.LoadSkin(Ru("стандартная"));
   }
+  // What a paint does before a screen draws: the window's canvas, clipped to the paint's area.
+  void BeginPaint(TCanvas& window, const TRect& clip) {
+    Form.PaintWindow = &window;
+    Form.PaintClip = clip;
+  }
 };
 
 void BM_LoadSkin(benchmark::State& state) {
@@ -42,16 +47,15 @@ void BM_LoadSkin(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSkin)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
-// A whole frame: begin (clear), background, copy to the window.
+// A whole frame: the background over the whole window.
 void BM_WholeFramePaint(benchmark::State& state) {
   TBenchApp app(state.range(0), state.range(1));
   if (state.range(2) == 0) app.Form.Skin.BackgroundImage.Reset();
   TBitmap& window = app.Platform.Window();
   for (auto _ : state) {
     TCanvas w(window);
-    TCanvas& frame = app.Form.BeginFrame();
-    app.Form.FillBackground(frame);
-    app.Form.CopyToWindow(w, app.Form.Layout.ClientRegion);
+    app.BeginPaint(w, app.Form.Layout.ClientRegion);
+    app.Form.BeginBackgroundFrame();
   }
   state.SetLabel(state.range(2) ? "picture" : "colour");
 }
@@ -62,24 +66,7 @@ BENCHMARK(BM_WholeFramePaint)
     ->Args({3840, 2160, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Starting a frame: the whole client area, or only the band a typing paint repaints.
-void BM_BeginFrame(benchmark::State& state) {
-  TBenchApp app(state.range(0), state.range(1));
-  const TRect band = app.Form.Layout.TextLineRegion;
-  for (auto _ : state) {
-    TCanvas& frame = state.range(2) ? app.Form.BeginFrame() : app.Form.BeginFrame(band);
-    frame.FillRect(0xFF000000u, band.Left, band.Top, 1, 1);  // Cairo skips clearing a clear surface
-  }
-  state.SetLabel(state.range(2) ? "whole" : "band");
-}
-BENCHMARK(BM_BeginFrame)
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->Args({3840, 2160, 1})
-    ->Args({3840, 2160, 0})
-    ->Unit(benchmark::kMicrosecond);
-
-// One band of the typing screen: begin with its clip, restore, draw a glyph line, copy.
+// One band of the typing screen: a frame clipped to it, the background restored, a glyph line.
 void BM_GlyphLine(benchmark::State& state) {
   TBenchApp app(state.range(0), state.range(1));
   const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
@@ -88,10 +75,10 @@ void BM_GlyphLine(benchmark::State& state) {
   for (auto _ : state) {
     TCanvas w(window);
     w.SetClip(band);
-    TCanvas& frame = app.Form.BeginFrame(band);
+    app.BeginPaint(w, band);
+    TCanvas& frame = app.Form.BeginFrame({band});
     app.Form.RestoreBackground(frame, band);
     app.Form.DrawGlyphText(frame, gsBlue, text, 300.5, band.Top);
-    app.Form.CopyToWindow(w, band);
   }
   state.SetLabel(std::to_string(app.Form.GlyphTextWidth(gsBlue, text)) + " px of text");
 }
@@ -100,6 +87,8 @@ BENCHMARK(BM_GlyphLine)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark:
 void BM_GlyphTextWholePixels(benchmark::State& state) {
   TBenchApp app(1920, 1080);
   const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
+  TCanvas w(app.Platform.Window());
+  app.BeginPaint(w, app.Form.Layout.ClientRegion);
   TCanvas& frame = app.Form.BeginFrame();
   for (auto _ : state) app.Form.DrawGlyphText(frame, gsBlue, text, 300, 200);
 }

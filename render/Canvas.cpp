@@ -219,6 +219,19 @@ void TCanvas::SetClip(const TRect& r) {
   cairo_clip(Cr_);
 }
 
+void TCanvas::SetClip(const TRect& within, const std::vector<TRect>& rects) {
+  cairo_reset_clip(Cr_);
+  for (const TRect& r : rects) {
+    const int left = std::max(r.Left, within.Left), top = std::max(r.Top, within.Top);
+    const int right = std::min(r.Right, within.Right), bottom = std::min(r.Bottom, within.Bottom);
+    if (left < right && top < bottom) cairo_rectangle(Cr_, left, top, right - left, bottom - top);
+  }
+  // The rectangles all run the same way round, so the winding rule takes their union; with
+  // none left the clip is empty.
+  cairo_set_fill_rule(Cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(Cr_);
+}
+
 void TCanvas::ResetClip() { cairo_reset_clip(Cr_); }
 
 void TCanvas::SetAntialias(bool on) {
@@ -226,16 +239,18 @@ void TCanvas::SetAntialias(bool on) {
 }
 
 void TCanvas::Clear(TColor argb) {
+  if (BlendClears_ && (argb >> 24) == 0) return;
   cairo_save(Cr_);
-  cairo_set_operator(Cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_operator(Cr_, BlendClears_ ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
   SetColor(argb);
   cairo_paint(Cr_);
   cairo_restore(Cr_);
 }
 
 void TCanvas::ClearRect(const TRect& r, TColor argb) {
+  if (BlendClears_ && (argb >> 24) == 0) return;
   cairo_save(Cr_);
-  cairo_set_operator(Cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_operator(Cr_, BlendClears_ ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
   SetColor(argb);
   cairo_rectangle(Cr_, r.Left, r.Top, r.Width(), r.Height());
   cairo_fill(Cr_);

@@ -72,7 +72,13 @@ class TCanvas {
   cairo_surface_t* Target() const { return Target_; }
 
   void SetClip(const TRect& r);
+  // Clip to the union of the rectangles (each first cut to `within`).
+  void SetClip(const TRect& within, const std::vector<TRect>& rects);
   void ResetClip();
+  // A canvas straight on the window that behaves like a transparent frame laid over it: the
+  // clears blend over what the window shows instead of replacing it, so clearing to
+  // transparent changes nothing.
+  void SetBlendClears(bool on) { BlendClears_ = on; }
   void SetAntialias(bool on);
 
   // Set every pixel (within the clip) to the colour, replacing what was there.
@@ -100,4 +106,5 @@ class TCanvas {
   void SetColor(TColor argb);
   cairo_surface_t* Target_;
   cairo_t* Cr_;
+  bool BlendClears_ = false;
 };

@@ -49,25 +49,32 @@ void TfrmMain::FillBackground(TCanvas& frame) {
     frame.Clear(Options.BackColor);
 }
 
-void TfrmMain::CopyToWindow(TCanvas& window, const TRect& r) {
-  window.DrawImagePart(FrameBitmap, r.Left, r.Top, r.Left, r.Top, r.Width(), r.Height());
-}
+TCanvas& TfrmMain::BeginFrame() { return BeginFrame({TRect{0, 0, ClientWidth(), ClientHeight()}}); }
 
-TCanvas& TfrmMain::BeginFrame() { return BeginFrame(TRect{0, 0, ClientWidth(), ClientHeight()}); }
-
-// The frame bitmap lives across paints; only the part that this paint can copy out needs to
-// start transparent, since the window clips every copy to the paint's area. The canvas is new
-// each time, so no clip, transform or smoothing of an earlier screen carries over.
-TCanvas& TfrmMain::BeginFrame(const TRect& clip) {
+// A screen composes its frame straight on the window image. A separate frame bitmap would
+// start transparent and be copied over the window part by part; drawing on the window,
+// clipped to those parts, with clears that blend rather than replace, gives the same pixels
+// without a second client-sized image in memory and without the copy.
+TCanvas& TfrmMain::BeginFrame(const std::vector<TRect>& parts) {
   FrameCanvas.reset();
-  if (FrameBitmap.Width() != ClientWidth() || FrameBitmap.Height() != ClientHeight()) {
-    FrameBitmap = TBitmap::Create(ClientWidth(), ClientHeight(), true);
-    FrameCanvas = std::make_unique<TCanvas>(FrameBitmap);
+  if (!PaintWindow) {
+    // Outside a paint there is no window to draw on: hand out a canvas that draws nothing.
+    static TBitmap nowhere = TBitmap::Create(1, 1, true);
+    FrameCanvas = std::make_unique<TCanvas>(nowhere);
+    FrameCanvas->SetClip(TRect{}, {});
     return *FrameCanvas;
   }
-  FrameCanvas = std::make_unique<TCanvas>(FrameBitmap);
-  FrameCanvas->ClearRect(clip, 0);
+  // A new canvas, so that no clip, transform or smoothing of an earlier screen carries over.
+  FrameCanvas = std::make_unique<TCanvas>(PaintWindow->Target());
+  FrameCanvas->SetBlendClears(true);
+  FrameCanvas->SetClip(PaintClip, parts);
   return *FrameCanvas;
+}
+
+TCanvas& TfrmMain::BeginBackgroundFrame() {
+  TCanvas& frame = BeginFrame();
+  FillBackground(frame);
+  return frame;
 }
 
 void TfrmMain::PaintSplash(TCanvas& window) {

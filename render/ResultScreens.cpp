@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "app/frmMain.h"
-#include "render/FrameReuse.h"
 
 namespace {
 
@@ -16,8 +15,8 @@ const TImageEntry& CurrentEnterFrame(const TfrmMain& f) {
 
 }  // namespace
 
-void TfrmMain::PaintFadeOut(TCanvas& window) {
-  TCanvas& frame = ReusedFrame(*this);
+void TfrmMain::PaintFadeOut() {
+  TCanvas& frame = BeginFrame();
   frame.Clear(Options.BackColor);
   const TColor veil = (Options.BackColor & 0x00FFFFFFu) |
                       (static_cast<TColor>(std::clamp(Motion.FadeLevel, 0, 255)) << 24);
@@ -27,10 +26,9 @@ void TfrmMain::PaintFadeOut(TCanvas& window) {
   frame.FillRect(veil, e.Left, e.Top, e.Width(), e.Height());
   Centred(*this, frame, gsGreen, Ex.SpeedLine, s.Top);
   frame.FillRect(veil, s.Left, s.Top, s.Width(), s.Height());
-  CopyToWindow(window, Layout.ClientRegion);
 }
 
-void TfrmMain::PaintResult(TCanvas& window, const TRect& clip) {
+void TfrmMain::PaintResult(const TRect& clip) {
   if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
   TDirtyFlags& d = Dirty;
   const bool full = d.FullRedraw;
@@ -42,16 +40,16 @@ void TfrmMain::PaintResult(TCanvas& window, const TRect& clip) {
 
   const bool errors = d.ErrorsDirty || full, speed = d.SpeedDirty || full,
              anim = d.EnterDirty || full;
-  TCanvas* framePtr;
+  std::vector<TRect> parts;
   if (full) {
-    framePtr = &BackgroundFrame(*this);
+    parts.push_back(Layout.ClientRegion);
   } else {
-    framePtr = &ReusedFrame(*this);
-    if (errors) framePtr->ClearRect(e, 0);
-    if (speed) framePtr->ClearRect(s, 0);
-    if (anim) framePtr->ClearRect(enter, 0);
+    if (errors) parts.push_back(e);
+    if (speed) parts.push_back(s);
+    if (anim) parts.push_back(enter);
   }
-  TCanvas& frame = *framePtr;
+  TCanvas& frame = BeginFrame(parts);
+  if (full) FillBackground(frame);
 
   if (errors) {
     if (picture) RestoreBackground(frame, e);
@@ -70,18 +68,11 @@ void TfrmMain::PaintResult(TCanvas& window, const TRect& clip) {
     frame.DrawImage(frameImage.Image, enter.Left, enter.Top);
   }
 
-  if (full) {
-    CopyToWindow(window, Layout.ClientRegion);
-  } else {
-    if (errors) CopyToWindow(window, e);
-    if (speed) CopyToWindow(window, s);
-    if (anim) CopyToWindow(window, enter);
-  }
   d.FullRedraw = d.ErrorsDirty = d.SpeedDirty = d.EnterDirty = false;
 }
 
-void TfrmMain::PaintRecordResult(TCanvas& window) {
-  TCanvas& frame = BackgroundFrame(*this);
+void TfrmMain::PaintRecordResult() {
+  TCanvas& frame = BeginBackgroundFrame();
   for (const TFirework& fw : Fireworks) {
     if (fw.Age < 0) continue;
     for (const TParticle& p : fw.Particles)
@@ -92,5 +83,4 @@ void TfrmMain::PaintRecordResult(TCanvas& window) {
   Centred(*this, frame, gsGreen, Ex.SpeedLine, Layout.SpeedLineRegion.Top);
   const TImageEntry& enter = CurrentEnterFrame(*this);
   frame.DrawImage(enter.Image, Layout.EnterRegion.Left, Layout.EnterRegion.Top);
-  CopyToWindow(window, Layout.ClientRegion);
 }

@@ -3,7 +3,6 @@
 
 #include "app/frmMain.h"
 #include "base/Text.h"
-#include "render/FrameReuse.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ constexpr int TypedLineX = 300;
 
 }  // namespace
 
-void TfrmMain::PaintLoading(TCanvas& window) {
-  TCanvas& frame = BackgroundFrame(*this);
+void TfrmMain::PaintLoading() {
+  TCanvas& frame = BeginBackgroundFrame();
   const int cw = ClientWidth(), ch = ClientHeight();
   {
     TBitmap logo = TBitmap::LoadFromFile(ExeDir + "data/logo.png");
@@ -30,15 +29,13 @@ void TfrmMain::PaintLoading(TCanvas& window) {
   DrawGlyphText(frame, gsBlue, BusyText, (cw - GlyphTextWidth(gsBlue, BusyText)) / 2,
                 ch / 2 - Skin.BlueGlyphHeight());
   DrawGlyphText(frame, gsBlue, wait, (cw - GlyphTextWidth(gsBlue, wait)) / 2, ch / 2);
-  CopyToWindow(window, Layout.ClientRegion);
 }
 
-void TfrmMain::PaintCountdown(TCanvas& window) {
-  TCanvas& frame = BackgroundFrame(*this);
+void TfrmMain::PaintCountdown() {
+  TCanvas& frame = BeginBackgroundFrame();
   DrawGlyphText(frame, gsBlue, Ex.CountdownLine,
                 (ClientWidth() - GlyphTextWidth(gsBlue, Ex.CountdownLine)) / 2,
                 Layout.CountdownRegion.Top);
-  CopyToWindow(window, Layout.ClientRegion);
 }
 
 namespace {
@@ -47,14 +44,9 @@ namespace {
 struct TTypingPaint {
   TfrmMain& F;
   TCanvas& Frame;
-  bool Full;  // the frame holds the background; otherwise the band's place is transparent
 
   void Band(const TBitmap& band, const TRect& r) {
-    const TRect at{0, r.Top, r.Width(), r.Bottom};
-    if (Full)
-      Frame.DrawImageScaled(band, at.Left, at.Top, at.Width(), at.Height());
-    else
-      ReplaceWithImage(Frame, band, at);
+    Frame.DrawImageScaled(band, 0, r.Top, r.Width(), r.Height());
   }
 
   void Centred(TGlyphSet set, const std::string& text, int y) {
@@ -150,13 +142,13 @@ int BaseKeyOf(int k) {
 
 }  // namespace
 
-void TfrmMain::PaintTypingScreens(TCanvas& window, const TRect& clip) {
+void TfrmMain::PaintTypingScreens(const TRect& clip) {
   if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
   const bool full = Dirty.FullRedraw;
   TDirtyFlags& d = Dirty;
   const TLayout& l = Layout;
 
-  // What a partial paint copies, so that only these rectangles need a transparent start.
+  // What a partial paint draws; nothing else of the window changes.
   struct TPiece {
     bool Drawn;
     TRect Rect;
@@ -190,25 +182,16 @@ void TfrmMain::PaintTypingScreens(TCanvas& window, const TRect& clip) {
       break;
   }
 
-  TCanvas* framePtr;
+  std::vector<TRect> parts;
   if (full) {
-    framePtr = &BackgroundFrame(*this);
+    parts.push_back(l.ClientRegion);
   } else {
-    framePtr = &ReusedFrame(*this);
-    // A band of the region's own size replaces its pixels anyway.
-    auto coveredByBand = [&](const TRect& r) {
-      const TBitmap& band = r == l.TextLineRegion    ? Skin.BlueBand
-                            : r == l.TypedLineRegion ? (Ex.ErrorPending ? Skin.RedBand
-                                                                         : Skin.GreenBand)
-                                                     : TBitmap();
-      return !band.Empty() && r.Left == 0 && band.Width() == r.Width() &&
-             band.Height() == r.Height();
-    };
     for (const TPiece& p : pieces)
-      if (p.Drawn && !coveredByBand(p.Rect)) framePtr->ClearRect(p.Rect, 0);
+      if (p.Drawn) parts.push_back(p.Rect);
   }
-  TCanvas& frame = *framePtr;
-  TTypingPaint paint{*this, frame, full};
+  TCanvas& frame = BeginFrame(parts);
+  if (full) FillBackground(frame);
+  TTypingPaint paint{*this, frame};
 
   switch (ViewState) {
     case vsTextArriving:
@@ -239,15 +222,9 @@ void TfrmMain::PaintTypingScreens(TCanvas& window, const TRect& clip) {
       break;
   }
 
-  if (full) {
-    CopyToWindow(window, ViewState == vsTyping ? clip : l.ClientRegion);
-  } else {
-    for (const TPiece& p : pieces)
-      if (p.Drawn) CopyToWindow(window, p.Rect);
-  }
-
   if (ViewState == vsTyping && Options.ShowKeyboard && (d.KeyLightDirty || full)) {
     const TKeyLighting& k = Keys;
+    TCanvas& window = *PaintWindow;
     if (k.PrevKeyIndex != 0) DrawKeyPart(*this, window, Skin.KeyboardNormal, k.PrevKeyIndex,
                                          k.PrevKeyIndex);
     if (k.PrevShiftKeyIndex != 0)

@@ -13,15 +13,22 @@ TRect ImageRect(const TRect& region, const TImageEntry& image) {
 
 }  // namespace
 
-void TfrmMain::PaintReady(TCanvas& window, const TRect& clip) {
+void TfrmMain::PaintReady(const TRect& clip) {
   if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
-  TCanvas& frame = BeginFrame(clip);
   const bool full = Dirty.FullRedraw;
-  if (full) FillBackground(frame);
-
   const int cw = ClientWidth(), ch = ClientHeight(), h = Skin.BlueGlyphHeight();
   const TImageEntry& enter = Skin.EnterFrames[EnterFrame >= 1 && EnterFrame <= 21 ? EnterFrame : 1];
   const TRect enterRect = ImageRect(Layout.EnterRegion, enter);
+
+  std::vector<TRect> parts;
+  if (full) {
+    parts.push_back(Layout.ClientRegion);
+  } else {
+    if (Dirty.EnterDirty) parts.push_back(enterRect);
+    if (Dirty.ModeDirty) parts.push_back(Layout.ModeRegion);
+  }
+  TCanvas& frame = BeginFrame(parts);
+  if (full) FillBackground(frame);
 
   if (Dirty.EnterDirty || full) {
     RestoreBackground(frame, Skin.BackgroundImage.Empty() ? Layout.EnterRegion : enterRect);
@@ -56,12 +63,6 @@ void TfrmMain::PaintReady(TCanvas& window, const TRect& clip) {
       frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5, commands[i]);
   }
 
-  if (full) {
-    CopyToWindow(window, Layout.ClientRegion);
-  } else {
-    if (Dirty.EnterDirty) CopyToWindow(window, enterRect);
-    if (Dirty.ModeDirty) CopyToWindow(window, Layout.ModeRegion);
-  }
   Dirty.FullRedraw = Dirty.EnterDirty = Dirty.ModeDirty = false;
 }
 

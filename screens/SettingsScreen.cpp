@@ -202,7 +202,7 @@ void TfrmMain::SettingsKeyDown(TVirtualKey key) {
   Invalidate(Layout.ClientRegion);
 }
 
-void TfrmMain::PaintSettings(TCanvas& window) {
+void TfrmMain::PaintSettings() {
   const TSettingsState& s = Settings;
   TCanvas& frame = BeginFrame();
   const int cw = ClientWidth(), ch = ClientHeight();
@@ -253,5 +253,4 @@ void TfrmMain::PaintSettings(TCanvas& window) {
     DrawGlyphText(frame, set, label + s.SettingsValues[i], centre - GlyphTextWidth(set, label),
                   (i - 1) * (selected ? hg : h) + top);
   }
-  CopyToWindow(window, Layout.ClientRegion);
 }

@@ -28,7 +28,7 @@ void TfrmMain::StatisticsKeyDown(TVirtualKey key) {
   Invalidate(Layout.ClientRegion);
 }
 
-void TfrmMain::PaintStatistics(TCanvas& window) {
+void TfrmMain::PaintStatistics() {
   TCanvas& frame = BeginFrame();
   FillBackground(frame);
 
@@ -101,5 +101,4 @@ void TfrmMain::PaintStatistics(TCanvas& window) {
   // The frame's surface lives on; the other screens draw without anti-aliasing.
   frame.SetAntialias(false);
 
-  CopyToWindow(window, Layout.ClientRegion);
 }

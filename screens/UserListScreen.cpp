@@ -13,7 +13,7 @@ const std::string& CreateEntryText() {
 
 }  // namespace
 
-void TfrmMain::PaintUserList(TCanvas& window) {
+void TfrmMain::PaintUserList() {
   TCanvas& frame = BeginFrame();
   FillBackground(frame);
 
@@ -51,10 +51,9 @@ void TfrmMain::PaintUserList(TCanvas& window) {
     DrawGlyphText(frame, set, text, (cw - GlyphTextWidth(set, text)) / 2,
                   k * h + top);
   }
-  CopyToWindow(window, Layout.ClientRegion);
 }
 
-void TfrmMain::PaintNewUser(TCanvas& window) {
+void TfrmMain::PaintNewUser() {
   TCanvas& frame = BeginFrame();
   FillBackground(frame);
   const int cw = ClientWidth(), mid = ClientHeight() / 2, h = Skin.BlueGlyphHeight();
@@ -65,7 +64,6 @@ void TfrmMain::PaintNewUser(TCanvas& window) {
                   mid);
     frame.DrawImage(Skin.EnterFrames[1].Image, Layout.EnterRegion.Left, Layout.EnterRegion.Top);
   }
-  CopyToWindow(window, Layout.ClientRegion);
 }
 
 void TfrmMain::UserListKeyDown(TVirtualKey key) {

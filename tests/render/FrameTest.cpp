@@ -140,42 +140,41 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
   EXPECT_EQ(frameBitmap.GetPixel(3, 3), 0u);
 }
 
-TEST(Frame, IsReusedClearedAndCopiedOnlyWhereAsked) {
+// The frame draws on the window as a transparent layer would: only inside the paint's area and
+// the parts asked for, with clears that leave the window showing through.
+TEST(Frame, DrawsOnTheWindowOnlyWhereAsked) {
   TFrameApp app(40, 30);
   TfrmMain& f = app.Form;
-  TCanvas& first = f.BeginFrame();
-  cairo_surface_t* surface = f.FrameBitmap.Surface();
-  first.Clear(0xFFFF0000u);
+  TBitmap window = TBitmap::Create(40, 30, false);
+  TCanvas w(window);
+  w.Clear(0xFF0000FFu);
+  f.PaintWindow = &w;
+  f.PaintClip = {0, 0, 20, 30};
+
+  TCanvas& first = f.BeginFrame({{0, 0, 8, 8}, {10, 10, 30, 12}});
+  first.Clear(0);                      // transparent: nothing changes
+  first.ClearRect({0, 0, 40, 30}, 0);  // the same
+  EXPECT_EQ(window.GetPixel(1, 1), 0xFF0000FFu);
+  first.ClearRect({0, 0, 40, 30}, 0x80FF0000u);  // blends over the window
+  EXPECT_EQ(window.GetPixel(1, 1), 0xFF80007Fu);
+  first.FillRect(0xFF00FF00u, 0, 0, 40, 30);
+  EXPECT_EQ(window.GetPixel(7, 7), 0xFF00FF00u);
+  EXPECT_EQ(window.GetPixel(15, 11), 0xFF00FF00u);
+  EXPECT_EQ(window.GetPixel(8, 8), 0xFF0000FFu);    // outside both parts
+  EXPECT_EQ(window.GetPixel(25, 11), 0xFF0000FFu);  // outside the paint's area
   first.SetClip({30, 20, 40, 30});
   first.SetAntialias(true);
-  TCanvas& second = f.BeginFrame(TRect{0, 0, 10, 10});
-  EXPECT_EQ(f.FrameBitmap.Surface(), surface);
-  // The new paint starts without the old clip and smoothing.
-  second.FillRect(0xFF00FF00u, 0.5, 0, 1, 1);
-  EXPECT_EQ(f.FrameBitmap.GetPixel(0, 0), 0xFF00FF00u);
-  second.ClearRect({0, 0, 1, 1}, 0);
-  EXPECT_EQ(f.FrameBitmap.GetPixel(9, 9), 0u);
-  EXPECT_EQ(f.FrameBitmap.GetPixel(10, 10), 0xFFFF0000u);
-  f.BeginFrame();
-  EXPECT_EQ(f.FrameBitmap.GetPixel(39, 29), 0u);
 
-  // A copied rectangle changes the window only where the frame was drawn.
-  TCanvas& frame = f.BeginFrame();
-  frame.FillRect(0xFF00FF00u, 5, 5, 5, 5);
-  TBitmap window = TBitmap::Create(40, 30, false);
-  {
-    TCanvas w(window);
-    w.Clear(0xFF0000FFu);
-    f.CopyToWindow(w, {0, 0, 8, 8});
-  }
-  EXPECT_EQ(window.GetPixel(5, 5), 0xFF00FF00u);
-  EXPECT_EQ(window.GetPixel(7, 7), 0xFF00FF00u);
-  EXPECT_EQ(window.GetPixel(8, 8), 0xFF0000FFu);  // outside the rectangle
-  EXPECT_EQ(window.GetPixel(2, 2), 0xFF0000FFu);  // transparent in the frame
+  // The next frame starts without the old clip and smoothing.
+  TCanvas& second = f.BeginFrame();
+  second.FillRect(0xFFFFFFFFu, 2.5, 20, 1, 1);
+  EXPECT_EQ(window.GetPixel(2, 20), 0xFFFFFFFFu);  // whole pixels, no smoothing
+  EXPECT_EQ(window.GetPixel(19, 29), 0xFF0000FFu);
 
-  app.Platform.SetClientSize(50, 30);
-  f.BeginFrame();
-  EXPECT_EQ(f.FrameBitmap.Width(), 50);
+  // Outside a paint a frame draws nowhere.
+  f.PaintWindow = nullptr;
+  f.BeginFrame().Clear(0xFFFFFFFFu);
+  EXPECT_EQ(window.GetPixel(19, 29), 0xFF0000FFu);
 }
 
 TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
