@@ -20,7 +20,8 @@ xdotool windowfocus "$win" 2>/dev/null
 sleep 0.2
 xdotool key F1
 help=
-for _ in $(seq 100); do
+# The web engine loads on the first F1; a cold start on a busy machine takes a while.
+for _ in $(seq 300); do
   help=$(xdotool search --onlyvisible --name '^Помощь$' 2>/dev/null | head -n1)
   [ -n "$help" ] && break
   sleep 0.1
@@ -36,7 +37,7 @@ import -window root "$build_dir/xvfb_help_window.png"
 xdotool windowfocus "$help" 2>/dev/null
 sleep 0.2
 xdotool key Escape
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   xdotool search --onlyvisible --name '^Помощь$' >/dev/null 2>&1 || break
   sleep 0.1
 done
