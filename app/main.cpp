@@ -1,13 +1,31 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/frmMain.h"
 #include "platform/gtk/GtkPlatform.h"
 
+namespace {
+
+// The program speaks Russian whatever the desktop's language, and so should the texts that
+// GTK puts on its own dialogs (the colour chooser, the file dialog). Messages only: numbers,
+// dates and the rest keep the user's settings. gettext ignores LANGUAGE under the plain C
+// locale, so that one is swapped for its UTF-8 twin.
+void SpeakRussian() {
+  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+  if (messages && (std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0))
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+  setenv("LANGUAGE", "ru", 1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  SpeakRussian();
   TGtkPlatform platform;
   if (!platform.Init(&argc, &argv)) {
     std::fprintf(stderr, "vesko: cannot open the display\n");

@@ -66,7 +66,7 @@ bool EndsWithPng(const std::string& path) {
 // premultiplied pixels, saving the pixbuf and the conversion pass. Anything it
 // cannot read (another format behind the name, a pixel format it keeps wide) goes the
 // general way.
-TBitmap TBitmap::LoadPng(const std::string& pathUtf8) {
+TBitmap TBitmap::LoadPng(const std::string& pathUtf8, bool opaqueAsRgb) {
   if (!EndsWithPng(pathUtf8)) return {};
   cairo_surface_t* s = cairo_image_surface_create_from_png(pathUtf8.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -74,7 +74,8 @@ TBitmap TBitmap::LoadPng(const std::string& pathUtf8) {
     return {};
   }
   cairo_format_t format = cairo_image_surface_get_format(s);
-  if (format == CAIRO_FORMAT_ARGB32) return Adopt(s);
+  if (format == CAIRO_FORMAT_ARGB32 || (format == CAIRO_FORMAT_RGB24 && opaqueAsRgb))
+    return Adopt(s);
   TBitmap argb;
   if (format == CAIRO_FORMAT_RGB24) {
     argb = Create(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), true);
@@ -105,8 +106,8 @@ TBitmap TBitmap::Adopt(cairo_surface_t* surface) {
   return b;
 }
 
-TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8) {
-  if (TBitmap png = LoadPng(pathUtf8); !png.Empty()) return png;
+TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb) {
+  if (TBitmap png = LoadPng(pathUtf8, opaqueAsRgb); !png.Empty()) return png;
   GError* error = nullptr;
   GdkPixbuf* pb = gdk_pixbuf_new_from_file(pathUtf8.c_str(), &error);
   if (!pb) {
@@ -117,7 +118,8 @@ TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8) {
   int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
   bool alpha = gdk_pixbuf_get_has_alpha(pb);
   const guchar* src = gdk_pixbuf_read_pixels(pb);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* s = cairo_image_surface_create(
+      alpha || !opaqueAsRgb ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     g_object_unref(pb);

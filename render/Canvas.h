@@ -22,7 +22,9 @@ class TBitmap {
   // A bitmap of a size: 32-bit ARGB (fully transparent) or 24-bit RGB (black).
   static TBitmap Create(int width, int height, bool withAlpha = true);
   // PNG, JPEG, BMP… through gdk-pixbuf; a file that cannot be decoded gives an empty image.
-  static TBitmap LoadFromFile(const std::string& pathUtf8);
+  // Images are 32-bit ARGB; with `opaqueAsRgb` a picture without an alpha channel comes as
+  // 24-bit RGB, as decoded, without a converted copy.
+  static TBitmap LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb = false);
   // Takes ownership of a Cairo image surface.
   static TBitmap Adopt(cairo_surface_t* surface);
 
@@ -40,7 +42,7 @@ class TBitmap {
   void SetColumnAlpha(int x, uint8_t alpha);
 
  private:
-  static TBitmap LoadPng(const std::string& pathUtf8);
+  static TBitmap LoadPng(const std::string& pathUtf8, bool opaqueAsRgb);
   std::shared_ptr<cairo_surface_t> Surface_;
   int Width_ = 0;
   int Height_ = 0;

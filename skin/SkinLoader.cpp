@@ -179,8 +179,11 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int 
 }
 
 TBitmap StretchPicture(const std::string& path, int width, int height) {
-  TBitmap picture = TBitmap::LoadFromFile(path);
+  TBitmap picture = TBitmap::LoadFromFile(path, true);
   if (picture.Empty()) return {};
+  // An opaque picture of the window's size is the result as it stands.
+  if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height)
+    return picture;
   TBitmap result = TBitmap::Create(width, height, false);
   if (result.Empty()) return {};
   TCanvas c(result);
