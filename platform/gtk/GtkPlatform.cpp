@@ -13,6 +13,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
+#include "platform/gtk/GtkX11.h"
 
 namespace {
 
@@ -233,8 +234,33 @@ void TGtkPlatform::PaintPending() {
     malloc_trim(0);
   }
   Painted_ = true;
-  if (Window_)
-    gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
+  Present(clip);
+}
+
+// New pixels go to an X window at once, from the shared image straight to the server: going
+// through GTK's frame clock costs several more turns of the main loop for every animation
+// step. Elsewhere (Wayland, a window not on screen) GTK's redraw carries them.
+void TGtkPlatform::Present(const TRect& clip) {
+  if (!Window_) return;
+  GdkWindow* gw = gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
+  if (gw && IsX11Window(gw) && gdk_window_is_viewable(gw)) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    cairo_t* cr = gdk_cairo_create(gw);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    cairo_rectangle(cr, clip.Left, clip.Top, clip.Width(), clip.Height());
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, Image_.Surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    gdk_display_flush(gdk_window_get_display(gw));
+    if (!DrawnPainted_) {
+      DrawnPainted_ = true;
+      TraceStep("first-screen-drawn");
+    }
+    return;
+  }
+  gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
 }
 
 // The window's pixels in memory that the X server shares where it can: GTK's draw handler

@@ -1,6 +1,6 @@
 #pragma once
 // The real window: one undecorated full-screen GTK 3 window whose pixels live in a
-// persistent Cairo image, painted by the program and copied out by GTK's draw handler.
+// persistent Cairo image, painted by the program and sent to the window as it changes.
 #include <string>
 
 #include "platform/Platform.h"
@@ -63,6 +63,7 @@ class TGtkPlatform : public IPlatform {
 
   TBitmap CreateImage(int width, int height) const;
   void PaintPending();
+  void Present(const TRect& clip);
   GtkWidget* DialogParent() const;
   void SchedulePaint();
   void ApplyCursor();
