@@ -79,7 +79,10 @@ wait_window() {
   for i in $(seq 300); do
     win=$(xdotool search --onlyvisible --name '^Vesko$' 2>/dev/null | head -n1)
     [ -n "$win" ] && return
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window showed"
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      fail "the program ended (status $?) before its window showed"
+    fi
     sleep 0.1
   done
   fail "no visible window named Vesko"
