@@ -1,6 +1,5 @@
 #include "platform/gtk/GtkX11.h"
 
-#include <gdk/gdk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 // The few X11-only questions of the GTK platform, kept apart because the X headers define
 // macros (None, Success, KeyPress…) that clash with ordinary names.
-typedef struct _GdkWindow GdkWindow;
+#include <gdk/gdk.h>
 
 // True when the window lives on an X server (not Wayland or another GDK backend).
 bool IsX11Window(GdkWindow* window);
