@@ -53,7 +53,7 @@ void TfrmMain::PaintReady(const TRect& clip) {
     const TSkinOptions& so = Skin.SkinOptions;
     const TFontFace font{so.HelpFontName, so.HelpFontSize};
     CanvasFont = font;
-    const int t = MeasureText(font, "F" + Ru("Н")).Height;
+    const int t = MeasureText(font, Ru("FН")).Height;
     if (so.HelpLineBackColor != 0) frame.FillRect(so.HelpLineBackColor, 0, ch - 10 - t, cw, t + 10);
     const auto& commands = ReadyHelpCommands();
     std::array<int, 5> widths{};

@@ -148,7 +148,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key,
       break;
     }
   if (header == Lines.size()) {
-    Lines.push_back("[" + OneLine(section) + "]");
+    Lines.push_back(std::string("[").append(OneLine(section)).append("]"));
     Lines.push_back(std::move(newLine));
     return;
   }

@@ -151,8 +151,8 @@ TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
     WriteDefaultTree(tree);
     for (int k = 1; k <= c.Users; ++k) {
       if (k == c.Users && !c.LastHasFiles) continue;
-      tree.WriteBytes("data/stat" + std::to_string(k) + ".dat", "s" + std::to_string(k));
-      tree.WriteBytes("data/opt" + std::to_string(k) + ".ini", "o" + std::to_string(k));
+      tree.WriteBytes("data/stat" + std::to_string(k) + ".dat", std::string("s").append(std::to_string(k)));
+      tree.WriteBytes("data/opt" + std::to_string(k) + ".ini", std::string("o").append(std::to_string(k)));
     }
     TProgram p(tree);
     StartWithUsers(tree, p, {all.begin(), all.begin() + c.Users}, c.Selected);
