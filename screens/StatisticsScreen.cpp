@@ -98,7 +98,4 @@ void TfrmMain::PaintStatistics() {
   }
   frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph, Stats, plot));
   frame.DrawPolyline(o.AverageSpeedLineColor, 2, AverageLinePoints(Graph, Stats, plot));
-  // The frame's surface lives on; the other screens draw without anti-aliasing.
-  frame.SetAntialias(false);
-
 }

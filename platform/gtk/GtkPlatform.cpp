@@ -263,9 +263,9 @@ void TGtkPlatform::Present(const TRect& clip) {
   gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
 }
 
-// The window's pixels in memory that the X server shares where it can: GTK's draw handler
-// then copies them out without a second client-side copy for the upload. The first one is
-// left as the kernel gives it (black), so that no page is touched before the window is up.
+// The window's pixels in memory that the X server shares where it can: sending them (by
+// `Present` or by the draw handler) then needs no second client-side copy for the upload.
+// A new image starts black.
 TBitmap TGtkPlatform::CreateImage(int width, int height) const {
   GdkWindow* gw = Window_ && gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
   if (gw) {

@@ -44,6 +44,19 @@ prepare_tree() {
   mkdir -p "$work/home"
 }
 
+# The user list of one user, "Анна", last on the skin "стандартная": "1", "1", the skin and
+# the name in Windows-1251, CR LF. Written to $1.
+write_anna_list() {
+  printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' >"$1"
+}
+
+# Fails unless the program's data/config.dat is exactly that list.
+expect_anna_list() {
+  write_anna_list "$work/expected_config"
+  cmp -s "$work/run/data/config.dat" "$work/expected_config" ||
+    fail "data/config.dat differs: $(od -An -c "$work/run/data/config.dat" | tr -s ' ' | head -c 300)"
+}
+
 # Xvfb picks a free display itself and writes its number when it is ready.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp \

@@ -34,11 +34,7 @@ wait_exit 100 || fail "the program did not close on Esc"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 data="$work/run/data"
-# "1", "1", "стандартная", "Анна" in Windows-1251, CR LF.
-printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' \
-  >"$work/expected_config"
-cmp -s "$data/config.dat" "$work/expected_config" ||
-  fail "data/config.dat differs: $(od -An -c "$data/config.dat" | tr -s ' ' | head -c 300)"
+expect_anna_list
 
 stat="$data/stat1.dat"
 [ -f "$stat" ] || fail "no data/stat1.dat"

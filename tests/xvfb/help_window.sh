@@ -9,8 +9,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' \
-  >"$work/run/data/config.dat"
+write_anna_list "$work/run/data/config.dat"
 start_xvfb
 start_app 1
 wait_window
