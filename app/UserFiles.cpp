@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "base/Text.h"
 #include "skin/SkinOptions.h"
+#include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
 #include "userdata/Ini.h"
 #include "userdata/OptionsFile.h"
@@ -45,7 +46,8 @@ std::string UserListDamage(TUserListDamage d) {
   switch (d) {
     case TUserListDamage::udBadUserCount: return Ru("в первой строке нет числа пользователей");
     case TUserListDamage::udBadSelectedUser:
-      return Ru("во второй строке нет номера выбранного пользователя");
+      return Ru("во второй строке нет номера выбранного пользователя (список сохранён, "
+                "выбор сброшен)");
     case TUserListDamage::udTooManyUsers: return Ru("число пользователей невероятно велико");
     case TUserListDamage::udNone: break;
   }
@@ -55,10 +57,12 @@ std::string UserListDamage(TUserListDamage d) {
 std::string StatsDamage(TStatsDamage d) {
   switch (d) {
     case TStatsDamage::sdNegativeCount: return Ru("отрицательное число упражнений");
-    case TStatsDamage::sdCountTooLarge: return Ru("число упражнений невероятно велико");
+    case TStatsDamage::sdCountTooLarge:
+      return Ru("упражнений намного больше, чем записей о них в файле");
     case TStatsDamage::sdPartialEntry: return Ru("файл обрывается посреди записи");
     case TStatsDamage::sdTooLarge: return Ru("файл слишком велик");
     case TStatsDamage::sdBadMode: return Ru("неизвестный режим упражнений");
+    case TStatsDamage::sdNegativeTime: return Ru("отрицательное общее время");
     case TStatsDamage::sdNone: break;
   }
   return {};
@@ -75,6 +79,24 @@ std::string UnreadFile(const std::string& path, const TReadResult& r, bool& kept
   return text;
 }
 
+// Moves a damaged or unreadable user list out of the way together with every user file in
+// the data folder: without the list nobody knows whose they are, and a new user must not
+// inherit them. Returns the text that says where they went; kept is false when the list
+// itself stayed in place.
+std::string SetListAside(const std::string& dataDir, bool& kept) {
+  std::vector<std::string> names = {"config.dat"};
+  for (std::string& name : UserFilesIn(dataDir, 0)) names.push_back(std::move(name));
+  TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
+  kept = !r.Moved.empty() && r.Moved.front() == "config.dat";
+  if (!kept) return Ru("\nСохранить копию файла не удалось: ") + Shown(r.Error);
+  std::string text = Ru("\nСписок пользователей");
+  if (r.Moved.size() > 1) text += Ru(" и файлы его пользователей");
+  text += Ru(" перенесены в папку ") + Shown(r.Folder) + ".";
+  if (!r.Ok())
+    text += Ru("\nНе удалось перенести файл ") + Shown(r.FailedName) + ": " + Shown(r.Error);
+  return text;
+}
+
 }  // namespace
 
 // Anything that refers to this pulls the file into a static link, so that its methods win
@@ -88,28 +110,34 @@ std::string TfrmMain::OptionsPath(int user) const {
 }
 
 void TfrmMain::LoadUserList() {
-  const std::string path = ExeDir + "data/config.dat";
+  const std::string dataDir = ExeDir + "data/";
+  const std::string path = dataDir + "config.dat";
+  RemoveSaveLeftovers(dataDir);
   Users = DefaultUserList();
   UserListLoaded = true;
   TReadResult r = ReadFileBytes(path, MaxUserListBytes);
   if (r.Status == TReadStatus::rsMissing) return;
-  if (!r.Ok()) {
-    bool kept = true;
-    std::string text = UnreadFile(path, r, kept);
-    // A file that could be neither read nor moved away is never written over.
-    UserListLoaded = kept;
-    ErrorMessage(text);
-    return;
+  TUserListParse parsed;
+  if (r.Ok()) {
+    parsed = ParseUserList(r.Bytes);
+    Users = std::move(parsed.List);
+    if (parsed.Damage == TUserListDamage::udNone) return;
   }
-  TUserListParse parsed = ParseUserList(r.Bytes);
-  Users = std::move(parsed.List);
-  if (parsed.Damage != TUserListDamage::udNone) {
-    bool kept = false;
-    std::string text = DamagedText(path, UserListDamage(parsed.Damage));
+  std::string text = !r.Ok() && r.Status != TReadStatus::rsTooLarge ? ReadFailedText(path, r.Error)
+                     : r.Ok() ? DamagedText(path, UserListDamage(parsed.Damage))
+                              : DamagedText(path, Ru("файл слишком велик"));
+  bool kept = true;
+  if (DirectoryExists(path)) {
+    // A folder in its place stays; saving into it fails and says so.
+  } else if (!r.Ok() || parsed.Damage == TUserListDamage::udBadUserCount) {
+    text += SetListAside(dataDir, kept);
+  } else {
+    // The users survived the damage; the damaged file is only copied for reference.
     text += SetAside(path, false, kept);
-    UserListLoaded = kept;
-    ErrorMessage(text);
   }
+  // A file that could be neither read nor moved away is never written over.
+  UserListLoaded = kept;
+  ErrorMessage(text);
 }
 
 void TfrmMain::SaveUserList() {
@@ -122,6 +150,7 @@ void TfrmMain::SaveUserList() {
 void TfrmMain::LoadStats() {
   Stats = TUserStats{};
   Mode = emSyllables;
+  StatsWritable = true;
   if (Users.SelectedUser < 1) return;
   const std::string path = StatsPath(Users.SelectedUser);
   TReadResult r = ReadFileBytes(path, MaxStatsFileBytes);
@@ -129,6 +158,7 @@ void TfrmMain::LoadStats() {
   if (!r.Ok()) {
     bool kept = true;
     ErrorMessage(UnreadFile(path, r, kept));
+    StatsWritable = kept;
     return;
   }
   TStatsParse parsed = ParseStats(r.Bytes, Stats, Mode);
@@ -136,6 +166,7 @@ void TfrmMain::LoadStats() {
     bool kept = false;
     std::string text = DamagedText(path, StatsDamage(parsed.Damage));
     text += SetAside(path, false, kept);
+    StatsWritable = kept;
     ErrorMessage(text);
   }
 }
@@ -143,8 +174,47 @@ void TfrmMain::LoadStats() {
 void TfrmMain::SaveStats() {
   if (Users.SelectedUser < 1) return;
   const std::string path = StatsPath(Users.SelectedUser);
+  if (!StatsWritable) {
+    ErrorMessage(Ru("Файл ") + Shown(path) +
+                 Ru(" не перезаписан: его прежнее содержимое не удалось сохранить."));
+    return;
+  }
   TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
   if (!r.Ok) ErrorMessage(SaveFailedText(path, r.Error));
+}
+
+bool TfrmMain::KeepStatsBackup() {
+  // Zeroing statistics that are already zero keeps the backup of the last real ones.
+  const TUserStats zero;
+  if (Users.SelectedUser < 1 ||
+      (Stats.ExerciseCount == zero.ExerciseCount && Stats.RecordSpeed == zero.RecordSpeed &&
+       Stats.AverageSpeed == zero.AverageSpeed && Stats.AverageErrors == zero.AverageErrors &&
+       Stats.TotalSeconds == zero.TotalSeconds))
+    return true;
+  const std::string path = ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser);
+  TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
+  if (r.Ok) return true;
+  ErrorMessage(SaveFailedText(path, r.Error) + Ru("\nСтатистика не обнулена."));
+  return false;
+}
+
+bool TfrmMain::FreeUserNumber(int user) {
+  const std::string dataDir = ExeDir + "data/";
+  std::vector<std::string> names = UserFilesIn(dataDir, user);
+  if (names.empty()) return true;
+  TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
+  const std::string number = std::to_string(user);
+  if (!r.Ok()) {
+    ErrorMessage(Ru("Файл ") + Shown(dataDir + r.FailedName) + Ru(" с номером ") + number +
+                 Ru(" остался от прежнего пользователя, и убрать его не удалось: ") +
+                 Shown(r.Error) + Ru("\nНовый пользователь не создан."));
+    return false;
+  }
+  Message({Ru("Файлы с номером ") + number +
+               Ru(", оставшиеся от прежнего пользователя, перенесены в папку ") +
+               Shown(r.Folder) + Ru(". Новый пользователь начнёт с чистого листа."),
+           "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
+  return true;
 }
 
 void TfrmMain::LoadOptions() {

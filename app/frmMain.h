@@ -75,6 +75,10 @@ class TfrmMain : public IWindowEvents {
   void SaveOptions();
   std::string StatsPath(int user) const;
   std::string OptionsPath(int user) const;
+  // Sets aside files left under the number a new user is about to take; false: they stayed.
+  bool FreeUserNumber(int user);
+  // Writes the statistics about to be zeroed beside the file; false: not kept (reported).
+  bool KeepStatsBackup();
 
   // ---- skin (skin/SkinLoader.cpp) ----
   std::string SkinFolderPath(const std::string& skinName) const;
@@ -154,6 +158,7 @@ class TfrmMain : public IWindowEvents {
   // User data
   TUserList Users;
   TUserStats Stats;
+  bool StatsWritable = true;  // false: a damaged file could not be set aside and stays as is
   TOptions Options;
   bool UserOptionsLoaded = false;
   std::string NewUserName;

@@ -19,7 +19,9 @@ TFinishOutcome FinishExerciseStats(TExercise& ex, TUserStats& stats) {
   // Without the floor a text typed before the first tick would divide by zero.
   ex.ElapsedSeconds = std::max(ex.ElapsedSeconds, 1);
   ++stats.ExerciseCount;
-  stats.TotalSeconds += ex.ElapsedSeconds;
+  // Saturates: a total that wrapped round would show as a negative time.
+  stats.TotalSeconds =
+      ToInt32(int64_t{std::max(stats.TotalSeconds, 0)} + int64_t{ex.ElapsedSeconds});
   const int32_t n = stats.ExerciseCount;
   const double length = static_cast<double>(std::max<size_t>(ex.ExerciseText.size(), 1));
 

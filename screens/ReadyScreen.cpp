@@ -78,6 +78,7 @@ void TfrmMain::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
   switch (key) {
     case vk::Back:
       if (!shift.Ctrl) return;
+      if (!KeepStatsBackup()) return;
       Message({Ru("Статистика обнулена"), "Vesko", TMsgIcon::None, TMsgButtons::Ok,
                TMsgResult::Ok});
       Stats = TUserStats{};

@@ -7,7 +7,7 @@
 #include "userdata/UserFilesOps.h"
 
 // Removes user k's files and, when k < n, renames user n's files to number k. Absent files are
-// skipped. Stops at the first failure and undoes the renames already made, so that no user is
-// left holding another user's files; the failure is returned. dataDir ends with '/'.
+// skipped. On the first failure every file goes back where it was, so that each user keeps
+// all of its own files and no other; the failure is returned. dataDir ends with '/'.
 std::optional<TFileOpError> DeleteUserFiles(IUserFileOps& ops, const std::string& dataDir, int k,
                                             int n);

@@ -100,10 +100,18 @@ void TfrmMain::UserListKeyDown(TVirtualKey key) {
 void TfrmMain::NewUserKeyPress(char& key) {
   if (key == 13) {
     if (NewUserName.empty()) return;
+    // Files that outlived an earlier user of this number must not pass to the new one.
+    if (!FreeUserNumber(Users.UserCount + 1)) {
+      key = 0;
+      Invalidate(Layout.ClientRegion);
+      return;
+    }
     AppendUser(Users, NewUserName);
     SetViewState(vsUserList);
     key = 0;
     NewUserName.clear();
+    // On disk at once, so that a run that never closes normally cannot lose the user.
+    SaveUserList();
     Invalidate(Layout.ClientRegion);
     return;
   }

@@ -213,6 +213,7 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
     if (skinName != standard) return LoadSkin(standard);
     Message({Ru("Не найдена стандартная шкурка!") + "\n\r" + Ru("Программа будет закрыта."),
              Ru("Ошибка"), TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
+    if (!StartedForUser) SaveUserList();
     Platform.Terminate(1);
     return false;
   }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +13,10 @@
 #include <system_error>
 
 namespace {
+
+// Marks the temporary file of a save, followed by the saving process's id and mkstemp's
+// six characters, so that a leftover is recognised as ours and its owner as gone.
+constexpr std::string_view TempMark = ".tmp";
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -113,7 +119,7 @@ TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes)
     mode = st.st_mode & 07777;
   }
   std::string folder = FolderOf(pathUtf8);
-  std::string temp = pathUtf8 + ".XXXXXX";
+  std::string temp = pathUtf8 + std::string(TempMark) + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Failure(errno);
   auto abandon = [&](int e) {
@@ -168,4 +174,29 @@ std::string KeepDamagedCopy(const std::string& pathUtf8, bool move, std::string*
     return {};
   }
   return target;
+}
+
+int RemoveSaveLeftovers(const std::string& folderUtf8) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folderUtf8, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    size_t mark = name.rfind(TempMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    std::string_view rest = std::string_view(name).substr(mark + TempMark.size());
+    size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 6) continue;
+    std::string_view digits = rest.substr(0, dash);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    pid_t owner = static_cast<pid_t>(std::stol(std::string(digits)));
+    // A save of another running copy of the program is still under way; its file is not
+    // ours to take. Our own process saves nothing while it looks.
+    if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;
+    std::error_code typeError;
+    if (!fs::is_regular_file(fs::symlink_status(it->path(), typeError))) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }

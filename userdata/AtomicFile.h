@@ -27,6 +27,10 @@ TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes = 64u << 
 // A file without any write permission counts as read-only and is not replaced.
 TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes);
 
+// Removes from the folder the temporary files of saves whose process ended before the save
+// could finish (killed or crashed); returns how many.
+int RemoveSaveLeftovers(const std::string& folderUtf8);
+
 bool FileExists(const std::string& pathUtf8);  // a regular file (or a link to one)
 bool DirectoryExists(const std::string& pathUtf8);
 

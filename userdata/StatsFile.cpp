@@ -36,6 +36,10 @@ TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode&
   stats.TotalSeconds = RecordAt(bytes, 24);
   stats.ExerciseCount = RecordAt(bytes, 25);
 
+  if (stats.TotalSeconds < 0) {
+    stats.TotalSeconds = 0;
+    result.Damage = TStatsDamage::sdNegativeTime;
+  }
   if (stats.ExerciseCount < 0) {
     stats.ExerciseCount = 0;
     result.Damage = TStatsDamage::sdNegativeCount;
@@ -48,9 +52,12 @@ TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode&
     present = MaxStatEntries;
     result.Damage = TStatsDamage::sdTooLarge;
   }
-  // The head's count is believed (missing entries stay zero) unless it is beyond reason;
-  // then only the entries present count, so a damaged count cannot demand gigabytes.
-  if (stats.ExerciseCount > MaxStatEntries && static_cast<size_t>(stats.ExerciseCount) > present) {
+  // The head's count is believed when only a short tail of entries is missing (they stay
+  // zero); a count far beyond the entries cannot be real and would only fill memory and the
+  // graph with empty exercises, so then only the entries present count.
+  const size_t believable =
+      std::min<size_t>(present + MaxMissingStatEntries, static_cast<size_t>(MaxStatEntries));
+  if (static_cast<size_t>(stats.ExerciseCount) > believable) {
     stats.ExerciseCount = static_cast<int32_t>(present);
     result.Damage = TStatsDamage::sdCountTooLarge;
   }
@@ -67,6 +74,8 @@ TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode&
 
 std::string SerializeStats(const TUserStats& stats, TExerciseMode mode) {
   size_t count = stats.ExerciseCount > 0 ? static_cast<size_t>(stats.ExerciseCount) : 0;
+  const size_t first = count > static_cast<size_t>(MaxStatEntries) ? count - MaxStatEntries : 0;
+  count -= first;
   std::string out;
   out.reserve(StatsHeadBytes + StatsEntryBytes * count);
   for (int i = 0; i < 20; ++i) PutRecord(out, 0);
@@ -75,8 +84,8 @@ std::string SerializeStats(const TUserStats& stats, TExerciseMode mode) {
   PutRecord(out, stats.AverageSpeed);
   PutRecord(out, stats.AverageErrors);
   PutRecord(out, stats.TotalSeconds);
-  PutRecord(out, stats.ExerciseCount);
-  for (size_t i = 0; i < count; ++i) {
+  PutRecord(out, first > 0 ? static_cast<int32_t>(count) : stats.ExerciseCount);
+  for (size_t i = first; i < first + count; ++i) {
     TStatEntry e = i < stats.History.size() ? stats.History[i] : TStatEntry{};
     PutRecord(out, e.Speed);
     PutRecord(out, e.AverageSpeed);

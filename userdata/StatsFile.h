@@ -13,14 +13,18 @@ constexpr size_t StatsEntryBytes = 16;
 // can only come from a damaged file.
 constexpr int32_t MaxStatEntries = 1 << 22;
 constexpr size_t MaxStatsFileBytes = StatsHeadBytes + StatsEntryBytes * MaxStatEntries;
+// A head may count a few more exercises than the file holds entries (they read as zero
+// entries); a count further beyond the entries is damage.
+constexpr int32_t MaxMissingStatEntries = 100;
 
 enum class TStatsDamage {
   sdNone,
   sdNegativeCount,   // read as 0, no entry taken
-  sdCountTooLarge,   // the count becomes the number of entries present
+  sdCountTooLarge,   // far more than the entries present: the count becomes their number
   sdPartialEntry,    // the file ends inside an entry; the whole entries are kept
   sdTooLarge,        // more entries than can be real; the first MaxStatEntries are kept
   sdBadMode,         // a mode byte past the last mode reads as syllables
+  sdNegativeTime,    // a negative total time reads as 0
 };
 
 struct TStatsParse {
@@ -30,4 +34,6 @@ struct TStatsParse {
 
 // Sets stats and mode in every case: from the bytes, or to the defaults.
 TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode& mode);
+// At most the newest MaxStatEntries entries are written, so that every file written is
+// one that loads back.
 std::string SerializeStats(const TUserStats& stats, TExerciseMode mode);

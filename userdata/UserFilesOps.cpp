@@ -2,11 +2,36 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "userdata/AtomicFile.h"
 
 std::string StatsFileName(int user) { return "stat" + std::to_string(user) + ".dat"; }
 std::string OptionsFileName(int user) { return "opt" + std::to_string(user) + ".ini"; }
+std::string StatsBackupFileName(int user) { return StatsFileName(user) + ".bak"; }
+
+std::vector<std::string> UserFileNames(int user) {
+  return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user)};
+}
+
+int UserFileNumber(std::string_view fileName) {
+  for (auto [prefix, suffix] : {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"}}) {
+    std::string_view rest = fileName;
+    if (rest.substr(0, std::string_view(prefix).size()) != prefix) continue;
+    rest.remove_prefix(std::string_view(prefix).size());
+    if (rest.empty() || rest[0] < '1' || rest[0] > '9') return 0;
+    int number = 0;
+    while (!rest.empty() && rest[0] >= '0' && rest[0] <= '9') {
+      if (number > 100000000) return 0;
+      number = number * 10 + (rest[0] - '0');
+      rest.remove_prefix(1);
+    }
+    if (rest.substr(0, 4) != suffix) return 0;
+    rest.remove_prefix(4);
+    return rest.empty() || rest[0] == '.' ? number : 0;
+  }
+  return 0;
+}
 
 bool TDiskFileOps::Exists(const std::string& path) { return FileExists(path); }
 
@@ -22,16 +47,17 @@ std::vector<TFileOpError> RenumberUserFiles(IUserFileOps& ops, const std::string
                                             int k, int n) {
   std::vector<TFileOpError> errors;
   if (k < 1 || k > n) return errors;
-  for (auto fileName : {StatsFileName, OptionsFileName}) {
-    std::string own = dataDir + fileName(k);
+  for (const std::string& name : UserFileNames(k)) {
+    std::string own = dataDir + name;
     if (ops.Exists(own))
       if (std::string e = ops.Remove(own); !e.empty()) errors.push_back({own, e});
   }
   if (k == n) return errors;
-  for (auto fileName : {StatsFileName, OptionsFileName}) {
-    std::string last = dataDir + fileName(n);
+  const std::vector<std::string> lastNames = UserFileNames(n), freedNames = UserFileNames(k);
+  for (size_t i = 0; i < lastNames.size(); ++i) {
+    std::string last = dataDir + lastNames[i];
     if (ops.Exists(last))
-      if (std::string e = ops.Rename(last, dataDir + fileName(k)); !e.empty())
+      if (std::string e = ops.Rename(last, dataDir + freedNames[i]); !e.empty())
         errors.push_back({last, e});
   }
   return errors;

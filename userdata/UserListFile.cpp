@@ -1,9 +1,11 @@
 #include "userdata/UserListFile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Text.h"
-#include "userdata/Ini.h"
 #include "userdata/TextLines.h"
 
 std::string StandardSkinName() { return Ru("стандартная"); }
@@ -22,19 +24,41 @@ bool IsPlainFolderName(std::string_view name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+namespace {
+
+// The count and selection lines hold plain decimal numbers; blanks around them are allowed.
+std::optional<int32_t> ParseDecimalInt32(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
 TUserListParse ParseUserList(std::string_view bytes) {
   TUserListParse result;
   std::vector<std::string_view> lines = SplitLines(bytes);
   auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string_view(); };
 
-  std::optional<int32_t> count = ParseProfileInt32(line(0));
-  std::optional<int32_t> selected = ParseProfileInt32(line(1));
-  if (!count || *count < 0 || !selected) {
+  std::optional<int32_t> count = ParseDecimalInt32(line(0));
+  std::optional<int32_t> selected = ParseDecimalInt32(line(1));
+  if (!count || *count < 0) {
     result.List = DefaultUserList();
-    result.Damage = !count || *count < 0 ? TUserListDamage::udBadUserCount
-                                         : TUserListDamage::udBadSelectedUser;
+    result.Damage = TUserListDamage::udBadUserCount;
     return result;
   }
+  // A bad selection alone costs only the selection.
+  if (!selected) result.Damage = TUserListDamage::udBadSelectedUser;
   TUserList& list = result.List;
   list.UserCount = *count;
   size_t namesPresent = lines.size() > 3 ? lines.size() - 3 : 0;
@@ -42,7 +66,7 @@ TUserListParse ParseUserList(std::string_view bytes) {
     list.UserCount = static_cast<int32_t>(std::min<size_t>(namesPresent, MaxUsers));
     result.Damage = TUserListDamage::udTooManyUsers;
   }
-  list.SelectedUser = *selected >= 0 && *selected <= list.UserCount ? *selected : 0;
+  list.SelectedUser = selected && *selected >= 0 && *selected <= list.UserCount ? *selected : 0;
   list.LastSkinName = std::string(line(2));
   if (!IsPlainFolderName(list.LastSkinName)) list.LastSkinName = StandardSkinName();
   list.UserNames.assign(static_cast<size_t>(list.UserCount), std::string());

@@ -13,8 +13,8 @@ constexpr int32_t MaxUsers = 100000;
 
 enum class TUserListDamage {
   udNone,
-  udBadUserCount,     // not a number, or negative: the empty list
-  udBadSelectedUser,  // not a number: the empty list
+  udBadUserCount,     // not a decimal number, or negative: the empty list
+  udBadSelectedUser,  // not a decimal number: the list is kept, the create-user entry selected
   udTooManyUsers,     // count beyond reason: the names present are kept
 };
 

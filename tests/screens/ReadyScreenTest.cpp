@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/FixtureTree.h"
+#include "userdata/StatsFile.h"
 
 namespace {
 
@@ -133,6 +134,38 @@ TEST(ReadyScreen, CtrlBackspaceZeroesTheStatisticsAfterTheMessage) {
   EXPECT_EQ(s.History, std::vector<TStatEntry>(1));
   EXPECT_EQ(r.F().Mode, emWords);
   EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout.ClientRegion);
+}
+
+TEST(ReadyScreen, CtrlBackspaceKeepsTheOldStatisticsBesideTheFile) {
+  TReady r;
+  r.F().Mode = emWords;
+  r.F().Stats.RecordSpeed = 300;
+  r.F().Stats.TotalSeconds = 100;
+  r.F().Stats.ExerciseCount = 2;
+  r.F().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
+  const std::string old = SerializeStats(r.F().Stats, emWords);
+  TShiftState ctrl;
+  ctrl.Ctrl = true;
+  r.P->Key(vk::Back, ctrl);
+  EXPECT_EQ(r.F().Stats.ExerciseCount, 0);
+  EXPECT_EQ(r.Tree.ReadBytes("data/stat1.dat.bak"), old);
+  // A second press on statistics that are already zero keeps the way back.
+  r.P->Key(vk::Back, ctrl);
+  EXPECT_EQ(r.Tree.ReadBytes("data/stat1.dat.bak"), old);
+  EXPECT_EQ(r.W().Messages.size(), 2u);
+}
+
+TEST(ReadyScreen, CtrlBackspaceZeroesNothingWhenTheOldStatisticsCannotBeKept) {
+  TReady r;
+  r.F().Stats.ExerciseCount = 2;
+  r.F().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
+  std::filesystem::create_directory(r.Tree.Root() / "data" / "stat1.dat.bak");
+  TShiftState ctrl;
+  ctrl.Ctrl = true;
+  r.P->Key(vk::Back, ctrl);
+  ASSERT_EQ(r.W().Messages.size(), 1u);
+  EXPECT_EQ(r.W().Messages[0].Icon, TMsgIcon::Error);
+  EXPECT_EQ(r.F().Stats.ExerciseCount, 2);
 }
 
 TEST(ReadyScreen, FunctionKeysOpenTheirScreens) {

@@ -21,10 +21,11 @@ TUserList List(std::vector<std::string> names, int selected) {
 class TFakeFiles : public IUserFileOps {
  public:
   std::map<std::string, std::string> Files;  // path -> content
-  std::string FailRemove, FailRename;         // a path whose operation fails
+  std::string FailRename;  // a path whose rename fails
+  std::string FailRemove;  // removing any path that starts with this fails
   bool Exists(const std::string& path) override { return Files.count(path) != 0; }
   std::string Remove(const std::string& path) override {
-    if (path == FailRemove) return "denied";
+    if (!FailRemove.empty() && path.rfind(FailRemove, 0) == 0) return "denied";
     Files.erase(path);
     return {};
   }
@@ -140,6 +141,10 @@ TEST(UserDeletion, LastUserTakesTheFreedNumber) {
        {{d + "stat2.dat", "s2"}, {d + "opt4.ini", "o4"}}, {{d + "opt2.ini", "o4"}}},
       {"the last", 3, 3, {{d + "stat3.dat", "s3"}, {d + "stat1.dat", "s1"}},
        {{d + "stat1.dat", "s1"}}},
+      {"statistics backups move with their users", 2, 4,
+       {{d + "stat2.dat.bak", "b2"}, {d + "stat4.dat", "s4"}, {d + "stat4.dat.bak", "b4"}},
+       {{d + "stat2.dat", "s4"}, {d + "stat2.dat.bak", "b4"}}},
+      {"the last with a backup", 1, 1, {{d + "stat1.dat.bak", "b1"}}, {}},
   };
   for (const auto& c : cases) {
     TFakeFiles files;
@@ -149,22 +154,30 @@ TEST(UserDeletion, LastUserTakesTheFreedNumber) {
   }
 }
 
-TEST(UserDeletion, FailureLeavesNoUserWithAnothersFiles) {
+TEST(UserDeletion, AFailureLeavesEveryUserWithAllOfItsOwnFiles) {
   const std::string d = "/d/";
-  TFakeFiles files;
-  files.Files = {{d + "stat4.dat", "s4"}, {d + "opt4.ini", "o4"}, {d + "stat2.dat", "s2"}};
-  files.FailRename = d + "opt4.ini";
-  auto error = DeleteUserFiles(files, d, 2, 4);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->Path, d + "opt4.ini");
-  // User 2's own files are gone as asked; user 4's statistics went back to number 4.
-  EXPECT_EQ(files.Files, (std::map<std::string, std::string>{{d + "stat4.dat", "s4"},
-                                                              {d + "opt4.ini", "o4"}}));
-
-  TFakeFiles locked;
-  locked.Files = {{d + "stat2.dat", "s2"}, {d + "stat4.dat", "s4"}};
-  locked.FailRemove = d + "stat2.dat";
-  EXPECT_TRUE(DeleteUserFiles(locked, d, 2, 4));
-  EXPECT_EQ(locked.Files.at(d + "stat2.dat"), "s2");
-  EXPECT_EQ(locked.Files.at(d + "stat4.dat"), "s4");
+  const std::map<std::string, std::string> before = {
+      {d + "stat2.dat", "s2"}, {d + "opt2.ini", "o2"}, {d + "stat2.dat.bak", "b2"},
+      {d + "stat4.dat", "s4"}, {d + "opt4.ini", "o4"}};
+  struct Case {
+    const char* Name;
+    std::string FailRename, FailRemove, ErrorPath;
+  } cases[] = {
+      {"own statistics cannot move", d + "stat2.dat", "", d + "stat2.dat"},
+      {"own backup cannot move", d + "stat2.dat.bak", "", d + "stat2.dat.bak"},
+      {"the last user's options cannot move", d + "opt4.ini", "", d + "opt4.ini"},
+      {"own statistics cannot be removed", "", d + "stat2.dat", ""},
+  };
+  for (const auto& c : cases) {
+    TFakeFiles files;
+    files.Files = before;
+    files.FailRename = c.FailRename;
+    files.FailRemove = c.FailRemove;
+    auto error = DeleteUserFiles(files, d, 2, 4);
+    ASSERT_TRUE(error) << c.Name;
+    if (!c.ErrorPath.empty()) {
+      EXPECT_EQ(error->Path, c.ErrorPath) << c.Name;
+    }
+    EXPECT_EQ(files.Files, before) << c.Name;
+  }
 }

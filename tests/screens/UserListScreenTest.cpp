@@ -1,9 +1,13 @@
 // The user list and new-user screens on the headless window over a fixture tree.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/FixtureTree.h"
+#include "userdata/AsideFolder.h"
 
 namespace {
 
@@ -114,6 +118,79 @@ TEST(UserListScreen, TypingANameCreatesAndSelectsTheUser) {
   EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - 2 * kRow) / 2);
   EXPECT_EQ(RowColour(p, 1, 7), kFixtureGreen);
   EXPECT_FALSE(tree.Exists("data/stat1.dat"));
+}
+
+TEST(UserListScreen, ANewUserIsOnDiskAtOnceAndInheritsNoFiles) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  // Files of an earlier user 1 whose list is gone.
+  for (const char* name : {"stat1.dat", "opt1.ini", "stat1.dat.bak"})
+    tree.WriteBytes(std::string("data/") + name, name);
+  tree.WriteBytes("data/stat2.dat", "stat2.dat");
+  TProgram p(tree);
+  p.Start();
+  p.Key(vk::Return);
+  p.Type("Ян");
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Form->ViewState, vsUserList);
+  EXPECT_EQ(p.Form->Users.UserCount, 1);
+  EXPECT_EQ(tree.ReadBytes("data/config.dat"), Utf8ToCp1251("1\r\n1\r\nстандартная\r\nЯн\r\n"));
+  ASSERT_EQ(p.Platform.Messages.size(), 1u);
+  const std::string& text = p.Platform.Messages[0].Text;
+  const size_t at = text.find("aside-");
+  ASSERT_NE(at, std::string::npos) << Cp1251ToUtf8(text);
+  const std::string folder = "data/" + text.substr(at, text.find('/', at) - at) + "/";
+  for (const char* name : {"stat1.dat", "opt1.ini", "stat1.dat.bak"}) {
+    EXPECT_FALSE(tree.Exists(std::string("data/") + name)) << name;
+    EXPECT_EQ(tree.ReadBytes(folder + name), name);
+  }
+  EXPECT_EQ(tree.ReadBytes("data/stat2.dat"), "stat2.dat");
+
+  // Opening the new user shows a clean slate.
+  p.Key(vk::Return);
+  ASSERT_EQ(p.Form->ViewState, vsReady);
+  EXPECT_EQ(p.Form->Stats.ExerciseCount, 0);
+}
+
+TEST(UserListScreen, ANewUserIsNotCreatedOverFilesThatCannotBeSetAside) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  // A folder stands where the new user's folder of set-aside files would go, in every
+  // variant of its name, and the leftover cannot move there.
+  tree.WriteBytes("data/stat1.dat", "old");
+  const std::tm now = LocalTimeNow();
+  TProgram p(tree);
+  p.Start();
+  p.Key(vk::Return);
+  p.Type("Ян");
+  for (int s = 0; s < 3; ++s) {
+    std::tm t = now;
+    t.tm_sec += s;
+    std::mktime(&t);
+    std::string base = (tree.Root() / "data" / AsideFolderName(t)).string();
+    for (int i = 1; i <= 99; ++i)
+      tree.WriteBytes((i == 1 ? base : base + "-" + std::to_string(i)).substr(tree.ExeDir().size()), "");
+  }
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Form->ViewState, vsNewUser);
+  EXPECT_EQ(p.Form->Users.UserCount, 0);
+  EXPECT_EQ(tree.ReadBytes("data/stat1.dat"), "old");
+  ASSERT_EQ(p.Platform.Messages.size(), 1u);
+  EXPECT_EQ(p.Platform.Messages[0].Icon, TMsgIcon::Error);
+}
+
+TEST(UserListScreen, TheFatalExitForAMissingStandardSkinSavesTheList) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree);
+  StartWithUsers(tree, p, {"Анна", "Борис"}, 0);
+  p.Key(vk::Down);
+  p.Key(vk::Down);
+  std::filesystem::remove_all(tree.Root() / "шкурки" / "стандартная");
+  p.Key(vk::Return);
+  EXPECT_TRUE(p.Platform.Terminated);
+  EXPECT_EQ(tree.ReadBytes("data/config.dat"),
+            Utf8ToCp1251("2\r\n2\r\nстандартная\r\nАнна\r\nБорис\r\n"));
 }
 
 TEST(UserListScreen, EnterOnAUserShowsTheBusyScreenThenTheReadyScreen) {

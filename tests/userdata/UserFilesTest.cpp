@@ -2,6 +2,10 @@
 // program carrying on after every failure.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "base/Text.h"
 #include "tests/support/FixtureTree.h"
@@ -36,28 +40,86 @@ TEST(UserFiles, WithoutAFileTheListIsEmptyAndSavesAsAFirstStart) {
   EXPECT_TRUE(run.Messages().empty());
 }
 
-TEST(UserFiles, ADamagedListIsReportedKeptAsideAndReplacedByAUsableOne) {
+// The one folder that setting files aside made under data/, or an empty path.
+std::filesystem::path AsideFolder(const TFixtureTree& tree) {
+  std::filesystem::path found;
+  for (const auto& e : std::filesystem::directory_iterator(tree.Root() / "data"))
+    if (e.is_directory() && e.path().filename().string().rfind("aside-", 0) == 0) {
+      EXPECT_TRUE(found.empty()) << "a second folder " << e.path();
+      found = e.path();
+    }
+  return found;
+}
+
+TEST(UserFiles, ADamagedListGoesAsideWithEveryUserFileAndANewListStartsClean) {
   const std::string damaged[] = {
       "x\r\n1\r\nsky\r\nA\r\n",
       "-2\r\n0\r\nsky\r\n",
-      "1\r\n\r\nsky\r\nA\r\n",
-      "1\r\n1\r\nsky\r\n" + std::string(2 << 20, 'A'),  // refused unread, moved aside
+      "$1\r\n1\r\nsky\r\nA\r\n",
+      "0x2\r\n1\r\nsky\r\nA\r\nB\r\n",
+      "1\r\n1\r\nsky\r\n" + std::string(2 << 20, 'A'),  // refused unread
   };
+  const std::vector<std::string> userFiles = {"stat1.dat", "opt1.ini", "stat1.dat.bak",
+                                              "stat2.dat", "stat2.dat.damaged", "opt12.ini"};
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes.substr(0, 20));
     TRun run;
     run.Tree.WriteBytes("data/config.dat", bytes);
+    for (const std::string& name : userFiles) run.Tree.WriteBytes("data/" + name, name);
+    run.Tree.WriteBytes("data/stat.dat", "not a user's");
     run.F().LoadUserList();
+
+    std::filesystem::path aside = AsideFolder(run.Tree);
+    ASSERT_FALSE(aside.empty());
     ASSERT_EQ(run.Messages().size(), 1u);
-    EXPECT_NE(run.Messages()[0].Text.find("config.dat.damaged"), std::string::npos);
-    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
+    EXPECT_NE(run.Messages()[0].Text.find(aside.filename().string()), std::string::npos);
+    EXPECT_EQ(run.Tree.ReadBytes("data/" + aside.filename().string() + "/config.dat"), bytes);
+    for (const std::string& name : userFiles) {
+      EXPECT_FALSE(run.Tree.Exists("data/" + name)) << name;
+      EXPECT_EQ(run.Tree.ReadBytes("data/" + aside.filename().string() + "/" + name), name);
+    }
+    EXPECT_TRUE(run.Tree.Exists("data/stat.dat"));
     EXPECT_EQ(run.F().Users.UserCount, 0);
     EXPECT_EQ(run.F().Users.SelectedUser, 0);
     EXPECT_EQ(run.F().Users.LastSkinName, Ru("стандартная"));
     run.F().SaveUserList();
     EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
-    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
   }
+}
+
+TEST(UserFiles, ABadSelectionAloneKeepsTheUsersAndTheirFiles) {
+  const std::string bytes = "2\r\n0x1\r\nsky\r\nA\r\nB\r\n";
+  TRun run;
+  run.Tree.WriteBytes("data/config.dat", bytes);
+  run.Tree.WriteBytes("data/stat1.dat", "s1");
+  run.F().LoadUserList();
+  ASSERT_EQ(run.Messages().size(), 1u);
+  EXPECT_NE(run.Messages()[0].Text.find("config.dat.damaged"), std::string::npos);
+  EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
+  EXPECT_EQ(run.F().Users.UserCount, 2);
+  EXPECT_EQ(run.F().Users.SelectedUser, 0);
+  EXPECT_EQ(run.F().Users.UserNames, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat"), "s1");
+  EXPECT_TRUE(AsideFolder(run.Tree).empty());
+}
+
+TEST(UserFiles, LeftoversOfKilledSavesAreRemovedAtTheStart) {
+  // The id of a process that has ended.
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), self = std::to_string(::getpid());
+  TRun run;
+  const std::vector<std::string> leftovers = {"config.dat.tmp" + dead + "-a1B2c3",
+                                              "stat3.dat.tmp" + self + "-XyZ123"};
+  const std::vector<std::string> kept = {"stat1.dat.backup", "notes.tmp", "opt1.ini.tmp-abcdef",
+                                         "stat2.dat.tmp1-abc"};
+  for (const std::string& name : leftovers) run.Tree.WriteBytes("data/" + name, "half");
+  for (const std::string& name : kept) run.Tree.WriteBytes("data/" + name, "mine");
+  run.F().LoadUserList();
+  for (const std::string& name : leftovers) EXPECT_FALSE(run.Tree.Exists("data/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(run.Tree.Exists("data/" + name)) << name;
+  EXPECT_TRUE(run.Messages().empty());
 }
 
 TEST(UserFiles, StatisticsOfUser12RoundTripThroughStat12) {
