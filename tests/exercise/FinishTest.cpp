@@ -107,3 +107,20 @@ TEST(Finish, FinishedWithinTheFirstSecondCountsOneSecond) {
   EXPECT_EQ(stats.History[0].Seconds, 1);
   EXPECT_EQ(stats.AverageSpeed, 1800000);
 }
+
+TEST(Finish, TheTotalTimeSaturatesInsteadOfTurningNegative) {
+  struct {
+    int32_t Before, Seconds, After;
+  } cases[] = {
+      {INT32_MAX - 10, 70, INT32_MAX},
+      {INT32_MAX, 5, INT32_MAX},
+      {INT32_MAX - 70, 70, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    TUserStats stats;
+    stats.TotalSeconds = c.Before;
+    TExercise ex = Finished(30, 0, c.Seconds);
+    FinishExerciseStats(ex, stats);
+    EXPECT_EQ(stats.TotalSeconds, c.After) << c.Before << " + " << c.Seconds;
+  }
+}

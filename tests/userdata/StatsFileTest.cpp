@@ -48,6 +48,8 @@ TEST(StatsFile, LoadsByTheCountRules) {
       {"count 0 with entries", Head(0, 0) + Entries(4), true, emSyllables, 0, 0, TStatsDamage::sdNone},
       {"mode 258", Head(258, 0), true, emSentences, 0, 0, TStatsDamage::sdNone},
       {"reserved head ignored", Head(1, 2, -1) + Entries(2), true, emWords, 2, 2, TStatsDamage::sdNone},
+      {"a short tail of entries missing", Head(0, 2 + MaxMissingStatEntries) + Entries(2), true, emSyllables, 2 + MaxMissingStatEntries, 2, TStatsDamage::sdNone},
+      {"more missing than a short tail", Head(0, 3 + MaxMissingStatEntries) + Entries(2), true, emSyllables, 2, 2, TStatsDamage::sdCountTooLarge},
       {"entries and 2 trailing bytes", Head(0, 2) + Entries(2) + "xy", true, emSyllables, 2, 2, TStatsDamage::sdNone},
   };
   for (const TCase& c : cases) {
@@ -127,6 +129,8 @@ TEST(StatsFile, DamagedFilesLoadWithoutHugeAllocations) {
   } cases[] = {
       {"negative count", Head(0, -5) + Entries(3), 0, 0, TStatsDamage::sdNegativeCount},
       {"count 2^31-1 with few entries", Head(0, INT32_MAX) + Entries(3), 3, 3, TStatsDamage::sdCountTooLarge},
+      {"a million with two entries", Head(0, 1000000) + Entries(2), 2, 2, TStatsDamage::sdCountTooLarge},
+      {"a million with no entry", Head(0, 1000000), 0, 0, TStatsDamage::sdCountTooLarge},
       {"count just past the limit", Head(0, MaxStatEntries + 1), 0, 0, TStatsDamage::sdCountTooLarge},
       {"ends inside an entry", Head(0, 3) + Entries(2) + Records({1, 2}), 3, 2, TStatsDamage::sdPartialEntry},
       {"mode past the last", Head(9, 1) + Entries(1), 1, 1, TStatsDamage::sdBadMode},
@@ -145,6 +149,32 @@ TEST(StatsFile, DamagedFilesLoadWithoutHugeAllocations) {
     // Whatever was read saves as a well-formed file.
     EXPECT_EQ(SerializeStats(stats, mode).size(), 104u + 16u * static_cast<size_t>(stats.ExerciseCount));
   }
+}
+
+TEST(StatsFile, ANegativeTotalTimeReadsAsZero) {
+  std::string bytes = Head(0, 1) + Entries(1);
+  bytes.replace(96, 4, Records({-60}));
+  TUserStats stats;
+  TExerciseMode mode;
+  EXPECT_EQ(ParseStats(bytes, stats, mode).Damage, TStatsDamage::sdNegativeTime);
+  EXPECT_EQ(stats.TotalSeconds, 0);
+  EXPECT_EQ(stats.ExerciseCount, 1);
+}
+
+TEST(StatsFile, TheLargestFileWrittenLoadsBackWithTheNewestEntries) {
+  TUserStats stats;
+  stats.ExerciseCount = MaxStatEntries + 1;
+  stats.History.assign(static_cast<size_t>(MaxStatEntries) + 1, TStatEntry{});
+  stats.History[1].Seconds = 11;
+  stats.History.back().Seconds = 22;
+  std::string written = SerializeStats(stats, emWords);
+  EXPECT_EQ(written.size(), MaxStatsFileBytes);
+  TUserStats loaded;
+  TExerciseMode mode;
+  EXPECT_EQ(ParseStats(written, loaded, mode).Damage, TStatsDamage::sdNone);
+  EXPECT_EQ(loaded.ExerciseCount, MaxStatEntries);
+  EXPECT_EQ(loaded.History[0].Seconds, 11);
+  EXPECT_EQ(loaded.History[MaxStatEntries - 1].Seconds, 22);
 }
 
 TEST(StatsFile, OversizedFilesKeepOnlyTheEntriesThatCanBeReal) {

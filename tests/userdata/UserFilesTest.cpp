@@ -161,6 +161,41 @@ TEST(UserFiles, DamagedOrUnreadableStatisticsNeverCostData) {
   }
 }
 
+TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
+  const std::string damaged = std::string(100, '\0') + "\xFF\xFF\xFF\xFF" + std::string(32, '\x11');
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a damaged file");
+    TRun run;
+    // Every name a copy could take is taken.
+    for (int i = 1; i <= 99; ++i)
+      run.Tree.WriteBytes("data/stat1.dat.damaged" + (i == 1 ? std::string() : std::to_string(i)), "");
+    const std::string path = (run.Tree.Root() / "data" / "stat1.dat").string();
+    if (fifo)
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    else
+      run.Tree.WriteBytes("data/stat1.dat", damaged);
+    run.F().Users.SelectedUser = 1;
+    run.F().LoadStats();
+    ASSERT_EQ(run.Messages().size(), 1u);
+    run.F().Stats.ExerciseCount = 1;
+    run.F().Stats.History = {{1, 1, 1, 1}, {}};
+    run.F().SaveStats();
+    ASSERT_EQ(run.Messages().size(), 2u);
+    EXPECT_NE(run.Messages()[1].Text.find("stat1.dat"), std::string::npos);
+    if (fifo)
+      EXPECT_FALSE(std::filesystem::is_regular_file(path));
+    else
+      EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat"), damaged);
+
+    // Another user's statistics are saved as usual.
+    run.F().Users.SelectedUser = 2;
+    run.F().LoadStats();
+    run.F().Stats.ExerciseCount = 1;
+    run.F().SaveStats();
+    EXPECT_TRUE(run.Tree.Exists("data/stat2.dat"));
+  }
+}
+
 TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   TRun run;
   run.F().Users.SelectedUser = 1;
