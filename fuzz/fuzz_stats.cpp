@@ -6,13 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  // A believed head count may ask for millions of zero entries; that is slow, not wrong,
-  // and would drown every other input.
-  if (size >= StatsHeadBytes) {
-    int32_t count = static_cast<int32_t>(uint32_t(data[100]) | uint32_t(data[101]) << 8 |
-                                         uint32_t(data[102]) << 16 | uint32_t(data[103]) << 24);
-    if (count > 4096 && count <= MaxStatEntries) return 0;
-  }
   TUserStats stats;
   TExerciseMode mode;
   ParseStats(bytes, stats, mode);
