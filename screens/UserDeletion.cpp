@@ -33,6 +33,7 @@ std::optional<TFileOpError> DeleteUserFiles(IUserFileOps& ops, const std::string
   for (const std::string& name : freedNames)
     if (auto e = move(dataDir + name, dataDir + name + DoomedSuffix)) return e;
   std::vector<std::string> doomed;
+  doomed.reserve(moved.size());
   for (const auto& m : moved) doomed.push_back(m.second);
 
   if (k < n) {
