@@ -89,9 +89,10 @@ std::string SetListAside(const std::string& dataDir, bool& kept) {
   TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
   kept = !r.Moved.empty() && r.Moved.front() == "config.dat";
   if (!kept) return Ru("\nСохранить копию файла не удалось: ") + Shown(r.Error);
-  std::string text = Ru("\nСписок пользователей");
-  if (r.Moved.size() > 1) text += Ru(" и файлы его пользователей");
-  text += Ru(" перенесены в папку ") + Shown(r.Folder) + ".";
+  std::string text = r.Moved.size() > 1
+                         ? Ru("\nСписок пользователей и все файлы пользователей перенесены в папку ")
+                         : Ru("\nСписок пользователей перенесён в папку ");
+  text += Shown(r.Folder) + ".";
   if (!r.Ok())
     text += Ru("\nНе удалось перенести файл ") + Shown(r.FailedName) + ": " + Shown(r.Error);
   return text;

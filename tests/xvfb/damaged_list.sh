@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A damaged user list on the real window: the message says where the list went, the list and
+# every user file wait in a folder under data/, a new user starts clean and is on disk before
+# the program ends, even when it is killed.
+# Usage: damaged_list.sh <run tree dir> <build dir>   (VESKO_SHOTS=<dir> keeps the screenshots)
+set -u
+run_tree=${1:?run tree dir}
+build_dir=${2:?build dir}
+source "${BASH_SOURCE[0]%/*}/common.bash"
+
+require_tools
+prepare_tree
+data="$work/run/data"
+printf '0x1\r\n1\r\nx\r\nA\r\n' >"$data/config.dat"
+head -c 104 /dev/zero >"$data/stat1.dat"
+printf '[OPTIONS]\r\nLighting=0\r\n' >"$data/opt1.ini"
+
+start_xvfb
+start_app
+wait_window
+
+box=
+for i in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name '^Ошибка$' 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended instead of reporting the damage"
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message about the damaged list"
+sleep 0.3
+import -window root "$work/message.png" 2>/dev/null
+
+aside=$(find "$data" -maxdepth 1 -type d -name 'aside-*' | head -n1)
+[ -n "$aside" ] || fail "no aside folder under data/"
+for f in config.dat stat1.dat opt1.ini; do
+  [ -f "$aside/$f" ] || fail "$f is not in $aside"
+  [ -e "$data/$f" ] && fail "$f is still in data/"
+done
+
+xdotool windowfocus "$box" 2>/dev/null
+sleep 0.2
+xdotool key Return  # OK
+for i in $(seq 50); do
+  xdotool search --onlyvisible --name '^Ошибка$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+wait_painted "$work/list.png"
+
+xdotool windowfocus "$win" 2>/dev/null
+sleep 0.2
+xdotool key Return  # the create entry
+sleep 0.3
+xdotool key --delay 80 shift+f y y f  # Анна
+sleep 0.3
+xdotool key Return
+sleep 0.5
+import -window root "$work/created.png" 2>/dev/null
+kill -KILL "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=
+
+[ -n "${VESKO_SHOTS:-}" ] && cp "$work"/*.png "$VESKO_SHOTS"/
+expect_anna_list
+[ -e "$data/stat1.dat" ] && fail "the new user 1 has statistics it never made"
+[ -e "$data/opt1.ini" ] && fail "the new user 1 has options it never chose"
+echo "PASS"
