@@ -40,6 +40,9 @@ int TfrmMain::Random(int n) {
 }
 
 void TfrmMain::StartTimer(TTimerId id, int intervalMs) {
+  // Switching on a timer that already runs at this interval leaves its count alone, so that
+  // a word typed between two motion ticks does not put the next one off.
+  if (TimerEnabled[id] && TimerInterval[id] == intervalMs) return;
   TimerEnabled[id] = true;
   TimerInterval[id] = intervalMs;
   Platform.StartTimer(id, intervalMs);
