@@ -215,3 +215,75 @@ TEST(ExerciseFlow, AWordBetweenTwoMotionTicksDoesNotPutTheNextOneOff) {
   r.P->Platform.Advance(6);
   EXPECT_LT(f.Motion.LineX, x);
 }
+
+// Another window in front stops the exercise where it is: neither its seconds nor its line
+// move until the window is back, and the stored time is the time on screen.
+TEST(ExerciseFlow, TimeAwayFromTheWindowDoesNotCount) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  p.Advance(100);
+  r.P->Type("М");
+  p.Advance(100);
+  ASSERT_EQ(f.ViewState, vsTextArriving);
+  const double x = f.Motion.LineX;
+  p.Deactivate();
+  EXPECT_TRUE(p.Minimized);
+  p.Advance(10000);
+  EXPECT_EQ(f.ViewState, vsTextArriving);
+  EXPECT_EQ(f.Motion.LineX, x);
+  EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
+  p.Activate();
+  p.Advance(899);
+  EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
+  EXPECT_LT(f.Motion.LineX, x);
+  p.Advance(1);
+  EXPECT_EQ(f.Ex.ElapsedSeconds, 1);
+
+  // Away again while the line brakes after a word, then back: it ends where it would have.
+  p.Advance(2000);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  r.P->Type("ама ");
+  p.Advance(36);
+  p.Deactivate();
+  const double braking = f.Motion.LineX;
+  p.Advance(60000);
+  EXPECT_EQ(f.Motion.LineX, braking);
+  p.Activate();
+  p.Advance(3000);
+  EXPECT_EQ(f.Motion.LineX, 300 - f.GlyphTextWidth(gsBlue, Ru("Мама ")));
+
+  r.P->Type("мыла раму.");
+  EXPECT_EQ(f.Stats.TotalSeconds, 6);
+  EXPECT_EQ(f.Stats.History[0].Seconds, 6);
+}
+
+TEST(ExerciseFlow, TheCountdownWaitsForTheWindow) {
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  r.P->Key(VkEnter);
+  p.Advance(1500);
+  p.Deactivate();
+  p.Advance(10000);
+  EXPECT_EQ(f.ViewState, vsCountdown);
+  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 2 сек."));
+  p.Activate();
+  p.Advance(1499);
+  EXPECT_EQ(f.ViewState, vsCountdown);
+  p.Advance(1);
+  EXPECT_EQ(f.ViewState, vsTextArriving);
+}
+
+// Screens without a clock are left as they were: the ready screen animates on its return.
+TEST(ExerciseFlow, AwayFromTheReadyScreenChangesNothingButTheWindow) {
+  TReadyProgram r;
+  THeadlessPlatform& p = r.P->Platform;
+  p.Deactivate();
+  EXPECT_TRUE(p.Minimized);
+  EXPECT_TRUE(p.TimerRunning(tiAnimation));
+  p.Activate();
+  EXPECT_TRUE(p.TimerRunning(tiAnimation));
+  EXPECT_EQ(p.TimerInterval(tiAnimation), 16);
+}
