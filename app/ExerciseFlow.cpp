@@ -7,6 +7,7 @@
 #include "content/GlyphAlphabet.h"
 #include "exercise/Finish.h"
 #include "exercise/KeyMap.h"
+#include "exercise/LineMotion.h"
 #include "exercise/Typing.h"
 
 namespace {
@@ -113,9 +114,7 @@ void TfrmMain::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
 
   if (out.WordCompleted) {
     // The braking distance grows by the word's width, so the line stops one word further on.
-    double d = GlyphTextWidth(gsBlue, out.CompletedWord) +
-               Motion.LineVelocity * Motion.LineVelocity / (2 * Motion.LineDeceleration);
-    Motion.LineVelocity = std::sqrt(2 * Motion.LineDeceleration * d);
+    PushLine(Motion, GlyphTextWidth(gsBlue, out.CompletedWord));
     if (out.Finished) {
       SetViewState(vsTextLeaving);
       FinishExercise();

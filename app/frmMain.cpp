@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -40,15 +41,61 @@ int TfrmMain::Random(int n) {
 }
 
 void TfrmMain::StartTimer(TTimerId id, int intervalMs) {
+  // Switching on a timer that already runs at this interval leaves its count alone, so that
+  // a word typed between two motion ticks does not put the next one off.
+  if (TimerEnabled[id] && TimerInterval[id] == intervalMs) return;
   TimerEnabled[id] = true;
   TimerInterval[id] = intervalMs;
+  TimerCountFrom[id] = Platform.MonotonicMs();
+  TimerResumeInterval[id] = 0;
   Platform.StartTimer(id, intervalMs);
 }
 
 void TfrmMain::StopTimer(TTimerId id) {
+  TimerResumeInterval[id] = 0;
   if (!TimerEnabled[id]) return;
   TimerEnabled[id] = false;
   Platform.StopTimer(id);
+}
+
+namespace {
+
+// The screens whose timers measure the learner: the countdown, the seconds of the exercise
+// and the motion of its line.
+bool ExerciseRunning(uint8_t state) {
+  return state == vsCountdown || state == vsTextArriving || state == vsTyping ||
+         state == vsTextLeaving;
+}
+
+constexpr TTimerId ExerciseTimers[] = {tiAnimation, tiTick, tiCountdown};
+
+}  // namespace
+
+// Each running timer keeps what was left of its count, so that the seconds shown and stored
+// are seconds on screen and the line goes on from where it stood.
+void TfrmMain::PauseExercise() {
+  if (ExercisePaused || !Initialised || !ExerciseRunning(ViewState)) return;
+  ExercisePaused = true;
+  const int64_t now = Platform.MonotonicMs();
+  for (TTimerId id : ExerciseTimers) {
+    if (!TimerEnabled[id]) continue;
+    const int interval = TimerResumeInterval[id] ? TimerResumeInterval[id] : TimerInterval[id];
+    const int64_t left = TimerInterval[id] - (now - TimerCountFrom[id]);
+    StopTimer(id);
+    TimerResumeInterval[id] = interval;
+    TimerInterval[id] = static_cast<int>(std::clamp<int64_t>(left, 1, TimerInterval[id]));
+  }
+}
+
+void TfrmMain::ResumeExercise() {
+  if (!ExercisePaused) return;
+  ExercisePaused = false;
+  for (TTimerId id : ExerciseTimers) {
+    const int interval = TimerResumeInterval[id];
+    if (interval == 0) continue;
+    StartTimer(id, TimerInterval[id]);
+    TimerResumeInterval[id] = interval;
+  }
 }
 
 TMsgResult TfrmMain::Message(const TMessageBox& box) {
@@ -92,12 +139,16 @@ void TfrmMain::FormShow() {
 void TfrmMain::FormActivate() { Platform.ShowCursor(false); }
 
 void TfrmMain::AppEventsRestore() {
+  ResumeExercise();
   Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   if (Initialised) ComputeLayout(vsCurrent);
   Invalidate(Layout.ClientRegion);
 }
 
-void TfrmMain::AppEventsDeactivate() { Platform.Minimize(); }
+void TfrmMain::AppEventsDeactivate() {
+  PauseExercise();
+  Platform.Minimize();
+}
 
 void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
   if (Closed) return;
@@ -163,6 +214,13 @@ void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
 
 void TfrmMain::TimerFired(TTimerId id) {
   if (Closed) return;
+  TimerCountFrom[id] = Platform.MonotonicMs();
+  // The first tick after a pause ends the count that was left; the timer's own interval
+  // follows.
+  if (const int interval = TimerResumeInterval[id]) {
+    TimerResumeInterval[id] = 0;
+    StartTimer(id, interval);
+  }
   switch (id) {
     case tiAnimation: tmrTimer(); break;
     case tiTick: tmrTickTimer(); break;
@@ -200,6 +258,8 @@ void TfrmMain::tmrTimer() {
 
 void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
   if (Closed || !Initialised) return;
+  // A key reaches only a window that is in front again.
+  ResumeExercise();
   switch (ViewState) {
     case vsUserList: UserListKeyDown(key); break;
     case vsReady: ReadyKeyDown(key, shift); break;

@@ -39,6 +39,9 @@ class TfrmMain : public IWindowEvents {
   void Invalidate(const TRect& r) { Platform.Invalidate(r); }
   void StartTimer(TTimerId id, int intervalMs);
   void StopTimer(TTimerId id);
+  // While the window is away the exercise and its countdown stand still.
+  void PauseExercise();
+  void ResumeExercise();
   bool TimerRunning(TTimerId id) const { return TimerEnabled[id]; }
   int Random(int n);  // uniform 0..n-1
   int ClientWidth() const { return Platform.ClientWidth(); }
@@ -141,6 +144,10 @@ class TfrmMain : public IWindowEvents {
   int EnterStep = 1;
   bool TimerEnabled[tiCount] = {};
   int TimerInterval[tiCount] = {};
+  int64_t TimerCountFrom[tiCount] = {};  // the platform clock when each count began
+  // A timer resumed with what was left of its count goes back to this interval at its tick.
+  int TimerResumeInterval[tiCount] = {};
+  bool ExercisePaused = false;
   TLayout Layout;
   TFontFace CanvasFont{"Arial", 10};  // the window canvas's font, for measuring
   std::mt19937 Rng;

@@ -10,7 +10,8 @@ void StartLineMotion(TLineMotion& m, int clientWidth) {
 }
 
 void PushLine(TLineMotion& m, double b) {
-  double d = b + m.LineVelocity * m.LineVelocity / (2 * m.LineDeceleration);
+  // A distance is never negative, so the square root always has a number to work on.
+  double d = std::max(b, 0.0) + m.LineVelocity * m.LineVelocity / (2 * m.LineDeceleration);
   m.LineVelocity = std::sqrt(std::max(0.0, 2 * m.LineDeceleration * d));
 }
 

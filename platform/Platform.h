@@ -1,6 +1,7 @@
 #pragma once
 // The narrow interface between the program and the desktop. Two implementations:
 // platform/gtk (a real window) and platform/headless (tests and benchmarks).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ class IPlatform {
   // Message timers: (re)starting restarts the count, like changing the interval.
   virtual void StartTimer(TTimerId id, int intervalMs) = 0;
   virtual void StopTimer(TTimerId id) = 0;
+  // Milliseconds on the timers' clock, which only moves forward.
+  virtual int64_t MonotonicMs() const = 0;
 
   // Paint what is pending now, push it to the screen, then run pending events.
   virtual void ProcessMessages() = 0;

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <cstring>
 
 #include "app/frmMain.h"
@@ -8,6 +11,12 @@
 namespace {
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// How far a glyph moves the pen: its width less the skin's packing, but never backwards, so
+// that no text has a negative width and the line it makes always moves the way it is pushed.
+int64_t Advance(int glyphWidth, int32_t packing) {
+  return std::max<int64_t>(int64_t{glyphWidth} - packing, 0);
+}
 
 }  // namespace
 
@@ -22,17 +31,17 @@ void TfrmMain::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text,
     // The left edge must lie further right than the glyph's own width, not merely inside.
     if (p != 0 && x - g.Width > 0 && x < clientWidth)
       c.DrawImageScaled(g.Image, x, y, Round(scale * g.Width), Round(scale * g.Height));
-    x += Round(scale * (g.Width - Skin.TextPacking));
+    x += std::nearbyint(scale * static_cast<double>(Advance(g.Width, Skin.TextPacking)));
   }
 }
 
 int TfrmMain::GlyphTextWidth(TGlyphSet set, const std::string& text) const {
-  int width = 0;
+  int64_t width = 0;
   for (char ch : text) {
     int p = GlyphIndex(ch);
-    width += Skin.Glyphs[set + (p == 0 ? 92 : p)].Width - Skin.TextPacking;
+    width += Advance(Skin.Glyphs[set + (p == 0 ? 92 : p)].Width, Skin.TextPacking);
   }
-  return width;
+  return static_cast<int>(std::min<int64_t>(width, std::numeric_limits<int>::max()));
 }
 
 void TfrmMain::RestoreBackground(TCanvas& frame, const TRect& r) {

@@ -106,7 +106,7 @@ struct TTypingPaint {
       Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 - t, width, t + 10);
     }
     const int t2 = MeasureText(font, Ru("FН")).Height;
-    const std::string f2 = Ru("F2 - Вкл/Выкл Подстветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
+    const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
     const double y = r.Bottom - t2 - 5;
     Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10, y, f2);
     Frame.DrawText(font, o.HelpTextColor, width / 2 + 10, y, f3);

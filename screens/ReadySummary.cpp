@@ -19,6 +19,14 @@ const std::string& ModeName(TExerciseMode mode) {
   return names[mode <= emSentences ? mode : emSyllables];
 }
 
+std::string ExerciseCountLine(int32_t exerciseCount) {
+  // Only numbers ending in 2, 3 or 4, but not in 12, 13 or 14, take "раза"; every other
+  // number, 1 and 21 among them, takes "раз".
+  const int64_t n = exerciseCount < 0 ? -static_cast<int64_t>(exerciseCount) : exerciseCount;
+  const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+  return Ru("Всего набрано: ") + std::to_string(exerciseCount) + (few ? Ru(" раза") : Ru(" раз"));
+}
+
 const std::array<std::string, 5>& ReadyHelpCommands() {
   static const std::array<std::string, 5> commands = {
       Ru("1,2,3 - Сменить режим"), Ru("F1 - Помощь"), Ru("F2 - Статистика"),

@@ -12,6 +12,8 @@ std::string AverageLine(int32_t averageSpeed);
 // The error rate is stored x 100 and shown with two decimals in the user's locale.
 std::string ErrorsLine(int32_t averageErrors);
 const std::string& ModeName(TExerciseMode mode);
+// "Всего набрано: N раз", with the word in the form Russian uses after N ("3 раза", "5 раз").
+std::string ExerciseCountLine(int32_t exerciseCount);
 
 // The commands of the help bar, left to right.
 const std::array<std::string, 5>& ReadyHelpCommands();

@@ -41,8 +41,7 @@ void TfrmMain::PaintStatistics() {
   summary(gsBlue, Ru("Рекорд: "), RecordLine(Stats.RecordSpeed), 10);
   summary(gsGreen, Ru("Средняя: "), AverageLine(Stats.AverageSpeed), h + 10);
   summary(gsRed, Ru("Ошибки: "), ErrorsLine(Stats.AverageErrors), h + hg + 10);
-  summary(gsGreen, Ru("Всего набрано: "),
-          Ru("Всего набрано: ") + std::to_string(Stats.ExerciseCount) + Ru(" раз"),
+  summary(gsGreen, Ru("Всего набрано: "), ExerciseCountLine(Stats.ExerciseCount),
           ch - 10 - h - hg);
   summary(gsBlue, Ru("За время: "),
           Ru("За время: ") + std::to_string(Stats.TotalSeconds / 60) + Ru(" мин. ") +

@@ -1,14 +1,23 @@
+#include <algorithm>
+
 #include "app/frmMain.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "screens/UserDeletion.h"
 #include "screens/UserListLogic.h"
+#include "screens/UserListView.h"
 
 namespace {
 
 const std::string& CreateEntryText() {
   static const std::string text = Ru("Создать пользователя...");
   return text;
+}
+
+// Stands above or below a list that goes on beyond the screen.
+const std::string& MoreRowsMark() {
+  static const std::string mark = "...";
+  return mark;
 }
 
 }  // namespace
@@ -18,16 +27,18 @@ void TfrmMain::PaintUserList() {
   FillBackground(frame);
 
   const int cw = ClientWidth();
-  const int top = Layout.UserListRegion.Top;
   const int h = Skin.BlueGlyphHeight(), hg = Skin.GreenGlyphHeight();
   const int selected = Users.SelectedUser;
+  // A list longer than the screen shows the part around the selected row.
+  const TUserListView view = UserListView(Users.UserCount + 1, selected, h, ClientHeight());
+  const int top = view.RowsTop - view.FirstRow * h;
   auto rowText = [this](int k) -> const std::string& {
     if (k == 0 || k > static_cast<int>(Users.UserNames.size())) return CreateEntryText();
     return Users.UserNames[k - 1];
   };
 
   const int w = GlyphTextWidth(gsGreen, rowText(selected));
-  const int bandX = (cw - w) / 2 - 100, bandY = hg * selected + top;
+  const int bandX = (cw - w) / 2 - 100, bandY = hg * (selected - view.FirstRow) + view.RowsTop;
   TBitmap band = TBitmap::Create(w + 200, hg, true);
   if (!band.Empty()) {
     {
@@ -45,12 +56,16 @@ void TfrmMain::PaintUserList() {
     frame.DrawImage(band, bandX, bandY);
   }
 
-  for (int k = 0; k <= Users.UserCount; ++k) {
+  for (int k = view.FirstRow; k < view.FirstRow + view.RowCount; ++k) {
     const std::string& text = rowText(k);
     TGlyphSet set = k == selected ? gsGreen : gsBlue;
     DrawGlyphText(frame, set, text, (cw - GlyphTextWidth(set, text)) / 2,
                   k * h + top);
   }
+  const std::string& mark = MoreRowsMark();
+  const int markX = (cw - GlyphTextWidth(gsBlue, mark)) / 2;
+  if (view.MoreAbove) DrawGlyphText(frame, gsBlue, mark, markX, view.RowsTop - h);
+  if (view.MoreBelow) DrawGlyphText(frame, gsBlue, mark, markX, view.RowsTop + view.RowCount * h);
 }
 
 void TfrmMain::PaintNewUser() {
@@ -115,8 +130,13 @@ void TfrmMain::NewUserKeyPress(char& key) {
     Invalidate(Layout.ClientRegion);
     return;
   }
-  if (EditNewUserName(NewUserName, key)) {
-    key = 0;
-    Invalidate(Layout.ClientRegion);
-  }
+  std::string edited = NewUserName;
+  if (!EditNewUserName(edited, key)) return;
+  // A name stops growing once it would no longer fit on the screen with its band, 200 pixels
+  // wider than the name, in the list (green) or here (blue).
+  const int width = std::max(GlyphTextWidth(gsBlue, edited), GlyphTextWidth(gsGreen, edited));
+  if (edited.size() > NewUserName.size() && width + 200 > ClientWidth()) return;
+  NewUserName = std::move(edited);
+  key = 0;
+  Invalidate(Layout.ClientRegion);
 }

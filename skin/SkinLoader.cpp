@@ -203,7 +203,8 @@ void TfrmMain::PrepareBackground(const std::string& pathCp1251, TColor colour) {
     Skin.BackgroundImage = StretchPicture(Cp1251ToUtf8(pathCp1251), ClientWidth(), ClientHeight());
     if (Skin.BackgroundImage.Empty()) Options.Background = false;
   }
-  Options.BackColor = colour;
+  // The background covers every earlier screen, so its colour is always opaque.
+  Options.BackColor = 0xFF000000u | colour;
 }
 
 bool TfrmMain::LoadSkin(const std::string& skinName) {

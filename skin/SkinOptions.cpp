@@ -1,5 +1,6 @@
 #include "skin/SkinOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -94,7 +95,8 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
   basics.Colour = r.Colour(main, "DefaultBackColor", "0 0 0", false);
   if (basicOnly) return basics;
 
-  int32_t packing = r.Integer(main, "TextPacking", 0);
+  const int32_t packing =
+      std::clamp(r.Integer(main, "TextPacking", 0), -MaxTextPacking, MaxTextPacking);
   TSkinOptions o;
   o.HelpLineBackColor = r.Colour(main, "HelpLineBackColor", "128 0 0 0", true);
   o.HelpTextColor = r.Colour(main, "HelpTextColor", "255 255 255 255", true);

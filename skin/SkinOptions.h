@@ -41,8 +41,12 @@ struct TSkinBasics {
   TColor Colour = 0xFF000000u;
 };
 
+// TextPacking beyond this many pixels either way is taken as this much: a line set wider
+// would take minutes to glide across the screen, and the sums of widths must stay small.
+constexpr int32_t MaxTextPacking = 1000;
+
 // Reads the options of a size set from INI text. Unless basicOnly, fills *full and
-// *textPacking too. A value that does not convert keeps that key's default and adds a
+// *textPacking too (within +-MaxTextPacking). A value that does not convert keeps that key's default and adds a
 // message (Windows-1251, naming the offending text) to *errors; `where` names the file in it.
 TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions* full,
                                int32_t* textPacking, std::vector<std::string>* errors,

@@ -321,6 +321,8 @@ void TGtkPlatform::StartTimer(TTimerId id, int intervalMs) {
                                 TGtkSignals::Timer, &t, nullptr);
 }
 
+int64_t TGtkPlatform::MonotonicMs() const { return g_get_monotonic_time() / 1000; }
+
 void TGtkPlatform::StopTimer(TTimerId id) {
   TTimerSlot& t = Timers_[id];
   if (t.Source) g_source_remove(t.Source);

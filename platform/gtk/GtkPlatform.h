@@ -31,6 +31,7 @@ class TGtkPlatform : public IPlatform {
   void Invalidate(const TRect& r) override;
   void StartTimer(TTimerId id, int intervalMs) override;
   void StopTimer(TTimerId id) override;
+  int64_t MonotonicMs() const override;
   void ProcessMessages() override;
   TMsgResult ShowMessage(const TMessageBox& box) override;
   void Minimize() override;

@@ -70,6 +70,7 @@ class THeadlessPlatform : public IPlatform {
   void Invalidate(const TRect& r) override;
   void StartTimer(TTimerId id, int intervalMs) override;
   void StopTimer(TTimerId id) override;
+  int64_t MonotonicMs() const override { return Now_; }
   void ProcessMessages() override;
   TMsgResult ShowMessage(const TMessageBox& box) override;
   void Minimize() override { Minimized = true; }

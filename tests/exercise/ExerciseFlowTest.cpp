@@ -22,8 +22,9 @@ struct TReadyProgram {
   TFixtureTree Tree;
   std::unique_ptr<TProgram> P;
   explicit TReadyProgram(
-      const std::vector<std::string>& textsUtf8 = {"Мама мыла раму.", "Никогда"}) {
-    WriteDefaultTree(Tree);
+      const std::vector<std::string>& textsUtf8 = {"Мама мыла раму.", "Никогда"},
+      const TFixtureSkinLook& look = {}) {
+    WriteDefaultTree(Tree, look);
     Tree.WriteCorpus("texts.txt", textsUtf8);
     WriteOneUser(Tree);
     P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
@@ -170,4 +171,119 @@ TEST(ExerciseFlow, MissingCorpusIsReported) {
   EXPECT_TRUE(p.Platform.Terminated);
   ASSERT_EQ(p.Platform.Messages.size(), 1u);
   EXPECT_NE(p.Platform.Messages[0].Text.find("texts.txt"), std::string::npos);
+}
+
+// A skin's packing may be any 32-bit number: glyphs packed tighter than their own width, or
+// spread far apart, still give a line that arrives, follows the typing, leaves, and a result
+// screen that Enter leaves.
+TEST(ExerciseFlow, AnyTextPackingFinishesTheExercise) {
+  for (const char* packing : {"0", "8", "9", "40", "2147483647", "-2147483648", "$80000000",
+                              "-1000", "-5000"}) {
+    SCOPED_TRACE(packing);
+    TFixtureSkinLook look;  // glyphs 8 pixels wide
+    look.OptionsIni = std::string("[MAIN_OPTIONS]\nTextPacking=") + packing + "\n";
+    TReadyProgram r({"Мама мыла раму.", "Никогда"}, look);
+    r.CountDown();
+    TfrmMain& f = *r.P->Form;
+    r.P->Platform.Advance(1000);
+    r.P->Type("Мама мыла раму.");
+    ASSERT_EQ(f.ViewState, vsTextLeaving);
+    EXPECT_TRUE(std::isfinite(f.Motion.LineVelocity));
+    for (int t = 0; t < 60000 && f.ViewState == vsTextLeaving; t += 12) r.P->Platform.Advance(12);
+    EXPECT_NE(f.ViewState, vsTextLeaving);
+    r.P->Key(VkEnter);
+    r.P->Platform.Advance(12);
+    r.P->Key(VkEnter);
+    EXPECT_EQ(f.ViewState, vsReady);
+    EXPECT_EQ(f.Stats.ExerciseCount, 1);
+  }
+}
+
+// The motion timer keeps its count when a word is finished between two of its ticks; a
+// restart there would hold the line back by a tick for every word typed.
+TEST(ExerciseFlow, AWordBetweenTwoMotionTicksDoesNotPutTheNextOneOff) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  r.P->Platform.Advance(2000);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  r.P->Type("Мама ");
+  ASSERT_TRUE(r.P->Platform.TimerRunning(tiAnimation));
+  r.P->Platform.Advance(6);
+  const double x = f.Motion.LineX;
+  r.P->Type("мыла ");
+  r.P->Platform.Advance(6);
+  EXPECT_LT(f.Motion.LineX, x);
+}
+
+// Another window in front stops the exercise where it is: neither its seconds nor its line
+// move until the window is back, and the stored time is the time on screen.
+TEST(ExerciseFlow, TimeAwayFromTheWindowDoesNotCount) {
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  p.Advance(100);
+  r.P->Type("М");
+  p.Advance(100);
+  ASSERT_EQ(f.ViewState, vsTextArriving);
+  const double x = f.Motion.LineX;
+  p.Deactivate();
+  EXPECT_TRUE(p.Minimized);
+  p.Advance(10000);
+  EXPECT_EQ(f.ViewState, vsTextArriving);
+  EXPECT_EQ(f.Motion.LineX, x);
+  EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
+  p.Activate();
+  p.Advance(899);
+  EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
+  EXPECT_LT(f.Motion.LineX, x);
+  p.Advance(1);
+  EXPECT_EQ(f.Ex.ElapsedSeconds, 1);
+
+  // Away again while the line brakes after a word, then back: it ends where it would have.
+  p.Advance(2000);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  r.P->Type("ама ");
+  p.Advance(36);
+  p.Deactivate();
+  const double braking = f.Motion.LineX;
+  p.Advance(60000);
+  EXPECT_EQ(f.Motion.LineX, braking);
+  p.Activate();
+  p.Advance(3000);
+  EXPECT_EQ(f.Motion.LineX, 300 - f.GlyphTextWidth(gsBlue, Ru("Мама ")));
+
+  r.P->Type("мыла раму.");
+  EXPECT_EQ(f.Stats.TotalSeconds, 6);
+  EXPECT_EQ(f.Stats.History[0].Seconds, 6);
+}
+
+TEST(ExerciseFlow, TheCountdownWaitsForTheWindow) {
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  r.P->Key(VkEnter);
+  p.Advance(1500);
+  p.Deactivate();
+  p.Advance(10000);
+  EXPECT_EQ(f.ViewState, vsCountdown);
+  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 2 сек."));
+  p.Activate();
+  p.Advance(1499);
+  EXPECT_EQ(f.ViewState, vsCountdown);
+  p.Advance(1);
+  EXPECT_EQ(f.ViewState, vsTextArriving);
+}
+
+// Screens without a clock are left as they were: the ready screen animates on its return.
+TEST(ExerciseFlow, AwayFromTheReadyScreenChangesNothingButTheWindow) {
+  TReadyProgram r;
+  THeadlessPlatform& p = r.P->Platform;
+  p.Deactivate();
+  EXPECT_TRUE(p.Minimized);
+  EXPECT_TRUE(p.TimerRunning(tiAnimation));
+  p.Activate();
+  EXPECT_TRUE(p.TimerRunning(tiAnimation));
+  EXPECT_EQ(p.TimerInterval(tiAnimation), 16);
 }

@@ -58,6 +58,25 @@ TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
   }
 }
 
+// Packing at or beyond a glyph's width stacks the glyphs instead of running the text
+// backwards; a packing that spreads them past any screen still sums without overflow.
+TEST(GlyphText, PackingNeverGivesANegativeOrOverflowingWidth) {
+  struct {
+    int32_t Packing;
+    int Width;
+  } cases[] = {{4, 0}, {5, 0}, {INT32_MAX, 0}, {INT32_MIN, INT32_MAX}, {-1000, 2008}};
+  for (auto c : cases) {
+    TFrameApp app;
+    app.Form.Skin.TextPacking = c.Packing;
+    EXPECT_EQ(app.Form.GlyphTextWidth(gsRed, Ru("АБ")), c.Width) << c.Packing;
+    {
+      TCanvas canvas(app.Target);
+      app.Form.DrawGlyphText(canvas, gsRed, Ru("АБ"), 10, 2);
+    }
+    EXPECT_EQ(app.Target.GetPixel(10, 2), GlyphColour(gsRed, c.Width == 0 ? 2 : 1)) << c.Packing;
+  }
+}
+
 TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   TFrameApp app;
   const std::string a = Ru("А");

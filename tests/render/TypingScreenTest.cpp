@@ -141,4 +141,36 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   EXPECT_EQ(f.Stats.ExerciseCount, 1);
 }
 
+// The help line reads "F2 - Вкл/Выкл Подсветку": the text ends 10 pixels left of the centre,
+// so where its ink begins tells which words were drawn.
+TEST(TypingScreen, HelpLineNamesTheHighlighting) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  run.P->Key(VkEnter);
+  run.P->Platform.Advance(3000);
+  run.RunUntil(vsTyping);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  const TRect help = f.Layout.HelpLineRegion;
+  const TSkinOptions& o = f.Skin.SkinOptions;
+  const TFontFace font{o.HelpFontName, o.HelpFontSize};
+  const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку");
+  const double x = f.ClientWidth() / 2.0 - MeasureText(font, f2).Width - 10;
+  const double y = help.Bottom - MeasureText(font, Ru("FН")).Height - 5;
+  TBitmap expected = TBitmap::Create(f.ClientWidth(), f.ClientHeight(), true);
+  {
+    TCanvas c(expected);
+    c.DrawText(font, 0xFFFFFFFFu, x, y, f2);
+  }
+  auto firstInk = [&](auto inked) {
+    for (int cx = 0; cx < f.ClientWidth() / 2; ++cx)
+      for (int cy = help.Top; cy < help.Bottom; ++cy)
+        if (inked(cx, cy)) return cx;
+    return -1;
+  };
+  const int want = firstInk([&](int cx, int cy) { return (expected.GetPixel(cx, cy) >> 24) > 0x40; });
+  const int shown = firstInk([&](int cx, int cy) { return run.Pixel(cx, cy) != run.Pixel(0, cy); });
+  ASSERT_GT(want, 0);
+  EXPECT_NEAR(shown, want, 2);
+}
+
 }  // namespace

@@ -180,3 +180,20 @@ TEST(ReadyScreen, FunctionKeysOpenTheirScreens) {
     EXPECT_EQ(r.F().ViewState, c.Screen) << c.Key;
   }
 }
+
+// A background colour with an alpha below 255 (the options file can hold one) still covers
+// what the window showed before: no ghost of an earlier screen shows through.
+TEST(ReadyScreen, AHalfTransparentBackColourPaintsOpaque) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
+  tree.WriteBytes("data/opt1.ini", Utf8ToCp1251("[OPTIONS]\r\nSkinName=стандартная\r\n"
+                                                "Background=0\r\nBackColor=-2130771968\r\n"));
+  TProgram p(tree, {"1"});
+  p.Start();
+  ASSERT_EQ(p.Form->ViewState, vsReady);
+  p.Platform.Window().SetPixel(5, 5, kMarker);
+  p.Platform.Invalidate(p.Form->Layout.ClientRegion);
+  p.Platform.PaintPending();
+  EXPECT_EQ(p.Platform.Pixel(5, 5), 0xFFFF0000u);
+}

@@ -36,3 +36,19 @@ TEST(ReadySummary, ModeNamesAndHelpPositions) {
   EXPECT_EQ(ReadyHelpPositions({100, 50, 70, 60, 90}, 1000),
             (std::array<int, 5>{20, 160, 250, 360, 890}));
 }
+
+TEST(ReadySummary, ExerciseCountTakesTheRussianPluralForm) {
+  struct Case {
+    int32_t Count;
+    const char* Shown;
+  } cases[] = {
+      {0, "Всего набрано: 0 раз"},     {1, "Всего набрано: 1 раз"},
+      {2, "Всего набрано: 2 раза"},    {3, "Всего набрано: 3 раза"},
+      {4, "Всего набрано: 4 раза"},    {5, "Всего набрано: 5 раз"},
+      {11, "Всего набрано: 11 раз"},   {12, "Всего набрано: 12 раз"},
+      {14, "Всего набрано: 14 раз"},   {21, "Всего набрано: 21 раз"},
+      {22, "Всего набрано: 22 раза"},  {112, "Всего набрано: 112 раз"},
+      {1003, "Всего набрано: 1003 раза"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExerciseCountLine(c.Count), Ru(c.Shown)) << c.Count;
+}

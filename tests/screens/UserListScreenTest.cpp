@@ -327,3 +327,65 @@ TEST(UserListScreen, TheBandFadesIntoTheBackgroundAtBothEnds) {
   EXPECT_NEAR(green(0), 0x40, 1);  // alpha 3
   EXPECT_EQ(p.Platform.Pixel(bandLeft - 1, y), 0xFF204060u);
 }
+
+// 31 rows of 40 pixels on a 768-pixel screen: 17 rows show between two marks, and the part
+// shown follows the selection to both ends of the list.
+TEST(UserListScreen, AListLongerThanTheScreenScrollsToTheSelectedRow) {
+  TFixtureTree tree;
+  TFixtureSkinLook look;
+  look.GlyphHeight = 40;
+  WriteDefaultTree(tree, look);
+  TProgram p(tree, {}, 1024, 768);
+  std::vector<std::string> names;
+  for (int k = 1; k <= 30; ++k) names.push_back("Ученик " + std::to_string(k));
+  StartWithUsers(tree, p, names, 0);
+  TfrmMain& f = *p.Form;
+  constexpr int kTop = (768 - 17 * 40) / 2, kMarkX = (1024 - 3 * kGlyph) / 2 + kGlyph / 2;
+  auto markAbove = [&] { return p.Platform.Pixel(kMarkX, kTop - 40 + 20) == kFixtureBlue; };
+  auto markBelow = [&] { return p.Platform.Pixel(kMarkX, kTop + 17 * 40 + 20) == kFixtureBlue; };
+  // The colour in the middle of the first glyph of `row`, drawn as the `place`-th row shown.
+  auto colour = [&](int row, int place) {
+    const std::string& text = row == 0 ? Ru("Создать пользователя...") : f.Users.UserNames[row - 1];
+    return p.Platform.Pixel((1024 - f.GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
+                            kTop + place * 40 + 20);
+  };
+  struct Case {
+    int Selected, FirstShown;
+    bool Above, Below;
+  } cases[] = {{0, 0, false, true}, {8, 0, false, true}, {9, 1, true, true},
+               {15, 7, true, true}, {22, 14, true, false}, {30, 14, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Selected);
+    while (f.Users.SelectedUser < c.Selected) p.Key(vk::Down);
+    ASSERT_EQ(f.Users.SelectedUser, c.Selected);
+    EXPECT_EQ(colour(c.Selected, c.Selected - c.FirstShown), kFixtureGreen);
+    for (int place : {0, 16}) {
+      const int row = c.FirstShown + place;
+      EXPECT_EQ(colour(row, place), row == c.Selected ? kFixtureGreen : kFixtureBlue) << row;
+    }
+    EXPECT_EQ(markAbove(), c.Above);
+    EXPECT_EQ(markBelow(), c.Below);
+  }
+}
+
+// On a 1024-pixel screen a name of 8-pixel glyphs holds 103 characters: 824 pixels and the
+// band's 200.
+TEST(UserListScreen, ANewNameStopsGrowingWhenItWouldNotFit) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree, {}, 1024, 768);
+  p.Start();
+  p.Key(vk::Return);
+  ASSERT_EQ(p.Form->ViewState, vsNewUser);
+  for (int k = 0; k < 120; ++k) p.Type("ж");
+  EXPECT_EQ(p.Form->NewUserName.size(), 103u);
+  EXPECT_EQ(p.Platform.Pixel(100 + 1, 384 + 1), kFixtureBlue);
+  EXPECT_EQ(p.Platform.Pixel(100 + 824 - 1, 384 + 1), kFixtureBlue);
+  EXPECT_NE(p.Platform.Pixel(100 + 824 + 1, 384 + 1), kFixtureBlue);
+  p.Key(vk::Back);
+  p.Type("жж");
+  EXPECT_EQ(p.Form->NewUserName.size(), 103u);
+  p.Key(vk::Return);
+  ASSERT_EQ(p.Form->Users.UserCount, 1);
+  EXPECT_EQ(p.Form->Users.UserNames[0], std::string(103, Ru("ж")[0]));
+}

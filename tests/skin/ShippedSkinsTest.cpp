@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "base/Text.h"
 #include "render/Canvas.h"
+#include "screens/ReadySummary.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
 
@@ -154,6 +156,36 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       const TRect resultEnter{(cw - enter.W) / 2, ch / 2 + h + 30, (cw + enter.W) / 2,
                               ch / 2 + h + 30 + enter.H};
       EXPECT_LE(resultEnter.Bottom, ch);
+    }
+  }
+}
+
+// The help lines in the skin's help font on the smallest screen of each set: the ready
+// screen's commands stand apart by at least the 20 pixels that part them from the screen's
+// edges, and the typing screen's two halves stay on the screen.
+TEST(ShippedSkins, HelpLinesFitTheSmallestScreenOfTheirSet) {
+  struct TScreen {
+    const char* Set;
+    int W;
+  };
+  const TScreen screens[] = {{"normal", 1025}, {"small", 800}};
+  for (const std::string& skin : kSkins) {
+    for (const TScreen& s : screens) {
+      SCOPED_TRACE(skin + " " + s.Set);
+      TSkinOptions options;
+      int32_t packing = 0;
+      std::vector<std::string> readErrors;
+      ReadSkinOptions(SetDir(skin, s.Set), false, &options, &packing, &readErrors);
+      const TFontFace help{options.HelpFontName, options.HelpFontSize};
+      std::array<int, 5> widths{};
+      for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] = MeasureText(help, ReadyHelpCommands()[i]).Width;
+      const std::array<int, 5> xs = ReadyHelpPositions(widths, s.W);
+      for (size_t i = 0; i + 1 < xs.size(); ++i)
+        EXPECT_GE(xs[i + 1] - (xs[i] + widths[i]), 20) << i;
+      EXPECT_LE(xs[4] + widths[4], s.W);
+      for (const char* typing : {"F2 - Вкл/Выкл Подсветку", "F3 - Вкл/Выкл Клавиатуру"})
+        EXPECT_LE(MeasureText(help, Ru(typing)).Width + 10, s.W / 2) << typing;
     }
   }
 }

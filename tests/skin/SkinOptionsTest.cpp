@@ -176,3 +176,19 @@ TEST(ReadSkinOptions, FromAFolder) {
 }
 
 }  // namespace
+
+TEST(ReadSkinOptions, TextPackingIsHeldWithinAThousandPixels) {
+  struct Case {
+    const char* Text;
+    int32_t Packing;
+  } cases[] = {{"1000", 1000},      {"1001", 1000},       {"-1001", -1000},
+               {"2147483647", 1000}, {"-2147483648", -1000}, {"$FFFFFFFF", -1}};
+  for (const Case& c : cases) {
+    int32_t packing = 0;
+    TSkinBasics basics;
+    std::vector<std::string> errors;
+    ReadAll(std::string("[MAIN_OPTIONS]\nTextPacking=") + c.Text + "\n", &packing, &basics, &errors);
+    EXPECT_EQ(packing, c.Packing) << c.Text;
+    EXPECT_TRUE(errors.empty()) << c.Text;
+  }
+}

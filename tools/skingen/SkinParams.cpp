@@ -16,26 +16,28 @@ TRgba Mix(const TRgba& a, const TRgba& b, double t) {
 namespace {
 
 // Sizes are chosen so that the smallest screen of each set holds the typing screen with
-// nothing overlapping (CH = screen height, TH2 = height of "FВКП" in the help font):
+// nothing overlapping (CH = screen height, TH2 = height of "FВКП" in the help font), and the
+// ready screen's five commands on one help line:
 //
-// normal, 1025 x 769, help font DejaVu Sans 14 pt (TH2 = 23):
+// normal, 1025 x 769, help font DejaVu Sans 13 pt (TH2 = 22):
 //   text band   Round(0.3 * 769) = 231 .. 231 + 99 = 330 (the 99-pixel stop line ends there too)
 //   typed band  Round(0.5 * 769) = 384 .. 384 + 99 = 483
-//   help line   769 - 23 - 10 = 736
-//   keyboard    5 rows * 48 = 240 <= 736 - 483 = 253; 15 units * 64 = 960 <= 1025
-//   ready       Enter at 5 * 44 + 50 = 270 .. 366, mode line from 769 - 23 - 44 - 10 = 692
+//   help line   769 - 22 - 10 = 737
+//   keyboard    5 rows * 48 = 240 <= 737 - 483 = 254; 15 units * 64 = 960 <= 1025
+//   ready       Enter at 5 * 44 + 50 = 270 .. 366, mode line from 769 - 22 - 44 - 10 = 693
 //   result      Enter at 384 + 44 + 30 = 458 .. 554
-// small, 800 x 600, help font DejaVu Sans 11 pt (TH2 = 18):
+// small, 800 x 600, help font DejaVu Sans 9 pt (TH2 = 15):
 //   text band   180 .. 180 + 72 = 252 (stop line to 279)
 //   typed band  300 .. 372
-//   help line   600 - 18 - 10 = 572
-//   keyboard    5 rows * 36 = 180 <= 572 - 372 = 200; 15 units * 48 = 720 <= 800
-//   ready       Enter at 5 * 30 + 50 = 200 .. 270, mode line from 600 - 18 - 30 - 10 = 542
+//   help line   600 - 15 - 10 = 575
+//   keyboard    5 rows * 36 = 180 <= 575 - 372 = 203; 15 units * 48 = 720 <= 800
+//   ready       Enter at 5 * 30 + 50 = 200 .. 270, mode line from 600 - 15 - 30 - 10 = 545
 //   result      Enter at 300 + 30 + 30 = 360 .. 430
 TSetParams NormalSet() {
   TSetParams s;
   s.Folder = "normal";
-  return s;  // the defaults of TSetParams are the large set
+  s.HelpFontSize = 13;
+  return s;  // otherwise the defaults of TSetParams are the large set
 }
 
 TSetParams SmallSet() {
@@ -59,7 +61,7 @@ TSetParams SmallSet() {
   s.EnterHeight = 70;
   s.BackWidth = 1024;
   s.BackHeight = 768;
-  s.HelpFontSize = 11;
+  s.HelpFontSize = 9;
   s.TextFontSize = 9;
   return s;
 }
