@@ -1,6 +1,5 @@
 #include "app/frmMain.h"
 
-#include <chrono>
 #include <cstdlib>
 
 #include "base/Text.h"
@@ -24,7 +23,7 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate() {
-  Rng.seed(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Rng.seed(Platform.RandomSeed());
   Skin = TSkin{};
   if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
   Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -402,6 +403,10 @@ void TGtkPlatform::ApplyCursor() {
   GdkCursor* blank = gdk_cursor_new_for_display(gdk_window_get_display(gw), GDK_BLANK_CURSOR);
   gdk_window_set_cursor(gw, blank);
   g_object_unref(blank);
+}
+
+unsigned TGtkPlatform::RandomSeed() const {
+  return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 // ---- ending ----

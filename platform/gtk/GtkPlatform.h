@@ -42,6 +42,7 @@ class TGtkPlatform : public IPlatform {
   std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override;
+  unsigned RandomSeed() const override;
 
  private:
   struct TTimerSlot {

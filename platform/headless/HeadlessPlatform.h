@@ -1,6 +1,7 @@
 #pragma once
 // The window without a screen: a persistent image painted by the real drawing code, a
 // virtual clock for the timers, scripted keys and scripted answers for dialogs.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -82,6 +83,10 @@ class THeadlessPlatform : public IPlatform {
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override { return DesktopPath; }
   std::string DesktopPath;  // tests that write shortcuts set a folder of their own
+  unsigned RandomSeed() const override { return Seed; }
+  // The clock unless a test replays a run.
+  unsigned Seed =
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
 
  private:
   struct TTimer {
