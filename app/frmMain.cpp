@@ -314,8 +314,10 @@ void TfrmMain::FormClose() {
   if (Closed) return;
   Closed = true;
   // The list is written on every close once it has been loaded, so a user created in this
-  // run is never lost; a list that never loaded is never written over the file.
-  if (ViewState != vsUserList && ViewState != vsNewUser && Users.SelectedUser > 0 &&
+  // run is never lost; a list that never loaded is never written over the file. While a user
+  // is being entered ("Загрузка..."), what is in memory is not yet that user's.
+  const bool entering = ViewState == vsLoading && BusyText == Ru("Загрузка...");
+  if (ViewState != vsUserList && ViewState != vsNewUser && !entering && Users.SelectedUser > 0 &&
       Initialised) {
     SaveStats();
     SaveOptions();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ class THeadlessPlatform : public IPlatform {
   bool Terminated = false;
   int ExitCode = 0;
   int ProcessMessagesCalls = 0;
+  // Runs inside ProcessMessages, as events that arrive while the program is busy would.
+  std::function<void()> WhileProcessingMessages;
 
   // ---- IPlatform ----
   int ScreenWidth() const override { return Width_; }
