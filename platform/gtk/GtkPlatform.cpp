@@ -440,9 +440,10 @@ void TGtkPlatform::Close() {
 }
 
 void TGtkPlatform::RequestClose() {
-  if (Closing_) return;
   CloseRequested_ = true;
   for (TModal* m = Innermost_; m; m = m->Outer_) m->Dismiss();
+  // Already closing (a message of the saving was open): it goes on without waiting for one.
+  if (Closing_) return;
   // From the main loop itself the window closes now; inside a nested loop, the handler that
   // runs it finishes first (see LeftNested).
   if (!Nested()) Close();
