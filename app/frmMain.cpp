@@ -1,7 +1,6 @@
 #include "app/frmMain.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 #include "base/Text.h"
@@ -25,7 +24,7 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate() {
-  Rng.seed(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Rng.seed(Platform.RandomSeed());
   Skin = TSkin{};
   if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
   Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
@@ -375,8 +374,10 @@ void TfrmMain::FormClose() {
   if (Closed) return;
   Closed = true;
   // The list is written on every close once it has been loaded, so a user created in this
-  // run is never lost; a list that never loaded is never written over the file.
-  if (ViewState != vsUserList && ViewState != vsNewUser && Users.SelectedUser > 0 &&
+  // run is never lost; a list that never loaded is never written over the file. While a user
+  // is being entered ("Загрузка..."), what is in memory is not yet that user's.
+  const bool entering = ViewState == vsLoading && BusyText == Ru("Загрузка...");
+  if (ViewState != vsUserList && ViewState != vsNewUser && !entering && Users.SelectedUser > 0 &&
       Initialised) {
     SaveStats();
     SaveOptions();

@@ -83,6 +83,8 @@ class IPlatform {
   virtual void ShowHelp(const std::string& htmlPathUtf8, int width, int height) = 0;
   // The user's desktop folder (UTF-8, no trailing slash).
   virtual std::string DesktopFolder() const = 0;
+  // The seed of the program's random numbers: the clock on a real desktop.
+  virtual unsigned RandomSeed() const = 0;
 };
 
 // The folder of the running executable, with a trailing '/'.

@@ -61,13 +61,29 @@ void TfrmMain::CreateShortcut() {
   std::string desktop = Platform.DesktopFolder();
   std::error_code ec;
   std::filesystem::create_directories(desktop, ec);  // a fresh account may have none yet
+  std::string exe = ExecutablePath();
+  if (!FitsInLauncher(exe)) {
+    // A launcher is UTF-8 text; a path in another encoding cannot be written into it, and a
+    // launcher that cannot start is worse than none.
+    ErrorMessage(Ru("Не удалось создать ярлык: в пути к программе ") + Utf8ToCp1251(exe) +
+                 Ru(" есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
+                    "её. Переместите программу в папку с другим именем."));
+    Invalidate(Layout.ClientRegion);
+    return;
+  }
+  // The icon beside the program shows wherever the program runs from; the theme's icon is
+  // there only for an installed copy.
+  std::string icon = ExeDir + "help/icon.svg";
+  struct stat iconStat {};
+  if (::stat(icon.c_str(), &iconStat) != 0 || !S_ISREG(iconStat.st_mode) || !FitsInLauncher(icon))
+    icon.clear();
   std::string nameUtf8 = Cp1251ToUtf8(Users.UserNames[static_cast<size_t>(user - 1)]);
   std::string path = LauncherPath(desktop, nameUtf8, kTitle, [](const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
   });
   std::string error;
-  if (WriteNewExecutable(path, LauncherText(ExecutablePath(), user, nameUtf8, kTitle), error)) {
+  if (WriteNewExecutable(path, LauncherText(exe, user, nameUtf8, kTitle, icon), error)) {
     Message({Ru("Ваш ярлык успешно создан"), kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
     ErrorMessage(Ru("Не удалось создать ярлык ") + Utf8ToCp1251(path) + ":\n" +

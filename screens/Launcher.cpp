@@ -3,6 +3,8 @@
 namespace {
 
 const std::string kExtension = ".desktop";
+// The longest file name most Linux file systems take, in bytes.
+const size_t kMaxNameBytes = 255;
 
 // A value of a Desktop Entry string key: backslashes and control characters escaped.
 std::string EscapeValue(const std::string& s) {
@@ -19,6 +21,14 @@ std::string EscapeValue(const std::string& s) {
   return out;
 }
 
+// `s` cut to at most `bytes` bytes without splitting a UTF-8 character.
+std::string CutUtf8(const std::string& s, size_t bytes) {
+  if (s.size() <= bytes) return s;
+  size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return s.substr(0, end);
+}
+
 }  // namespace
 
 std::string LauncherPath(const std::string& desktopDir, const std::string& userNameUtf8,
@@ -31,9 +41,16 @@ std::string LauncherPath(const std::string& desktopDir, const std::string& userN
   // Everything from the last full stop of the file name on gives way to the extension.
   auto dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
+  // A launcher the user cannot see is no use: no hidden name, and never ".desktop" alone.
+  if (base.empty()) base = title;
+  if (!base.empty() && base[0] == '.') base[0] = '_';
   std::string folder = desktopDir.empty() || desktopDir.back() == '/' ? desktopDir : desktopDir + "/";
-  std::string path = folder + base + kExtension;
-  for (int n = 1; exists(path); ++n) path = folder + base + "(" + std::to_string(n) + ")" + kExtension;
+  auto candidate = [&](const std::string& suffix) {
+    return folder + CutUtf8(base, kMaxNameBytes - suffix.size()) + suffix;
+  };
+  std::string path = candidate(kExtension);
+  for (int n = 1; exists(path); ++n)
+    path = candidate(std::string("(").append(std::to_string(n)).append(")").append(kExtension));
   return path;
 }
 
@@ -48,16 +65,43 @@ std::string QuoteExecArgument(const std::string& arg) {
   return out;
 }
 
+bool FitsInLauncher(const std::string& path) {
+  size_t i = 0;
+  while (i < path.size()) {
+    auto b = static_cast<unsigned char>(path[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > path.size()) return false;
+    unsigned cp = len == 1 ? b : b & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+      auto c = static_cast<unsigned char>(path[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+    static const unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += len;
+  }
+  return true;
+}
+
 std::string LauncherText(const std::string& exePath, int userNumber,
-                         const std::string& userNameUtf8, const std::string& title) {
-  std::string exec = QuoteExecArgument(exePath) + " " + std::to_string(userNumber);
+                         const std::string& userNameUtf8, const std::string& title,
+                         const std::string& iconPath) {
+  std::string number = std::to_string(userNumber);
+  std::string exec = QuoteExecArgument(exePath) + " " + number;
+  // Desktops look for the program itself before they expand "%%", so a path with a percent
+  // sign is handed to the shell, which runs it as given.
+  if (exePath.find('%') != std::string::npos)
+    exec = "/bin/sh -c " + QuoteExecArgument("exec \"$0\" \"$@\"") + " " +
+           QuoteExecArgument(exePath) + " " + number;
   std::string text;
   text += "[Desktop Entry]\n";
   text += "Type=Application\n";
   text += "Version=1.0\n";
   text += "Name=" + EscapeValue(userNameUtf8 + " - " + title) + "\n";
   text += "Exec=" + EscapeValue(exec) + "\n";
-  text += "Icon=vesko\n";
+  text += "Icon=" + EscapeValue(iconPath.empty() ? "vesko" : iconPath) + "\n";
   text += "Terminal=false\n";
   text += "Categories=Education;\n";
   return text;

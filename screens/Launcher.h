@@ -5,7 +5,8 @@
 
 // The launcher's path in `desktopDir` for a user: "<name> - <title>.desktop", with the name's
 // "/" replaced so the file stays in the folder, and "(1)", "(2)"… before the extension for
-// names already taken. `exists` answers whether a path is taken. Paths are UTF-8.
+// names already taken. The file is always visible (never starting with "."), and its name
+// fits the file system's 255 bytes. `exists` answers whether a path is taken. Paths are UTF-8.
 std::string LauncherPath(const std::string& desktopDir, const std::string& userNameUtf8,
                          const std::string& title,
                          const std::function<bool(const std::string&)>& exists);
@@ -13,6 +14,11 @@ std::string LauncherPath(const std::string& desktopDir, const std::string& userN
 // One argument of an Exec line, quoted by the Desktop Entry rules.
 std::string QuoteExecArgument(const std::string& arg);
 
-// The text of a launcher that starts `exePath` with the user's number.
+// Whether a path can be written into a launcher: its text must be UTF-8.
+bool FitsInLauncher(const std::string& path);
+
+// The text of a launcher that starts `exePath` with the user's number and shows the icon
+// file `iconPath` (or the icon theme's name "vesko" when it is empty).
 std::string LauncherText(const std::string& exePath, int userNumber,
-                         const std::string& userNameUtf8, const std::string& title);
+                         const std::string& userNameUtf8, const std::string& title,
+                         const std::string& iconPath);

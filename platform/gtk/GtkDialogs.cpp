@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/Text.h"
+#include "platform/KeyCodes.h"
 #include "platform/gtk/GtkPlatform.h"
 
 namespace {
@@ -16,6 +18,48 @@ GtkMessageType MessageType(TMsgIcon icon) {
     case TMsgIcon::None: break;
   }
   return GTK_MESSAGE_OTHER;
+}
+
+const char* IconName(TMsgIcon icon) {
+  switch (icon) {
+    case TMsgIcon::Info: return "dialog-information";
+    case TMsgIcon::Error: return "dialog-error";
+    case TMsgIcon::Question: return "dialog-question";
+    case TMsgIcon::None: break;
+  }
+  return nullptr;
+}
+
+// Д and Н answer a question, by the letter or by its key on the Russian layout (L and Y),
+// whatever layout the desktop has active.
+gboolean QuestionKeyPress(GtkWidget* dialog, GdkEventKey* e, gpointer) {
+  if (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
+  const TVirtualKey key = VirtualKeyFromKeycode(e->hardware_keycode);
+  const guint letter = gdk_keyval_to_lower(e->keyval);
+  if (key == 'L' || letter == GDK_KEY_Cyrillic_de) {
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+    return TRUE;
+  }
+  if (key == 'Y' || letter == GDK_KEY_Cyrillic_en) {
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_NO);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// Long words (a long user name, a path) break anywhere rather than widen the box past the
+// screen; `chars` is the widest line in average characters.
+void WrapMessage(GtkWidget* dialog, int chars) {
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+  for (GList* c = children; c; c = c->next) {
+    if (!GTK_IS_LABEL(c->data)) continue;
+    GtkLabel* label = GTK_LABEL(c->data);
+    gtk_label_set_line_wrap(label, TRUE);
+    gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+    gtk_label_set_max_width_chars(label, chars);
+  }
+  g_list_free(children);
 }
 
 int ResponseOf(TMsgResult r) {
@@ -31,6 +75,14 @@ int ResponseOf(TMsgResult r) {
 }  // namespace
 
 TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
+  // Closed without a button: a plain box counts as acknowledged, a question as declined.
+  const TMsgResult unanswered = box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+  if (DisplayLost_) {
+    // Nowhere to show it; whoever started the program may still read it.
+    std::fprintf(stderr, "vesko: %s\n", Cp1251ToUtf8(box.Text).c_str());
+    return unanswered;
+  }
+  if (CloseRequested_) return unanswered;
   TModal modal(*this);
   GtkWidget* dialog = gtk_message_dialog_new(
       GTK_WINDOW(DialogParent()), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
@@ -45,6 +97,20 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOf(box.Default));
+  // About 10 px a character of the dialog font, with room for the icon and the margins.
+  WrapMessage(dialog, std::clamp((ScreenW_ - 160) / 10, 20, 60));
+  if (const char* icon = IconName(box.Icon)) {
+    // GTK 3 no longer draws the icon of the message type by itself.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+    gtk_widget_set_valign(image, GTK_ALIGN_START);
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gtk_widget_show(image);
+  }
+  if (box.Buttons == TMsgButtons::YesNo)
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(QuestionKeyPress), nullptr);
+  modal.Track(dialog);
   int response = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   switch (response) {
@@ -53,11 +119,11 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
     case GTK_RESPONSE_OK: return TMsgResult::Ok;
     default: break;
   }
-  // Closed without a button: a plain box counts as acknowledged, a question as declined.
-  return box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+  return unanswered;
 }
 
 std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
+  if (CloseRequested_ || DisplayLost_) return std::nullopt;
   TModal modal(*this);
   GtkWidget* dialog = gtk_color_chooser_dialog_new("Цвет", GTK_WINDOW(DialogParent()));
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
@@ -70,6 +136,7 @@ std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
   GdkRGBA rgba{((initial >> 16) & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0,
                (initial & 0xFF) / 255.0, 1.0};
   gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
+  modal.Track(dialog);
   std::optional<TColor> result;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
     gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
@@ -84,6 +151,7 @@ std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
 }
 
 std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFilter>& filters) {
+  if (CloseRequested_ || DisplayLost_) return std::nullopt;
   TModal modal(*this);
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       "Открыть", GTK_WINDOW(DialogParent()), GTK_FILE_CHOOSER_ACTION_OPEN, "_Отмена",
@@ -110,6 +178,7 @@ std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFi
     for (const std::string& pattern : f.Patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
   }
+  modal.Track(dialog);
   std::optional<std::string> result;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
     if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {

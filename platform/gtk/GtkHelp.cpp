@@ -49,6 +49,7 @@ constexpr int kAccelerationNever = 2;
 }  // namespace
 
 void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int height) {
+  if (CloseRequested_ || DisplayLost_) return;
   TModal modal(*this);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "Помощь");
@@ -80,6 +81,7 @@ void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int heig
   // Esc reaches the window before the page sees it.
   g_signal_connect(window, "key-press-event", G_CALLBACK(HelpKeyPress), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(HelpDestroyed), loop);
+  modal.Track(window);
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));
   g_main_loop_run(loop);

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,14 +92,26 @@ struct TGtkSignals {
     return FALSE;
   }
   static gboolean Delete(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->Close();
+    static_cast<TGtkPlatform*>(self)->RequestClose();
     return TRUE;  // the window goes when the platform does
   }
   // Ending the session or a kill closes the window like its close button, so nothing is lost.
   static gboolean EndSignal(gpointer self) {
-    static_cast<TGtkPlatform*>(self)->Close();
+    static_cast<TGtkPlatform*>(self)->RequestClose();
     return G_SOURCE_CONTINUE;
   }
+  static gboolean CloseIdle(gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    p->CloseSource_ = 0;
+    // Inside a later nested loop of the same handler: its end schedules this again.
+    if (!p->Nested()) p->Close();
+    return G_SOURCE_REMOVE;
+  }
+  static gboolean PresentOnMap(GtkWidget* window, GdkEvent*, gpointer) {
+    gtk_window_present(GTK_WINDOW(window));
+    return FALSE;
+  }
+  static void DisplayLost(void* self) { static_cast<TGtkPlatform*>(self)->DisplayLost(); }
   static gboolean PaintIdle(gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
     p->PaintSource_ = 0;
@@ -125,6 +138,7 @@ TGtkPlatform::~TGtkPlatform() {
   for (auto& t : Timers_)
     if (t.Source) g_source_remove(t.Source);
   if (PaintSource_) g_source_remove(PaintSource_);
+  if (CloseSource_) g_source_remove(CloseSource_);
   if (Window_) gtk_widget_destroy(Window_);
   if (Loop_) g_main_loop_unref(Loop_);
 }
@@ -177,6 +191,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   TraceStep("window-created");
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
+  OnDisplayLost(TGtkSignals::DisplayLost, this);
   return true;
 }
 
@@ -296,6 +311,10 @@ void TGtkPlatform::Resized(int width, int height) {
 }
 
 void TGtkPlatform::ProcessMessages() {
+  if (DisplayLost_) return;
+  // A request to close that arrives meanwhile waits until the caller has finished its work
+  // (entering a user saves nothing before the user's files are loaded).
+  ++ProcessingMessages_;
   if (PaintSource_) {
     g_source_remove(PaintSource_);
     PaintSource_ = 0;
@@ -310,6 +329,8 @@ void TGtkPlatform::ProcessMessages() {
     gdk_display_flush(gtk_widget_get_display(Window_));
   }
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  --ProcessingMessages_;
+  LeftNested();
 }
 
 // ---- timers ----
@@ -395,7 +416,7 @@ void TGtkPlatform::ShowCursor(bool visible) {
 }
 
 void TGtkPlatform::ApplyCursor() {
-  if (!Window_ || !gtk_widget_get_realized(Window_)) return;
+  if (DisplayLost_ || !Window_ || !gtk_widget_get_realized(Window_)) return;
   GdkWindow* gw = gtk_widget_get_window(Window_);
   if (CursorVisible_) {
     gdk_window_set_cursor(gw, nullptr);
@@ -404,6 +425,10 @@ void TGtkPlatform::ApplyCursor() {
   GdkCursor* blank = gdk_cursor_new_for_display(gdk_window_get_display(gw), GDK_BLANK_CURSOR);
   gdk_window_set_cursor(gw, blank);
   g_object_unref(blank);
+}
+
+unsigned TGtkPlatform::RandomSeed() const {
+  return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 // ---- ending ----
@@ -416,6 +441,30 @@ void TGtkPlatform::Close() {
   QuitLoop();
 }
 
+void TGtkPlatform::RequestClose() {
+  CloseRequested_ = true;
+  for (TModal* m = Innermost_; m; m = m->Outer_) m->Dismiss();
+  // Already closing (a message of the saving was open): it goes on without waiting for one.
+  if (Closing_) return;
+  // From the main loop itself the window closes now; inside a nested loop, the handler that
+  // runs it finishes first (see LeftNested).
+  if (!Nested()) Close();
+}
+
+// The end of a modal window or of ProcessMessages: a request to close that came meanwhile
+// runs as soon as the handler around it has returned to the main loop.
+void TGtkPlatform::LeftNested() {
+  if (!CloseRequested_ || Closing_ || Nested() || CloseSource_) return;
+  CloseSource_ = g_idle_add_full(G_PRIORITY_HIGH, TGtkSignals::CloseIdle, this, nullptr);
+}
+
+void TGtkPlatform::DisplayLost() {
+  DisplayLost_ = true;
+  if (Closing_) return;
+  Closing_ = true;
+  if (Events_) Events_->FormClose();
+}
+
 void TGtkPlatform::Terminate(int exitCode) {
   ExitCode_ = exitCode;
   if (Window_) {
@@ -425,12 +474,36 @@ void TGtkPlatform::Terminate(int exitCode) {
   std::exit(exitCode);
 }
 
-TGtkPlatform::TModal::TModal(TGtkPlatform& p) : P_(p), CursorWas_(p.CursorVisible_) {
+TGtkPlatform::TModal::TModal(TGtkPlatform& p)
+    : P_(p), CursorWas_(p.CursorVisible_), Outer_(p.Innermost_) {
   ++P_.ModalDepth_;
+  P_.Innermost_ = this;
   P_.ShowCursor(true);
 }
 
 TGtkPlatform::TModal::~TModal() {
+  if (Window_) g_object_remove_weak_pointer(G_OBJECT(Window_), reinterpret_cast<gpointer*>(&Window_));
+  // Without a window manager the keyboard would stay with the closed window.
+  if (Tracked_ && !Outer_ && !P_.Iconified_ && !P_.DisplayLost_ && P_.Window_ &&
+      gtk_widget_get_visible(P_.Window_))
+    gtk_window_present(GTK_WINDOW(P_.Window_));
+  P_.Innermost_ = Outer_;
   --P_.ModalDepth_;
   P_.ShowCursor(CursorWas_);
+  P_.LeftNested();
+}
+
+void TGtkPlatform::TModal::Track(GtkWidget* window) {
+  Window_ = window;
+  Tracked_ = true;
+  // Without a window manager a new window gets the keyboard only when it asks for it.
+  g_signal_connect(window, "map-event", G_CALLBACK(TGtkSignals::PresentOnMap), nullptr);
+  // The window may go before the modal ends (the help closes itself).
+  g_object_add_weak_pointer(G_OBJECT(Window_), reinterpret_cast<gpointer*>(&Window_));
+}
+
+void TGtkPlatform::TModal::Dismiss() {
+  if (!Window_) return;
+  if (GTK_IS_DIALOG(Window_)) gtk_dialog_response(GTK_DIALOG(Window_), GTK_RESPONSE_DELETE_EVENT);
+  else gtk_widget_destroy(Window_);
 }

@@ -43,6 +43,7 @@ class TGtkPlatform : public IPlatform {
   std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override;
+  unsigned RandomSeed() const override;
 
  private:
   struct TTimerSlot {
@@ -51,15 +52,25 @@ class TGtkPlatform : public IPlatform {
     unsigned Source = 0;
   };
 
-  // Our own modal windows take the focus without the application losing it.
+  // Our own modal windows take the focus without the application losing it. A request to
+  // close the program closes them.
   class TModal {
    public:
     explicit TModal(TGtkPlatform& p);
     ~TModal();
+    TModal(const TModal&) = delete;
+    TModal& operator=(const TModal&) = delete;
+    // The modal window, closed on a request to close the program.
+    void Track(GtkWidget* window);
+    void Dismiss();
 
    private:
+    friend class TGtkPlatform;
     TGtkPlatform& P_;
     bool CursorWas_;
+    TModal* Outer_;
+    GtkWidget* Window_ = nullptr;
+    bool Tracked_ = false;
   };
 
   TBitmap CreateImage(int width, int height) const;
@@ -75,6 +86,13 @@ class TGtkPlatform : public IPlatform {
   void FocusOut();
   void Deiconified();
   void QuitLoop();
+  // A signal or the window's close button: our modal windows close, and once no nested loop
+  // runs the window closes like Close().
+  void RequestClose();
+  void LeftNested();
+  bool Nested() const { return ModalDepth_ > 0 || ProcessingMessages_ > 0; }
+  // The X server went away: save what the program holds; nothing may touch the display.
+  void DisplayLost();
 
   friend struct TGtkSignals;
 
@@ -94,6 +112,11 @@ class TGtkPlatform : public IPlatform {
   bool AppActive_ = false;
   bool Iconified_ = false;
   int ModalDepth_ = 0;
+  TModal* Innermost_ = nullptr;
+  int ProcessingMessages_ = 0;
+  bool CloseRequested_ = false;
+  unsigned CloseSource_ = 0;
+  bool DisplayLost_ = false;
   bool Closing_ = false;
   bool QuitRequested_ = false;
   int ExitCode_ = 0;

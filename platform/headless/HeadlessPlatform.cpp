@@ -132,6 +132,7 @@ bool THeadlessPlatform::Tick(TTimerId id) {
 void THeadlessPlatform::ProcessMessages() {
   ++ProcessMessagesCalls;
   PaintPending();
+  if (WhileProcessingMessages) WhileProcessingMessages();
 }
 
 TMsgResult THeadlessPlatform::ShowMessage(const TMessageBox& box) {

@@ -1,8 +1,10 @@
 #pragma once
 // The window without a screen: a persistent image painted by the real drawing code, a
 // virtual clock for the timers, scripted keys and scripted answers for dialogs.
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,8 @@ class THeadlessPlatform : public IPlatform {
   bool Terminated = false;
   int ExitCode = 0;
   int ProcessMessagesCalls = 0;
+  // Runs inside ProcessMessages, as events that arrive while the program is busy would.
+  std::function<void()> WhileProcessingMessages;
 
   // ---- IPlatform ----
   int ScreenWidth() const override { return Width_; }
@@ -83,6 +87,10 @@ class THeadlessPlatform : public IPlatform {
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override { return DesktopPath; }
   std::string DesktopPath;  // tests that write shortcuts set a folder of their own
+  unsigned RandomSeed() const override { return Seed; }
+  // The clock unless a test replays a run.
+  unsigned Seed =
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
 
  private:
   struct TTimer {

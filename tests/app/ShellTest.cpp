@@ -134,6 +134,27 @@ TEST(Shell, ClosingOnTheNewUserScreenKeepsTheCreatedUsersAndWritesNoUserFiles) {
   EXPECT_TRUE(tree.Exists("data/config.dat"));
 }
 
+TEST(Shell, ClosingWhileAUserIsEnteredLeavesThatUsersFilesAlone) {
+  // A lost display ends the program at once, even while the next user's files are not loaded
+  // yet: the files of the user before must not be written over them.
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/config.dat", kTwoUsers);
+  tree.WriteBytes("data/stat2.dat", "stats of Борис");
+  tree.WriteBytes("data/opt2.ini", "[OPTIONS]\r\nMode=2\r\n");
+  TProgram p(tree);
+  p.Start();
+  p.Key(0x0D);  // Анна
+  ASSERT_EQ(p.Form->ViewState, vsReady);
+  p.Key(0x1B);
+  p.Key(0x28);  // Борис
+  p.Platform.WhileProcessingMessages = [&] { p.Form->FormClose(); };
+  p.Key(0x0D);
+  EXPECT_EQ(tree.ReadBytes("data/stat2.dat"), "stats of Борис");
+  EXPECT_EQ(tree.ReadBytes("data/opt2.ini"), "[OPTIONS]\r\nMode=2\r\n");
+  EXPECT_TRUE(tree.Exists("data/stat1.dat"));
+}
+
 TEST(Shell, MissingCorpusStopsWithAMessageAndWritesNothing) {
   TFixtureTree tree;
   WriteDefaultTree(tree);

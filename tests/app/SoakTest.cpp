@@ -68,17 +68,9 @@ void CheckFilesLoad(const TFixtureTree& tree) {
   }
 }
 
-}  // namespace
-
-TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
-  const char* eventsEnv = std::getenv("VESKO_SOAK_EVENTS");
-  const char* seedEnv = std::getenv("VESKO_SOAK_SEED");
-  const long events = eventsEnv ? std::atol(eventsEnv) : 3000;
-  const unsigned seed = seedEnv ? static_cast<unsigned>(std::atol(seedEnv))
-                                : static_cast<unsigned>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count());
-  std::printf("soak seed %u, %ld events\n", seed, events);
-  SCOPED_TRACE("seed " + std::to_string(seed));
+// Runs `events` random events from `seed`, which also seeds every program started, so that a
+// seed replays a run. `trace` gets the screen after each event and every exercise's text.
+void RunSoak(unsigned seed, long events, std::string& trace) {
   std::mt19937 rng(seed);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 
@@ -86,17 +78,19 @@ TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
   WriteDefaultTree(tree);
   tree.WriteSkin("другая");
   tree.WriteBytes("data/config.dat", Utf8ToCp1251("2\r\n1\r\nстандартная\r\nАнна\r\nБорис\r\n"));
-  auto program = std::make_unique<TProgram>(tree);
+  std::unique_ptr<TProgram> program;
   auto restart = [&] {
     program.reset();
     ASSERT_NO_FATAL_FAILURE(CheckFilesLoad(tree));
     program = std::make_unique<TProgram>(tree);
     program->Platform.DesktopPath = (tree.Root() / "desktop").string();
+    program->Platform.Seed = static_cast<unsigned>(rng());
     program->Start();
   };
   restart();
 
   long perScreen[13] = {};
+  std::string lastText;
   const std::string typeable = Utf8ToCp1251("абвгдежзийклмнопрстуфхцчшщъыьэюя .,");
   for (long i = 0; i < events; ++i) {
     THeadlessPlatform& pf = program->Platform;
@@ -124,6 +118,11 @@ TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
     }
     pf.PaintPending();
     if (program->Form->ViewState < 13) ++perScreen[program->Form->ViewState];
+    trace += static_cast<char>('a' + program->Form->ViewState);
+    if (program->Form->Ex.ExerciseText != lastText) {
+      lastText = program->Form->Ex.ExerciseText;
+      trace.append("[").append(lastText).append("]");
+    }
     ASSERT_NO_FATAL_FAILURE(CheckInvariants(*program->Form)) << "event " << i;
     ASSERT_NO_FATAL_FAILURE(CheckFlagsAfterPaint(*program->Form)) << "event " << i;
     if (pf.Closed || pf.Terminated) {
@@ -136,4 +135,27 @@ TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
   std::printf("events per screen:");
   for (long n : perScreen) std::printf(" %ld", n);
   std::printf("\n");
+}
+
+}  // namespace
+
+TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
+  const char* eventsEnv = std::getenv("VESKO_SOAK_EVENTS");
+  const char* seedEnv = std::getenv("VESKO_SOAK_SEED");
+  const long events = eventsEnv ? std::atol(eventsEnv) : 3000;
+  const unsigned seed = seedEnv ? static_cast<unsigned>(std::atol(seedEnv))
+                                : static_cast<unsigned>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count());
+  std::printf("soak seed %u, %ld events\n", seed, events);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::string trace;
+  RunSoak(seed, events, trace);
+}
+
+TEST(Soak, ASeedReplaysTheSameRun) {
+  std::string first, second;
+  ASSERT_NO_FATAL_FAILURE(RunSoak(7, 1500, first));
+  ASSERT_NO_FATAL_FAILURE(RunSoak(7, 1500, second));
+  EXPECT_NE(first.find('['), std::string::npos) << "no exercise was started";
+  EXPECT_EQ(first, second);
 }

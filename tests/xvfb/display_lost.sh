@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# When the X server goes away, the program saves what it holds, as on SIGTERM, and ends.
+# Usage: display_lost.sh <run tree dir> <build dir>
+set -u
+run_tree=${1:?run tree dir}
+build_dir=${2:?build dir}
+source "${BASH_SOURCE[0]%/*}/common.bash"
+
+require_tools
+prepare_tree
+write_anna_list "$work/run/data/config.dat"
+start_xvfb
+start_app 1
+wait_window
+wait_painted "$work/ready.png"
+[ -f "$work/run/data/stat1.dat" ] && fail "data/stat1.dat exists before the end"
+
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=
+wait_exit 100 || fail "the program did not end without its display"
+echo "exit status $status"
+[ -f "$work/run/data/stat1.dat" ] || fail "the program ended without writing data/stat1.dat"
+[ -f "$work/run/data/opt1.ini" ] || fail "the program ended without writing data/opt1.ini"
+echo "PASS"

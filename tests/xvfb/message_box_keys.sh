@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# A message box on a desktop without a window manager: it takes the keyboard when it shows,
+# Н (the Y key) answers "Нет", Д (the L key) answers "Да", Tab and Enter reach "Да"; a
+# 300-letter name wraps inside the screen, and the question shows its icon.
+# Usage: message_box_keys.sh <run tree dir> <build dir>
+set -u
+run_tree=${1:?run tree dir}
+build_dir=${2:?build dir}
+source "${BASH_SOURCE[0]%/*}/common.bash"
+
+# Waits for the delete question; sets box to its window.
+wait_question() {
+  box=
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name '^Удаление\.\.\.$' 2>/dev/null | head -n1)
+    [ -n "$box" ] && return
+    sleep 0.1
+  done
+  fail "no delete question after Delete"
+}
+
+wait_question_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Удаление\.\.\.$' >/dev/null 2>&1 || return
+    sleep 0.1
+  done
+  fail "the question is still open after $1"
+}
+
+# The number of users in data/config.dat (its first line).
+user_count() { head -n1 "$work/run/data/config.dat" | tr -d '\r'; }
+
+require_tools
+prepare_tree
+# Анна and a user whose name is 300 letters я (0xFF in Windows-1251), the long one selected.
+{
+  printf '2\r\n2\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n'
+  head -c 300 /dev/zero | tr '\0' '\377'
+  printf '\r\n'
+} >"$work/run/data/config.dat"
+start_xvfb
+start_app
+wait_window
+wait_painted "$work/list.png"
+xdotool windowfocus "$win" 2>/dev/null
+sleep 0.2
+
+xdotool key Delete
+wait_question
+sleep 0.5
+focus=$(xdotool getwindowfocus 2>/dev/null)
+[ "$focus" = "$box" ] || fail "the question does not have the keyboard (focus $focus, box $box)"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+echo "question ${WIDTH}x$HEIGHT at $X,$Y"
+[ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] || fail "the question is wider than the screen"
+[ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$screen_h" ] || fail "the question is taller than the screen"
+import -window root "$build_dir/xvfb_message_long.png"
+# The question icon: a blue disc in the Adwaita theme, left of the text.
+icon_blue=$(convert "$build_dir/xvfb_message_long.png" -crop "80x120+$X+$Y" +repage \
+  -fx '(b>0.5 && r<0.4) ? 1 : 0' -format '%[fx:mean*w*h]' info: 2>/dev/null)
+echo "question icon pixels: $icon_blue"
+[ "${icon_blue%.*}" -ge 100 ] 2>/dev/null || fail "the question shows no icon"
+
+xdotool key y  # Н
+wait_question_gone "Н"
+[ "$(user_count)" = 2 ] || fail "Н deleted a user"
+
+xdotool key Delete
+wait_question
+sleep 0.3
+xdotool key l  # Д
+wait_question_gone "Д"
+for _ in $(seq 30); do
+  [ "$(user_count)" = 1 ] && break
+  sleep 0.1
+done
+[ "$(user_count)" = 1 ] || fail "Д did not delete the user (count $(user_count))"
+expect_anna_list
+
+# The default answer is "Нет"; Tab goes on to "Да".
+xdotool key Delete
+wait_question
+sleep 0.3
+xdotool key Tab Return
+wait_question_gone "Tab and Enter"
+for _ in $(seq 30); do
+  [ "$(user_count)" = 0 ] && break
+  sleep 0.1
+done
+[ "$(user_count)" = 0 ] || fail "Tab and Enter did not delete the user (count $(user_count))"
+
+xdotool key Escape
+wait_exit 100 || fail "the program did not close on Esc after the questions"
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "PASS"
