@@ -33,12 +33,11 @@ PangoFontDescription* MakeFont(const TFontFace& font) {
   return desc;
 }
 
-PangoLayout* MakeLayout(cairo_t* cr, const TFontFace& font, const std::string& text) {
+PangoLayout* MakeLayout(cairo_t* cr, const TFontFace& font, const std::string& utf8) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = MakeFont(font);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  std::string utf8 = Cp1251ToUtf8(text);
   pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
   return layout;
 }
@@ -193,7 +192,11 @@ void TBitmap::SetColumnAlpha(int x, uint8_t alpha) {
 }
 
 TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251) {
-  PangoLayout* layout = MakeLayout(MeasuringContext(), font, textCp1251);
+  return MeasureTextUtf8(font, Cp1251ToUtf8(textCp1251));
+}
+
+TTextSize MeasureTextUtf8(const TFontFace& font, const std::string& textUtf8) {
+  PangoLayout* layout = MakeLayout(MeasuringContext(), font, textUtf8);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   g_object_unref(layout);
@@ -377,9 +380,14 @@ void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, doubl
 
 void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y,
                        const std::string& textCp1251) {
-  if (textCp1251.empty()) return;
+  DrawTextUtf8(font, argb, x, y, Cp1251ToUtf8(textCp1251));
+}
+
+void TCanvas::DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,
+                           const std::string& textUtf8) {
+  if (textUtf8.empty()) return;
   cairo_save(Cr_);
-  PangoLayout* layout = MakeLayout(Cr_, font, textCp1251);
+  PangoLayout* layout = MakeLayout(Cr_, font, textUtf8);
   SetColor(argb);
   cairo_move_to(Cr_, x, y);
   pango_cairo_show_layout(Cr_, layout);

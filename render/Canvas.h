@@ -60,6 +60,8 @@ struct TTextSize {
   int Height = 0;
 };
 TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251);
+// The same for valid UTF-8 text that Windows-1251 may not hold (a file name).
+TTextSize MeasureTextUtf8(const TFontFace& font, const std::string& textUtf8);
 
 // A drawing surface on a bitmap or on the window's image.
 class TCanvas {
@@ -103,6 +105,8 @@ class TCanvas {
   // Text with its top-left corner at (x, y).
   void DrawText(const TFontFace& font, TColor argb, double x, double y,
                 const std::string& textCp1251);
+  void DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,
+                    const std::string& textUtf8);
 
  private:
   void SetColor(TColor argb);
