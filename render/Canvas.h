@@ -21,7 +21,8 @@ class TBitmap {
   TBitmap() = default;
   // A bitmap of a size: 32-bit ARGB (fully transparent) or 24-bit RGB (black).
   static TBitmap Create(int width, int height, bool withAlpha = true);
-  // PNG, JPEG, BMP… through gdk-pixbuf; a file that cannot be decoded gives an empty image.
+  // PNG, JPEG, BMP… through gdk-pixbuf; a file that cannot be decoded gives an empty image,
+  // and so does anything but a regular file, and a file or picture of absurd size.
   // Images are 32-bit ARGB; with `opaqueAsRgb` a picture without an alpha channel comes as
   // 24-bit RGB, as decoded, without a converted copy.
   static TBitmap LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb = false);
@@ -42,7 +43,7 @@ class TBitmap {
   void SetColumnAlpha(int x, uint8_t alpha);
 
  private:
-  static TBitmap LoadPng(const std::string& pathUtf8, bool opaqueAsRgb);
+  static TBitmap LoadPng(const std::string& bytes, bool opaqueAsRgb);
   std::shared_ptr<cairo_surface_t> Surface_;
   int Width_ = 0;
   int Height_ = 0;
