@@ -32,6 +32,7 @@ PangoFontDescription* MakeFont(const TFontFace& font) {
                                                             : Cp1251ToUtf8(font.Name).c_str());
   // Points at 96 dpi: a point is 96/72 pixels.
   pango_font_description_set_absolute_size(desc, font.SizePt * 96.0 / 72.0 * PANGO_SCALE);
+  if (font.Bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
   return desc;
 }
 

@@ -52,6 +52,7 @@ class TBitmap {
 struct TFontFace {
   std::string Name;  // family; empty or unknown falls back to sans-serif
   int SizePt = 10;   // points at 96 dpi
+  bool Bold = false;
   bool operator==(const TFontFace&) const = default;
 };
 

@@ -125,7 +125,7 @@ TColor GlyphInk(const TBitmap& glyph) {
 }
 
 // A skin whose name has characters without glyph pictures (a Latin or Greek name, say) is
-// named in the skin's help font instead, as tall as the glyphs and in their colour.
+// named in the skin's help font instead, bold, as tall as the glyphs and in their colour.
 struct TSkinNameInFont {
   TFontFace Font;
   TColor Colour = 0;
@@ -135,7 +135,7 @@ struct TSkinNameInFont {
 TSkinNameInFont SkinNameInFont(const TfrmMain& f, TGlyphSet set, const std::string& name) {
   TSkinNameInFont n;
   n.Text = ShownFileName(name);
-  n.Font = TFontFace{f.Skin.SkinOptions.HelpFontName, 100};
+  n.Font = TFontFace{f.Skin.SkinOptions.HelpFontName, 100, true};
   const int tall = MeasureTextUtf8(n.Font, n.Text).Height;
   const int glyphHeight = f.Skin.Glyphs[set + 1].Height;
   n.Font.SizePt = tall > 0 ? std::max(1, static_cast<int>(100 * glyphHeight / tall)) : 1;
