@@ -155,9 +155,7 @@ void TfrmMain::LoadOptions() {
                                           : TReadResult{TReadStatus::rsMissing, {}, {}};
   if (r.Ok()) {
     TOptionNames names;
-    names.SkinExists = [this](const std::string& name) {
-      return DirectoryExists(ExeDir + "шкурки/" + name);
-    };
+    names.SkinExists = [this](const std::string& name) { return SkinFolderExists(name); };
     names.PictureExists = [](const std::string& path) { return FileExists(path); };
     Options = ReadOptions(TIniFile::Parse(r.Bytes), names);
   } else {

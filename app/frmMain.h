@@ -79,6 +79,7 @@ class TfrmMain : public IWindowEvents {
   // ---- skin (skin/SkinLoader.cpp) ----
   // Skin names and paths are file names: the file system's bytes.
   std::string SkinFolderPath(const std::string& skinName) const;
+  bool SkinFolderExists(const std::string& skinName) const;
   // The skin named as the user list file stores it (base/FileNames.h).
   std::string SkinNameFromStored(const std::string& stored) const;
   // The path of a picture that a size set's options.ini names.

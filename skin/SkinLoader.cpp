@@ -204,10 +204,13 @@ std::string TfrmMain::SkinPicturePath(const std::string& folder, const std::stri
          });
 }
 
+bool TfrmMain::SkinFolderExists(const std::string& skinName) const {
+  return DirectoryExists(ExeDir + "шкурки/" + skinName);
+}
+
 std::string TfrmMain::SkinNameFromStored(const std::string& stored) const {
-  return FileNameFromStored(stored, [this](const std::string& name) {
-    return DirectoryExists(ExeDir + "шкурки/" + name);
-  });
+  return FileNameFromStored(stored,
+                            [this](const std::string& name) { return SkinFolderExists(name); });
 }
 
 void TfrmMain::PrepareBackground(const std::string& path, TColor colour) {
