@@ -1,22 +1,9 @@
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cerrno>
 
 #include "app/frmMain.h"
 #include "base/Text.h"
 #include "content/CorpusFile.h"
-
-namespace {
-
-std::optional<std::string> ReadWholeFile(const std::string& pathUtf8) {
-  std::ifstream in(pathUtf8, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-}  // namespace
+#include "userdata/AtomicFile.h"
 
 bool TfrmMain::LoadCorpora() {
   struct TCorpusFile {
@@ -32,12 +19,15 @@ bool TfrmMain::LoadCorpora() {
   for (const TCorpusFile& file : files) {
     std::string path = ExeDir + file.Name;
     std::string shownPath = Utf8ToCp1251(path);
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-      ErrorMessage(Ru("Не удалось прочитать файл ") + shownPath + ".");
+    // Read as the user files are: a FIFO or a device in place of a corpus can neither block
+    // the start nor fill the memory.
+    TReadResult r = ReadFileBytes(path, MaxCorpusBytes);
+    if (!r.Ok()) {
+      std::string reason = r.Status == TReadStatus::rsMissing ? SystemErrorText(ENOENT) : r.Error;
+      ErrorMessage(CorpusReadErrorText(shownPath, Utf8ToCp1251(reason)));
       return false;
     }
-    std::vector<std::string> lines = ParseCorpusLines(*bytes);
+    std::vector<std::string> lines = ParseCorpusLines(r.Bytes);
     if (std::optional<TCorpusError> error = ValidateCorpus(file.Kind, lines)) {
       ErrorMessage(CorpusErrorText(shownPath, *error));
       return false;

@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 #include "base/Text.h"
+#include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
@@ -224,23 +225,26 @@ void TfrmMain::LoadOptions() {
   TReadResult r = Users.SelectedUser >= 1 ? ReadFileBytes(path, MaxOptionsFileBytes)
                                           : TReadResult{TReadStatus::rsMissing, {}, {}};
   if (r.Ok()) {
-    Options = ReadOptions(TIniFile::Parse(r.Bytes));
+    TOptionNames names;
+    names.SkinExists = [this](const std::string& name) { return SkinFolderExists(name); };
+    names.PictureExists = [](const std::string& path) { return FileExists(path); };
+    Options = ReadOptions(TIniFile::Parse(r.Bytes), names);
   } else {
     if (r.Status != TReadStatus::rsMissing) {
       bool kept = true;
       ErrorMessage(UnreadFile(path, r, kept));
     }
     // No options yet: the standard skin with its own background.
-    Options.SkinName = StandardSkinName();
+    Options.SkinName = StandardSkinFolder;
     Options.ShowKeyboard = true;
     Options.Lighting = true;
     std::string folder = SkinFolderPath(Options.SkinName);
     if (!folder.empty() && folder.back() != '/') folder += '/';
     TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
-    std::string picture = folder + Cp1251ToUtf8(basics.PictureName);
+    std::string picture = SkinPicturePath(folder, basics.PictureName);
     Options.Background = FileExists(picture);
     Options.BackColor = basics.Colour;
-    Options.BackImage = Utf8ToCp1251(picture);
+    Options.BackImage = picture;
   }
   UserOptionsLoaded = true;
   LoadSkin(Options.SkinName);

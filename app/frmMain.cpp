@@ -167,7 +167,7 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
     int user = Args.size() == 1 ? ParseUserNumber(Args[0], Users.UserCount) : 0;
     if (user == 0) {
       StartedForUser = false;
-      if (!LoadSkin(Users.LastSkinName)) return;
+      if (!LoadSkin(SkinNameFromStored(Users.LastSkinName))) return;
       NewUserName.clear();
       SetViewState(vsUserList);
     } else {

@@ -84,9 +84,15 @@ class TfrmMain : public IWindowEvents {
   bool KeepStatsBackup();
 
   // ---- skin (skin/SkinLoader.cpp) ----
+  // Skin names and paths are file names: the file system's bytes.
   std::string SkinFolderPath(const std::string& skinName) const;
+  bool SkinFolderExists(const std::string& skinName) const;
+  // The skin named as the user list file stores it (base/FileNames.h).
+  std::string SkinNameFromStored(const std::string& stored) const;
+  // The path of a picture that a size set's options.ini names.
+  static std::string SkinPicturePath(const std::string& folder, const std::string& pictureName);
   bool LoadSkin(const std::string& skinName);  // false: the program is ending
-  void PrepareBackground(const std::string& pathCp1251, TColor colour);
+  void PrepareBackground(const std::string& path, TColor colour);
 
   // ---- frame and glyph text (render/Frame.cpp) ----
   void DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,

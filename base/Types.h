@@ -43,12 +43,12 @@ struct TUserStats {
 using TColor = uint32_t;  // ARGB, alpha in the top byte
 
 struct TOptions {
-  std::string SkinName;
+  std::string SkinName;  // a folder under the skin tree: file names are the file system's bytes
   bool ShowKeyboard = true;
   bool Lighting = true;
   bool Background = false;
   TColor BackColor = 0xFF000000u;
-  std::string BackImage;  // absolute path, Windows-1251 like every text
+  std::string BackImage;  // absolute path, the file system's bytes
 };
 
 struct TRect {

@@ -67,3 +67,7 @@ std::string CorpusErrorText(const std::string& fileName, const TCorpusError& err
   if (error.Line > 0) text += Ru(", строка ") + std::to_string(error.Line);
   return text + ": " + error.Problem + ".";
 }
+
+std::string CorpusReadErrorText(const std::string& fileName, const std::string& reason) {
+  return Ru("Не удалось прочитать файл ") + fileName + ":\n" + reason;
+}

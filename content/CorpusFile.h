@@ -1,9 +1,13 @@
 #pragma once
 // Corpus files: one entry per line, Windows-1251 byte for byte.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Far more than any corpus holds; a larger file is not read.
+constexpr size_t MaxCorpusBytes = 16u << 20;
 
 // Lines end at CR, LF or CR LF; a break at the very end opens no further line.
 // Nothing is trimmed or filtered.
@@ -20,5 +24,8 @@ struct TCorpusError {
 // (nothing to draw, a syllable that can neither follow nor be followed) is refused here.
 std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind, const std::vector<std::string>& lines);
 
-// The message shown for a refused or unreadable file; fileName is Windows-1251.
+// The message shown for a refused file; fileName is Windows-1251.
 std::string CorpusErrorText(const std::string& fileName, const TCorpusError& error);
+// The message shown for a file that could not be read, with the system's reason; both
+// texts are Windows-1251.
+std::string CorpusReadErrorText(const std::string& fileName, const std::string& reason);

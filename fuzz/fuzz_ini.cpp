@@ -1,4 +1,5 @@
-// Any text reads as options; writing them back keeps them and every other line.
+// Any text reads as options; writing them back keeps them, every other line and the
+// picture's path as it was stored.
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TIniFile ini = TIniFile::Parse(text);
   TOptions options = ReadOptions(ini);
   std::optional<std::string> other = ini.ReadString("MAIN_OPTIONS", "TextPacking");
+  std::optional<std::string> picture = ini.ReadString(OptionsSection, "BackImage");
   ini.ReadInteger("MAIN_OPTIONS", "TextPacking", 0);
   WriteOptions(ini, options);
+  // Whatever the picture's path holds, a save keeps it byte for byte.
+  if (picture && ini.ReadString(OptionsSection, "BackImage") != picture) __builtin_trap();
   TIniFile again = TIniFile::Parse(ini.Serialize());
   if (!Same(ReadOptions(again), options)) __builtin_trap();
   if (again.ReadString("MAIN_OPTIONS", "TextPacking") != other) __builtin_trap();

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "base/Text.h"
+#include "userdata/AtomicFile.h"
 
 namespace {
 
@@ -30,15 +32,15 @@ PangoFontDescription* MakeFont(const TFontFace& font) {
                                                             : Cp1251ToUtf8(font.Name).c_str());
   // Points at 96 dpi: a point is 96/72 pixels.
   pango_font_description_set_absolute_size(desc, font.SizePt * 96.0 / 72.0 * PANGO_SCALE);
+  if (font.Bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
   return desc;
 }
 
-PangoLayout* MakeLayout(cairo_t* cr, const TFontFace& font, const std::string& text) {
+PangoLayout* MakeLayout(cairo_t* cr, const TFontFace& font, const std::string& utf8) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = MakeFont(font);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  std::string utf8 = Cp1251ToUtf8(text);
   pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
   return layout;
 }
@@ -60,15 +62,82 @@ bool EndsWithPng(const std::string& path) {
   return ext == ".png";
 }
 
+// Pictures are read like every other input: only a regular file, never more than this.
+constexpr size_t MaxPictureBytes = 64u << 20;
+// A small file can declare a picture of any size; one larger than this is refused before its
+// pixels are allocated. It is more than a photograph of 60 megapixels needs.
+constexpr int64_t MaxPicturePixels = int64_t{64} << 20;
+constexpr int64_t MaxPictureSide = 32767;  // the most an image surface can hold
+
+bool SanePictureSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+         width * height <= MaxPicturePixels;
+}
+
+struct TMemoryReader {
+  const std::string& Bytes;
+  size_t Offset = 0;
+};
+
+cairo_status_t ReadFromMemory(void* closure, unsigned char* data, unsigned int length) {
+  auto* reader = static_cast<TMemoryReader*>(closure);
+  if (reader->Bytes.size() - reader->Offset < length) return CAIRO_STATUS_READ_ERROR;
+  std::copy_n(reader->Bytes.data() + reader->Offset, length, data);
+  reader->Offset += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The size that a PNG's header declares; false when the bytes do not start like a PNG.
+bool PngHeaderSize(const std::string& bytes, int64_t& width, int64_t& height) {
+  static constexpr std::string_view kStart("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+  if (bytes.size() < 24 || std::string_view(bytes).substr(0, 8) != kStart.substr(0, 8) ||
+      std::string_view(bytes).substr(12, 4) != kStart.substr(12, 4))
+    return false;
+  auto be32 = [&bytes](size_t at) {
+    int64_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  width = be32(16);
+  height = be32(20);
+  return true;
+}
+
+void RefuseHugePicture(GdkPixbufLoader* loader, int width, int height, gpointer refused) {
+  if (SanePictureSize(width, height)) return;
+  *static_cast<bool*>(refused) = true;
+  // A size of nothing tells the decoders to stop before they allocate the pixels.
+  gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
+// A picture that gdk-pixbuf recognises from its bytes; null when it cannot be decoded or is
+// too large.
+GdkPixbuf* DecodePixbuf(const std::string& bytes) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  bool refused = false;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugePicture), &refused);
+  GError* error = nullptr;
+  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
+                                    bytes.size(), &error) != FALSE;
+  g_clear_error(&error);
+  // The loader must be closed either way; its verdict counts only after a good write.
+  ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) != FALSE && ok;
+  g_clear_error(&error);
+  GdkPixbuf* pb = ok && !refused ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pb) g_object_ref(pb);
+  g_object_unref(loader);
+  return pb;
+}
+
 }  // namespace
 
 // Skins are hundreds of small PNGs: Cairo's own reader decodes them straight into
 // premultiplied pixels, saving the pixbuf and the conversion pass. Anything it
 // cannot read (another format behind the name, a pixel format it keeps wide) goes the
 // general way.
-TBitmap TBitmap::LoadPng(const std::string& pathUtf8, bool opaqueAsRgb) {
-  if (!EndsWithPng(pathUtf8)) return {};
-  cairo_surface_t* s = cairo_image_surface_create_from_png(pathUtf8.c_str());
+TBitmap TBitmap::LoadPng(const std::string& bytes, bool opaqueAsRgb) {
+  TMemoryReader reader{bytes};
+  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromMemory, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return {};
@@ -107,13 +176,14 @@ TBitmap TBitmap::Adopt(cairo_surface_t* surface) {
 }
 
 TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb) {
-  if (TBitmap png = LoadPng(pathUtf8, opaqueAsRgb); !png.Empty()) return png;
-  GError* error = nullptr;
-  GdkPixbuf* pb = gdk_pixbuf_new_from_file(pathUtf8.c_str(), &error);
-  if (!pb) {
-    if (error) g_error_free(error);
-    return {};
-  }
+  TReadResult file = ReadFileBytes(pathUtf8, MaxPictureBytes);
+  if (!file.Ok()) return {};
+  int64_t width = 0, height = 0;
+  if (PngHeaderSize(file.Bytes, width, height) && !SanePictureSize(width, height)) return {};
+  if (EndsWithPng(pathUtf8))
+    if (TBitmap png = LoadPng(file.Bytes, opaqueAsRgb); !png.Empty()) return png;
+  GdkPixbuf* pb = DecodePixbuf(file.Bytes);
+  if (!pb) return {};
   int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
   int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
   bool alpha = gdk_pixbuf_get_has_alpha(pb);
@@ -193,7 +263,11 @@ void TBitmap::SetColumnAlpha(int x, uint8_t alpha) {
 }
 
 TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251) {
-  PangoLayout* layout = MakeLayout(MeasuringContext(), font, textCp1251);
+  return MeasureTextUtf8(font, Cp1251ToUtf8(textCp1251));
+}
+
+TTextSize MeasureTextUtf8(const TFontFace& font, const std::string& textUtf8) {
+  PangoLayout* layout = MakeLayout(MeasuringContext(), font, textUtf8);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   g_object_unref(layout);
@@ -377,9 +451,14 @@ void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, doubl
 
 void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y,
                        const std::string& textCp1251) {
-  if (textCp1251.empty()) return;
+  DrawTextUtf8(font, argb, x, y, Cp1251ToUtf8(textCp1251));
+}
+
+void TCanvas::DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,
+                           const std::string& textUtf8) {
+  if (textUtf8.empty()) return;
   cairo_save(Cr_);
-  PangoLayout* layout = MakeLayout(Cr_, font, textCp1251);
+  PangoLayout* layout = MakeLayout(Cr_, font, textUtf8);
   SetColor(argb);
   cairo_move_to(Cr_, x, y);
   pango_cairo_show_layout(Cr_, layout);

@@ -21,7 +21,8 @@ class TBitmap {
   TBitmap() = default;
   // A bitmap of a size: 32-bit ARGB (fully transparent) or 24-bit RGB (black).
   static TBitmap Create(int width, int height, bool withAlpha = true);
-  // PNG, JPEG, BMP… through gdk-pixbuf; a file that cannot be decoded gives an empty image.
+  // PNG, JPEG, BMP… through gdk-pixbuf; a file that cannot be decoded gives an empty image,
+  // and so does anything but a regular file, and a file or picture of absurd size.
   // Images are 32-bit ARGB; with `opaqueAsRgb` a picture without an alpha channel comes as
   // 24-bit RGB, as decoded, without a converted copy.
   static TBitmap LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb = false);
@@ -42,7 +43,7 @@ class TBitmap {
   void SetColumnAlpha(int x, uint8_t alpha);
 
  private:
-  static TBitmap LoadPng(const std::string& pathUtf8, bool opaqueAsRgb);
+  static TBitmap LoadPng(const std::string& bytes, bool opaqueAsRgb);
   std::shared_ptr<cairo_surface_t> Surface_;
   int Width_ = 0;
   int Height_ = 0;
@@ -51,6 +52,7 @@ class TBitmap {
 struct TFontFace {
   std::string Name;  // family; empty or unknown falls back to sans-serif
   int SizePt = 10;   // points at 96 dpi
+  bool Bold = false;
   bool operator==(const TFontFace&) const = default;
 };
 
@@ -60,6 +62,8 @@ struct TTextSize {
   int Height = 0;
 };
 TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251);
+// The same for valid UTF-8 text that Windows-1251 may not hold (a file name).
+TTextSize MeasureTextUtf8(const TFontFace& font, const std::string& textUtf8);
 
 // A drawing surface on a bitmap or on the window's image.
 class TCanvas {
@@ -103,6 +107,8 @@ class TCanvas {
   // Text with its top-left corner at (x, y).
   void DrawText(const TFontFace& font, TColor argb, double x, double y,
                 const std::string& textCp1251);
+  void DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,
+                    const std::string& textUtf8);
 
  private:
   void SetColor(TColor argb);

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 
+#include "base/FileNames.h"
 #include "base/Text.h"
+#include "content/GlyphAlphabet.h"
 
 const std::string& SettingsLabel(int item) {
   static const std::array<std::string, 7> labels = {
@@ -37,19 +42,72 @@ bool SettingsDiffer(const TSettingsState& s, const TOptions& o) {
          o.BackImage != s.PendingBackImage || o.Background != s.PendingBackground;
 }
 
-std::vector<std::string> SortedSkinList(const std::vector<std::string>& namesUtf8) {
+namespace {
+
+// The code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::vector<uint32_t> CodePoints(std::string_view text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+    if (len == 1 || i + len > text.size() || !IsValidUtf8(text.substr(i, len))) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
+    uint32_t cp = b & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+uint32_t LowerCodePoint(uint32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;    // Latin-1 letters
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                // Ѐ … Џ, Ё among them
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // А … Я
+  return c;
+}
+
+// Letters compare without regard to case, and ё sorts as a letter of its own right after е.
+std::vector<uint32_t> SortKey(const std::string& name) {
+  std::vector<uint32_t> key = CodePoints(ShownFileName(name));
+  constexpr uint32_t ie = 0x435, io = 0x451;
+  for (uint32_t& c : key) {
+    c = LowerCodePoint(c);
+    c = c == io ? ie * 2 + 1 : c * 2;
+  }
+  return key;
+}
+
+}  // namespace
+
+std::vector<std::string> SortedSkinList(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::vector<uint32_t>, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (const std::string& name : names)
+    if (name != "." && name != "..") keyed.emplace_back(SortKey(name), name);
+  // Names that differ only in case keep a fixed order: by their bytes.
+  std::sort(keyed.begin(), keyed.end());
   std::vector<std::string> list;
-  list.reserve(namesUtf8.size());
-  for (const std::string& name : namesUtf8)
-    if (name != "." && name != "..") list.push_back(Utf8ToCp1251(name));
-  // std::string compares as unsigned bytes.
-  std::sort(list.begin(), list.end());
+  list.reserve(keyed.size());
+  for (auto& k : keyed) list.push_back(std::move(k.second));
   return list;
 }
 
 int SkinListIndex(const std::vector<std::string>& list, const std::string& skinName) {
   auto it = std::find(list.begin(), list.end(), skinName);
   return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+std::optional<std::string> SkinNameGlyphText(const std::string& name) {
+  // A name that is not UTF-8 is most likely Windows-1251 already (a folder from Windows).
+  std::optional<std::string> text = IsValidUtf8(name) ? FileNameTo1251(name) : name;
+  if (text && std::all_of(text->begin(), text->end(), InGlyphAlphabet)) return text;
+  return std::nullopt;
 }
 
 std::vector<TFileFilter> BackgroundPictureFilters() {

@@ -1,5 +1,6 @@
 #pragma once
 // The settings screen's decisions over plain data: rows, values, selection and the change test.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@ int SettingsItemDown(int item, bool changed);
 // Whether the working copy differs from the options in force.
 bool SettingsDiffer(const TSettingsState& s, const TOptions& options);
 
-// The entries of the skin folder (names as read, UTF-8) in Windows-1251, in byte order.
-std::vector<std::string> SortedSkinList(const std::vector<std::string>& namesUtf8);
+// The entries of the skin folder (file names) without "." and "..", ordered as people see
+// names elsewhere: regardless of letter case, with ё right after е.
+std::vector<std::string> SortedSkinList(const std::vector<std::string>& names);
 // The index of the skin in the list (exact match), else 0.
 int SkinListIndex(const std::vector<std::string>& list, const std::string& skinName);
+// A skin's name as glyph text (Windows-1251) when every character of it has a glyph picture;
+// nullopt when it must be drawn otherwise (as ShownFileName in a font).
+std::optional<std::string> SkinNameGlyphText(const std::string& name);
 
 // The filters of the picture dialog.
 std::vector<TFileFilter> BackgroundPictureFilters();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/frmMain.h"
+#include "base/FileNames.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "screens/SelectionBand.h"
@@ -20,7 +21,7 @@ void RebuildPreview(TfrmMain& f, int width, int height) {
   if (!s.PendingBackground) return;
   s.PreviewImage = TBitmap::Create(width, height, false);
   if (s.PreviewImage.Empty()) return;
-  TBitmap picture = TBitmap::LoadFromFile(Cp1251ToUtf8(s.PendingBackImage));
+  TBitmap picture = TBitmap::LoadFromFile(s.PendingBackImage);
   TCanvas c(s.PreviewImage);
   c.DrawImageScaled(picture, 0, 0, width, height);
 }
@@ -36,7 +37,7 @@ void UseColourBackground(TSettingsState& s) {
 
 struct TSkinBackground {
   bool HasPicture = false;
-  std::string PicturePath;  // Windows-1251
+  std::string PicturePath;
   TColor Colour = 0xFF000000u;
 };
 
@@ -46,16 +47,17 @@ TSkinBackground PendingSkinBackground(const TfrmMain& f) {
   TSkinBackground b;
   b.Colour = basics.Colour;
   std::error_code ec;
+  const std::string picture = TfrmMain::SkinPicturePath(folder, basics.PictureName);
   // A folder (an empty picture name) is no picture.
-  b.HasPicture = fs::is_regular_file(folder + Cp1251ToUtf8(basics.PictureName), ec);
-  if (b.HasPicture) b.PicturePath = Utf8ToCp1251(folder) + basics.PictureName;
+  b.HasPicture = fs::is_regular_file(picture, ec);
+  if (b.HasPicture) b.PicturePath = picture;
   return b;
 }
 
-void UsePicture(TfrmMain& f, const std::string& pathCp1251) {
+void UsePicture(TfrmMain& f, const std::string& path) {
   TSettingsState& s = f.Settings;
   s.SettingsValues[siBackground] = BackgroundKindText(true);
-  s.PendingBackImage = pathCp1251;
+  s.PendingBackImage = path;
   s.PendingBackground = true;
   RebuildPreview(f);
 }
@@ -94,11 +96,51 @@ void ChooseBackgroundByDialog(TfrmMain& f) {
   f.Platform.Minimize();
   if (std::optional<std::string> path = f.Platform.ChoosePicture(BackgroundPictureFilters())) {
     s.SettingsValues[siBackground] = BackgroundKindText(true);
-    s.PendingBackImage = Utf8ToCp1251(*path);
+    s.PendingBackImage = *path;
     s.PendingBackground = true;
     RebuildPreview(f, width, height);
   }
   f.Platform.RestoreMaximized();
+}
+
+// The colour of a glyph picture's ink: the mean of its most opaque pixels.
+TColor GlyphInk(const TBitmap& glyph) {
+  uint32_t most = 0;
+  uint64_t r = 0, g = 0, b = 0, n = 0;
+  for (int y = 0; y < glyph.Height(); ++y)
+    for (int x = 0; x < glyph.Width(); ++x) {
+      const uint32_t px = glyph.GetPixel(x, y);
+      if ((px >> 24) < most) continue;
+      if ((px >> 24) > most) {
+        most = px >> 24;
+        r = g = b = n = 0;
+      }
+      r += (px >> 16) & 0xFF;
+      g += (px >> 8) & 0xFF;
+      b += px & 0xFF;
+      ++n;
+    }
+  if (n == 0) return 0xFFFFFFFFu;
+  return 0xFF000000u | static_cast<TColor>(r / n << 16 | g / n << 8 | b / n);
+}
+
+// A skin whose name has characters without glyph pictures (a Latin or Greek name, say) is
+// named in the skin's help font instead, bold, as tall as the glyphs and in their colour.
+struct TSkinNameInFont {
+  TFontFace Font;
+  TColor Colour = 0;
+  std::string Text;  // UTF-8
+};
+
+TSkinNameInFont SkinNameInFont(const TfrmMain& f, TGlyphSet set, const std::string& name) {
+  TSkinNameInFont n;
+  n.Text = ShownFileName(name);
+  n.Font = TFontFace{f.Skin.SkinOptions.HelpFontName, 100, true};
+  const int tall = MeasureTextUtf8(n.Font, n.Text).Height;
+  const int glyphHeight = f.Skin.Glyphs[set + 1].Height;
+  n.Font.SizePt = tall > 0 ? std::max(1, static_cast<int>(100 * glyphHeight / tall)) : 1;
+  n.Colour = GlyphInk(f.Skin.Glyphs[set + 1].Image);
+  return n;
 }
 
 // False when the program is ending (the skin could not be loaded at all).
@@ -218,10 +260,19 @@ void TfrmMain::PaintSettings() {
   const int top = Layout.SettingsRegion.Top, centre = cw / 2;
   const std::string& apply = SettingsLabel(siApply);
   const bool swatch = !s.PendingBackground;
-  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + s.SettingsValues[i]; };
+  const std::optional<std::string> skinGlyphs = SkinNameGlyphText(s.SettingsValues[siSkin]);
+  auto value = [&](int i) { return i == siSkin ? skinGlyphs.value_or("") : s.SettingsValues[i]; };
+  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + value(i); };
+  auto skinInFont = [&](TGlyphSet set) {
+    return SkinNameInFont(*this, set, s.SettingsValues[siSkin]);
+  };
 
   const int item = s.SettingsItem;
   int w = GlyphTextWidth(gsGreen, rowText(item));
+  if (item == siSkin && !skinGlyphs) {
+    const TSkinNameInFont n = skinInFont(gsGreen);
+    w += MeasureTextUtf8(n.Font, n.Text).Width;
+  }
   if (item == siBackground && swatch)
     w = GlyphTextWidth(gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
         h - static_cast<int>(RoundHalfEven(0.4 * h));
@@ -250,7 +301,11 @@ void TfrmMain::PaintSettings() {
     }
     const std::string& label = SettingsLabel(i);
     TGlyphSet set = selected ? gsGreen : gsBlue;
-    DrawGlyphText(frame, set, label + s.SettingsValues[i], centre - GlyphTextWidth(set, label),
-                  (i - 1) * (selected ? hg : h) + top);
+    const int y = (i - 1) * (selected ? hg : h) + top;
+    DrawGlyphText(frame, set, label + value(i), centre - GlyphTextWidth(set, label), y);
+    if (i == siSkin && !skinGlyphs) {
+      const TSkinNameInFont n = skinInFont(set);
+      frame.DrawTextUtf8(n.Font, n.Colour, centre, y, n.Text);
+    }
   }
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "app/frmMain.h"
+#include "base/FileNames.h"
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
+#include "userdata/AtomicFile.h"
 
 namespace {
 
@@ -193,14 +195,29 @@ TBitmap StretchPicture(const std::string& path, int width, int height) {
 
 std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
   bool large = ClientWidth() > 1024 && ClientHeight() > 768;
-  return ExeDir + "шкурки/" + Cp1251ToUtf8(skinName) + (large ? "/normal/" : "/small/");
+  return ExeDir + "шкурки/" + skinName + (large ? "/normal/" : "/small/");
 }
 
-void TfrmMain::PrepareBackground(const std::string& pathCp1251, TColor colour) {
+std::string TfrmMain::SkinPicturePath(const std::string& folder, const std::string& pictureName) {
+  return folder + FileNameFromStored(pictureName, [&folder](const std::string& name) {
+           return FileExists(folder + name);
+         });
+}
+
+bool TfrmMain::SkinFolderExists(const std::string& skinName) const {
+  return DirectoryExists(ExeDir + "шкурки/" + skinName);
+}
+
+std::string TfrmMain::SkinNameFromStored(const std::string& stored) const {
+  return FileNameFromStored(stored,
+                            [this](const std::string& name) { return SkinFolderExists(name); });
+}
+
+void TfrmMain::PrepareBackground(const std::string& path, TColor colour) {
   if (!UserOptionsLoaded) Options.Background = true;
   Skin.BackgroundImage.Reset();
   if (Options.Background) {
-    Skin.BackgroundImage = StretchPicture(Cp1251ToUtf8(pathCp1251), ClientWidth(), ClientHeight());
+    Skin.BackgroundImage = StretchPicture(path, ClientWidth(), ClientHeight());
     if (Skin.BackgroundImage.Empty()) Options.Background = false;
   }
   // The background covers every earlier screen, so its colour is always opaque.
@@ -208,7 +225,7 @@ void TfrmMain::PrepareBackground(const std::string& pathCp1251, TColor colour) {
 }
 
 bool TfrmMain::LoadSkin(const std::string& skinName) {
-  const std::string standard = Ru("стандартная");
+  const std::string standard(StandardSkinFolder);
   const std::string folder = SkinFolderPath(skinName);
   if (!IsFolder(folder) || !ValidateSkin(folder)) {
     if (skinName != standard) return LoadSkin(standard);
@@ -229,7 +246,7 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   if (UserOptionsLoaded)
     colour = Options.BackColor;
   else
-    Options.BackImage = Utf8ToCp1251(folder) + basics.PictureName;
+    Options.BackImage = SkinPicturePath(folder, basics.PictureName);
   PrepareBackground(Options.BackImage, colour);
 
   const int cw = ClientWidth();
@@ -255,7 +272,7 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   EnterStep = 1;
   BuildKeyboard(Skin, folder, Layout, cw, back);
 
-  Users.LastSkinName = skinName;
+  Users.LastSkinName = StoredFileName(skinName);
   Options.SkinName = skinName;
   // Shown once the skin is whole: a message box lets the window paint.
   for (const std::string& e : errors) ErrorMessage(e);

@@ -1,9 +1,13 @@
 #pragma once
 // Loading a skin's size set and composing the bitmaps the screens copy from.
 #include <string>
+#include <string_view>
 
 #include "app/Layout.h"
 #include "skin/Skin.h"
+
+// The folder of the skin that must be there.
+constexpr std::string_view StandardSkinFolder = "стандартная";
 
 // Whether every required picture of a size set exists (nothing is opened).
 bool ValidateSkin(const std::string& folderUtf8);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "base/Text.h"
+#include "userdata/AtomicFile.h"
 #include "userdata/Ini.h"
 
 namespace {
@@ -122,16 +121,19 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
 TSkinBasics ReadSkinOptions(const std::string& folderUtf8, bool basicOnly, TSkinOptions* full,
                             int32_t* textPacking, std::vector<std::string>* errors) {
   std::string path = folderUtf8 + "options.ini";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Like the user files: only a regular file of reasonable size is read, and a FIFO or a
+  // device in its place neither blocks nor fills the memory.
+  TReadResult r = ReadFileBytes(path, MaxSkinOptionsBytes);
+  if (!r.Ok()) {
+    if (r.Status != TReadStatus::rsMissing && errors)
+      errors->push_back(Ru("Не удалось прочитать файл ") + Utf8ToCp1251(path) + ":\n" +
+                        Utf8ToCp1251(r.Error) + Ru("\nВзяты значения по умолчанию."));
     if (!basicOnly) {
       if (full) *full = TSkinOptions();
       if (textPacking) *textPacking = 0;
     }
     return {"back.png", 0xFF000000u};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadSkinOptionsIni(TIniFile::Parse(text.str()), basicOnly, full, textPacking, errors,
+  return ReadSkinOptionsIni(TIniFile::Parse(r.Bytes), basicOnly, full, textPacking, errors,
                             Utf8ToCp1251(path));
 }

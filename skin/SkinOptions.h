@@ -52,6 +52,10 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
                                int32_t* textPacking, std::vector<std::string>* errors,
                                const std::string& where = "options.ini");
 
-// The same for folderUtf8 + "options.ini"; a missing file gives the defaults.
+// More than any skin's options.ini holds.
+constexpr size_t MaxSkinOptionsBytes = 1u << 20;
+
+// The same for folderUtf8 + "options.ini"; a missing file gives the defaults, and so does one
+// that cannot be read (not a regular file, too large), with a message in *errors.
 TSkinBasics ReadSkinOptions(const std::string& folderUtf8, bool basicOnly, TSkinOptions* full,
                             int32_t* textPacking, std::vector<std::string>* errors);

@@ -2,26 +2,27 @@
 
 #include "userdata/UserListFile.h"
 
-TOptions ReadOptions(const TIniFile& ini) {
+TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   const std::string_view s = OptionsSection;
   TOptions o;
-  o.SkinName = ini.ReadString(s, "SkinName", StandardSkinName());
-  if (!IsPlainFolderName(o.SkinName)) o.SkinName = StandardSkinName();
+  std::string skin = ini.ReadString(s, "SkinName", StandardSkinName());
+  if (!IsPlainFolderName(skin)) skin = StandardSkinName();
+  o.SkinName = FileNameFromStored(skin, names.SkinExists);
   o.ShowKeyboard = ini.ReadBool(s, "ShowKeyboard", true);
   o.Lighting = ini.ReadBool(s, "Lighting", true);
   o.Background = ini.ReadBool(s, "Background", false);
   int64_t opaqueBlack = static_cast<int32_t>(0xFF000000u);
   o.BackColor = static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
-  o.BackImage = ini.ReadString(s, "BackImage", "");
+  o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
   return o;
 }
 
 void WriteOptions(TIniFile& ini, const TOptions& options) {
   const std::string_view s = OptionsSection;
-  ini.WriteString(s, "SkinName", options.SkinName);
+  ini.WriteString(s, "SkinName", StoredFileName(options.SkinName));
   ini.WriteBool(s, "ShowKeyboard", options.ShowKeyboard);
   ini.WriteBool(s, "Lighting", options.Lighting);
   ini.WriteBool(s, "Background", options.Background);
   ini.WriteInteger(s, "BackColor", static_cast<int32_t>(options.BackColor));
-  ini.WriteString(s, "BackImage", options.BackImage);
+  ini.WriteString(s, "BackImage", StoredFileName(options.BackImage));
 }

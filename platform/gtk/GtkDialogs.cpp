@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/Text.h"
+#include "platform/AnyCasePattern.h"
 #include "platform/KeyCodes.h"
 #include "platform/gtk/GtkPlatform.h"
 
@@ -175,7 +176,9 @@ std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFi
   for (const TFileFilter& f : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, Cp1251ToUtf8(f.Name).c_str());
-    for (const std::string& pattern : f.Patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
+    // GTK matches patterns case-sensitively; pictures are often named IMG_0001.JPG.
+    for (const std::string& pattern : f.Patterns)
+      gtk_file_filter_add_pattern(filter, AnyCasePattern(pattern).c_str());
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
   }
   modal.Track(dialog);

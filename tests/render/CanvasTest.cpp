@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,119 @@ TEST(Canvas, LoadsPicturesAndGivesEmptyImagesForBadFiles) {
   EXPECT_TRUE(TBitmap::LoadFromFile((tree.Root / "bad.png").string()).Empty());
   EXPECT_TRUE(TBitmap::LoadFromFile((tree.Root / "missing.png").string()).Empty());
   EXPECT_TRUE(TBitmap::LoadFromFile(tree.Root.string()).Empty());
+}
+
+// A 2 x 2 picture of 24-bit BMP, bottom row first: blue, green / red, white.
+std::string TinyBmp() {
+  std::string b = "BM";
+  auto le32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+  };
+  auto le16 = [&b](uint16_t v) { b += static_cast<char>(v), b += static_cast<char>(v >> 8); };
+  le32(54 + 16), le32(0), le32(54);
+  le32(40), le32(2), le32(2), le16(1), le16(24), le32(0), le32(16), le32(2835), le32(2835),
+      le32(0), le32(0);
+  b += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);  // blue, green, padding
+  b += std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);  // red, white, padding
+  return b;
+}
+
+// An 8-bit run-length BMP of the size whose data ends at once: every pixel takes the one
+// palette colour, black, so a few bytes make a picture of any size.
+std::string EmptyRleBmp(int32_t width, int32_t height) {
+  std::string b = "BM";
+  auto le32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+  };
+  auto le16 = [&b](uint16_t v) { b += static_cast<char>(v), b += static_cast<char>(v >> 8); };
+  le32(14 + 40 + 4 + 2), le32(0), le32(14 + 40 + 4);
+  le32(40), le32(static_cast<uint32_t>(width)), le32(static_cast<uint32_t>(height)), le16(1),
+      le16(8), le32(1), le32(2), le32(2835), le32(2835), le32(1), le32(0);
+  b += std::string("\0\0\0\0", 4);  // the palette
+  b += std::string("\0\1", 2);        // end of the picture
+  return b;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (char ch : bytes) {
+    crc ^= static_cast<unsigned char>(ch);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// A valid black PNG (1-bit grey) of the size, compressed by hand: the rows are all zero
+// bytes, so a deflate block of repeated 258-byte matches holds them in a few kilobytes.
+std::string BlackPng(uint32_t width, uint32_t height) {
+  auto be32 = [](std::string& s, uint32_t v) {
+    for (int i = 3; i >= 0; --i) s += static_cast<char>(v >> (8 * i));
+  };
+  auto chunk = [&be32](std::string& png, const char* type, const std::string& data) {
+    be32(png, static_cast<uint32_t>(data.size()));
+    std::string body = type + data;
+    png += body;
+    be32(png, Crc32(body));
+  };
+  const uint64_t raw = (1 + (width + 7) / 8) * uint64_t{height};
+  std::string deflate;
+  uint32_t bits = 0;
+  int used = 0;
+  auto put = [&](uint32_t code, int length, bool reversed) {  // Huffman codes go MSB first
+    for (int i = 0; i < length; ++i) {
+      const int bit = reversed ? (code >> (length - 1 - i)) & 1 : (code >> i) & 1;
+      bits |= static_cast<uint32_t>(bit) << used;
+      if (++used == 8) deflate += static_cast<char>(bits), bits = 0, used = 0;
+    }
+  };
+  put(1, 1, false), put(1, 2, false);  // the last block, fixed codes
+  put(0x30, 8, true);                  // a literal zero
+  uint64_t left = raw - 1;
+  for (; left >= 258; left -= 258) put(0xC5, 8, true), put(0, 5, true);  // 258 back by 1
+  for (; left > 0; --left) put(0x30, 8, true);
+  put(0, 7, true);  // end of block
+  if (used > 0) deflate += static_cast<char>(bits);
+  std::string zlib = "\x78\x01" + deflate;
+  be32(zlib, static_cast<uint32_t>(((raw % 65521) << 16) | 1));  // Adler-32 of zeros
+
+  std::string png("\x89PNG\r\n\x1A\n", 8), header;
+  be32(header, width), be32(header, height);
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, no interlace
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", zlib);
+  chunk(png, "IEND", "");
+  return png;
+}
+
+TEST(Canvas, DecodesOtherFormatsWhateverTheCaseOfTheirName) {
+  skinfixture::TTree tree("canvas_bmp");
+  std::ofstream(tree.Root / "IMG_0001.BMP", std::ios::binary) << TinyBmp();
+  TBitmap img = TBitmap::LoadFromFile((tree.Root / "IMG_0001.BMP").string(), true);
+  ASSERT_EQ(img.Width(), 2);
+  EXPECT_FALSE(img.HasAlpha());
+  EXPECT_EQ(img.GetPixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(img.GetPixel(1, 1), 0xFF00FF00u);
+  std::ofstream(tree.Root / "FOTO.PNG", std::ios::binary) << BlackPng(3, 2);
+  EXPECT_EQ(TBitmap::LoadFromFile((tree.Root / "FOTO.PNG").string()).GetPixel(2, 1), 0xFF000000u);
+}
+
+// Only regular files of sane size are read: anything else would block the program or fill
+// its memory.
+TEST(Canvas, PicturesAreOnlyTakenFromRegularFilesOfSaneSize) {
+  namespace fs = std::filesystem;
+  skinfixture::TTree tree("canvas_inputs");
+  ASSERT_EQ(::mkfifo((tree.Root / "fifo.png").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", tree.Root / "zero.png");
+  fs::create_directories(tree.Root / "folder.png");
+  // 67 million pixels: more than any picture is given, however small its file.
+  std::ofstream(tree.Root / "huge.png", std::ios::binary) << BlackPng(32767, 2049);
+  std::ofstream(tree.Root / "huge.bmp", std::ios::binary) << EmptyRleBmp(8000, 9000);
+  for (const char* name : {"fifo.png", "zero.png", "folder.png", "huge.png", "huge.bmp"})
+    EXPECT_TRUE(TBitmap::LoadFromFile((tree.Root / name).string()).Empty()) << name;
+  std::ofstream(tree.Root / "big.png", std::ios::binary) << BlackPng(4000, 3000);
+  EXPECT_EQ(TBitmap::LoadFromFile((tree.Root / "big.png").string()).Width(), 4000);
+  std::ofstream(tree.Root / "big.bmp", std::ios::binary) << EmptyRleBmp(3000, 2000);
+  EXPECT_EQ(TBitmap::LoadFromFile((tree.Root / "big.bmp").string()).Height(), 2000);
 }
 
 TEST(Canvas, ColumnAlphaKeepsTheColour) {

@@ -37,7 +37,7 @@ struct TSettingsRun {
     for (TVirtualKey k : keys) p->Key(k);
   }
   std::string OtherPicture() const {
-    return Utf8ToCp1251(tree.ExeDir() + "шкурки/другая/normal/back.png");
+    return tree.ExeDir() + "шкурки/другая/normal/back.png";
   }
 
   TFixtureTree tree;
@@ -46,23 +46,25 @@ struct TSettingsRun {
 
 }  // namespace
 
-TEST(SettingsLogic, SkinListIsInByteOrderWithoutDotEntries) {
-  std::vector<std::string> list =
-      SortedSkinList({"стандартная", "..", "другая", "Zeta", ".", "alpha", "Ёлка"});
-  std::vector<std::string> expected = {"Zeta", "alpha", Ru("Ёлка"), Ru("другая"),
-                                       Ru("стандартная")};
+TEST(SettingsLogic, SkinListSortsAsPeopleReadWithoutDotEntries) {
+  std::vector<std::string> list = SortedSkinList({"стандартная", "..", "Жук", "ёж", "Zeta", ".",
+                                                  "alpha", "Ёлка", "ель", "Елка", "ежевика",
+                                                  "другая", "Beta"});
+  std::vector<std::string> expected = {"alpha",   "Beta", "Zeta", "другая", "ежевика",
+                                       "Елка",    "ель",  "ёж",   "Ёлка",   "Жук",
+                                       "стандартная"};
   EXPECT_EQ(list, expected);
-  EXPECT_EQ(SkinListIndex(list, Ru("другая")), 3);
-  EXPECT_EQ(SkinListIndex(list, Ru("Другая")), 0);  // exact match only
+  EXPECT_EQ(SkinListIndex(list, "другая"), 3);
+  EXPECT_EQ(SkinListIndex(list, "Другая"), 0);  // exact match only
 }
 
 TEST(Settings, F3PreparesTheWorkingCopy) {
   TSettingsRun r;
   ASSERT_EQ(r.p->Form->ViewState, vsSettings);
-  EXPECT_EQ(r.S().SkinList, (std::vector<std::string>{Ru("другая"), Ru("стандартная")}));
+  EXPECT_EQ(r.S().SkinList, (std::vector<std::string>{"другая", "стандартная"}));
   EXPECT_EQ(r.S().SkinIndex, 1);
   EXPECT_EQ(r.S().SettingsValues[1], Ru("вкл"));
-  EXPECT_EQ(r.S().SettingsValues[3], Ru("стандартная"));
+  EXPECT_EQ(r.S().SettingsValues[3], "стандартная");
   EXPECT_EQ(r.S().SettingsValues[4], Ru("цвет"));
   EXPECT_EQ(r.S().PendingBackColor, kStandardColour);
   EXPECT_EQ(r.S().SettingsItem, 1);
@@ -96,7 +98,7 @@ TEST(Settings, DownReachesApplyOnlyAfterAChange) {
 TEST(Settings, ChoosingASkinTakesItsOwnBackground) {
   TSettingsRun r;
   r.Keys({vk::Down, vk::Down, vk::Left});
-  EXPECT_EQ(r.S().SettingsValues[3], Ru("другая"));
+  EXPECT_EQ(r.S().SettingsValues[3], "другая");
   EXPECT_EQ(r.S().SettingsValues[4], Ru("картинка"));
   EXPECT_TRUE(r.S().PendingBackground);
   EXPECT_EQ(r.S().PendingBackImage, r.OtherPicture());
@@ -105,11 +107,11 @@ TEST(Settings, ChoosingASkinTakesItsOwnBackground) {
 
   r.Keys({vk::Left});  // the first skin stays
   EXPECT_EQ(r.S().SkinIndex, 0);
-  EXPECT_EQ(r.S().SettingsValues[3], Ru("другая"));
+  EXPECT_EQ(r.S().SettingsValues[3], "другая");
 
   r.Keys({vk::Right, vk::Right});  // and so does the last
   EXPECT_EQ(r.S().SkinIndex, 1);
-  EXPECT_EQ(r.S().SettingsValues[3], Ru("стандартная"));
+  EXPECT_EQ(r.S().SettingsValues[3], "стандартная");
   // A skin without a picture brings its colour, shown with a swatch after "цвет ".
   EXPECT_EQ(r.S().SettingsValues[4], Ru("цвет"));
   EXPECT_FALSE(r.S().PendingBackground);
@@ -168,7 +170,7 @@ TEST(Settings, BackgroundDialogs) {
   EXPECT_EQ(f[2].Patterns, (std::vector<std::string>{"*.jpg", "*.jpeg"}));
   EXPECT_EQ(f[3].Name, Ru("BMP файлы"));
   EXPECT_FALSE(r.p->Platform.Minimized);  // restored after the dialog
-  EXPECT_EQ(r.S().PendingBackImage, Utf8ToCp1251(chosen.string()));
+  EXPECT_EQ(r.S().PendingBackImage, chosen.string());
   EXPECT_TRUE(r.S().PendingBackground);
   EXPECT_EQ(r.S().SettingsValues[4], Ru("картинка"));
   EXPECT_EQ(r.p->Platform.Pixel(10, 10), kOtherPicture);
@@ -199,7 +201,7 @@ TEST(Settings, ApplyReloadsTheSkinOnlyForASkinOrBackgroundChange) {
   EXPECT_EQ(r.p->Form->BusyText, Ru("Применение..."));
   EXPECT_EQ(r.p->Form->ViewState, vsSettings);
   EXPECT_NE(r.p->Form->Skin.BlueLineImage.Surface(), before);
-  EXPECT_EQ(r.O().SkinName, Ru("другая"));
+  EXPECT_EQ(r.O().SkinName, "другая");
   EXPECT_TRUE(r.O().Background);
   EXPECT_EQ(r.O().BackImage, r.OtherPicture());
   EXPECT_EQ(r.O().BackColor, kOtherColour);

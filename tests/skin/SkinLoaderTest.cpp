@@ -51,7 +51,7 @@ TEST_F(SkinLoaderTest, SizeSetFollowsTheClientArea) {
                {3840, 2160, "/normal/"}};
   for (auto c : cases) {
     TApp app(c.W, c.H);
-    EXPECT_EQ(app.Form.SkinFolderPath(Ru("другая")), Tree->ExeDir() + "шкурки/другая" + c.Set)
+    EXPECT_EQ(app.Form.SkinFolderPath("другая"), Tree->ExeDir() + "шкурки/другая" + c.Set)
         << c.W << "x" << c.H;
   }
 }
@@ -66,16 +66,16 @@ TEST_F(SkinLoaderTest, ValidateSkinNeedsEveryRequiredFile) {
 TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  ASSERT_TRUE(f.LoadSkin(kStandard));
   const TSkin& s = f.Skin;
   const TBitmap& back = s.BackgroundImage;
   ASSERT_EQ(back.Width(), 800);
   ASSERT_EQ(back.Height(), 600);
   EXPECT_FALSE(back.HasAlpha());
   EXPECT_TRUE(f.Options.Background);
-  EXPECT_EQ(f.Options.BackImage, Utf8ToCp1251(Tree->SetFolder(kStandard, "small")) + "back.png");
+  EXPECT_EQ(f.Options.BackImage, Tree->SetFolder(kStandard, "small") + "back.png");
   EXPECT_EQ(f.Users.LastSkinName, Ru(kStandard));
-  EXPECT_EQ(f.Options.SkinName, Ru(kStandard));
+  EXPECT_EQ(f.Options.SkinName, kStandard);
 
   EXPECT_EQ(s.BlueGlyphHeight(), BlueH);
   EXPECT_EQ(s.RedGlyphHeight(), RedH);
@@ -137,7 +137,7 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
 
 TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   TApp app(800, 600);
-  ASSERT_TRUE(app.Form.LoadSkin(Ru(kStandard)));
+  ASSERT_TRUE(app.Form.LoadSkin(kStandard));
   const TBitmap& stop = app.Form.Skin.StopLine;
   const TBitmap& back = app.Form.Skin.BackgroundImage;
   int top = app.Form.Layout.TextLineRegion.Top;
@@ -167,7 +167,7 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
 TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  ASSERT_TRUE(f.LoadSkin(Ru("голая")));
+  ASSERT_TRUE(f.LoadSkin("голая"));
   const TSkin& s = f.Skin;
   const TColor colour = 0xFF0A141Eu;
   EXPECT_TRUE(s.BackgroundImage.Empty());
@@ -192,11 +192,11 @@ TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) 
   TfrmMain& f = app.Form;
   f.UserOptionsLoaded = true;
   f.Options.Background = true;
-  f.Options.BackImage = Ru("/nowhere/фон.png");
+  f.Options.BackImage = "/nowhere/фон.png";
   f.Options.BackColor = 0xFF336699u;
-  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  ASSERT_TRUE(f.LoadSkin(kStandard));
   EXPECT_FALSE(f.Options.Background);
-  EXPECT_EQ(f.Options.BackImage, Ru("/nowhere/фон.png"));
+  EXPECT_EQ(f.Options.BackImage, "/nowhere/фон.png");
   EXPECT_EQ(f.Options.BackColor, 0xFF336699u);
   EXPECT_TRUE(f.Skin.BackgroundImage.Empty());
   EXPECT_EQ(f.Skin.BlueBand.GetPixel(0, 0), 0xFF336699u);
@@ -214,9 +214,9 @@ TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
   for (auto c : cases) {
     TApp app(c.W, c.H);
     app.Form.Users.LastSkinName = "old";
-    ASSERT_TRUE(app.Form.LoadSkin(Ru(c.Skin))) << c.Skin;
+    ASSERT_TRUE(app.Form.LoadSkin(c.Skin)) << c.Skin;
     EXPECT_EQ(app.Form.Users.LastSkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
-    EXPECT_EQ(app.Form.Options.SkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
+    EXPECT_EQ(app.Form.Options.SkinName, c.Loaded) << c.Skin << " " << c.W;
     EXPECT_EQ(app.Form.Skin.BlueGlyphHeight(), BlueH);
     EXPECT_TRUE(app.Platform.Messages.empty());
   }
@@ -227,7 +227,7 @@ TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   THeadlessPlatform platform(800, 600);
   TfrmMain f(platform, {}, empty.ExeDir());
   f.Users.LastSkinName = "old";
-  EXPECT_FALSE(f.LoadSkin(Ru("любая")));
+  EXPECT_FALSE(f.LoadSkin("любая"));
   ASSERT_EQ(platform.Messages.size(), 1u);
   const TMessageBox& box = platform.Messages[0];
   EXPECT_EQ(box.Title, Ru("Ошибка"));
@@ -243,7 +243,7 @@ TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
 TEST_F(SkinLoaderTest, LayoutTakesTheSkinsSizesAndTheHelpFont) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  ASSERT_TRUE(f.LoadSkin(kStandard));
   const TFontFace help{"Verdana", 14};
   f.CanvasFont = {"Arial", 30};
   f.Users.UserCount = 2;
@@ -265,7 +265,7 @@ TEST_F(SkinLoaderTest, LayoutTakesTheSkinsSizesAndTheHelpFont) {
 
 TEST_F(SkinLoaderTest, BadOptionsAreReportedAndTheSkinStillLoads) {
   TApp app(800, 600);
-  ASSERT_TRUE(app.Form.LoadSkin(Ru("кривая")));
+  ASSERT_TRUE(app.Form.LoadSkin("кривая"));
   ASSERT_EQ(app.Platform.Messages.size(), 1u);
   EXPECT_EQ(app.Platform.Messages[0].Title, Ru("Ошибка"));
   EXPECT_NE(app.Platform.Messages[0].Text.find("'12pt'"), std::string::npos);
@@ -285,7 +285,7 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
   std::ofstream(tree.SetFolder(kStandard, "small") + "font/blue/1.png") << "";
   THeadlessPlatform platform(800, 600);
   TfrmMain f(platform, {}, tree.ExeDir());
-  ASSERT_TRUE(f.LoadSkin(Ru(kStandard)));
+  ASSERT_TRUE(f.LoadSkin(kStandard));
   EXPECT_EQ(f.Skin.BlueGlyphHeight(), 0);
   EXPECT_TRUE(f.Skin.ShiftedKeysStrip.Empty());
   EXPECT_EQ(f.Skin.KeyRects[74].Width, 0);

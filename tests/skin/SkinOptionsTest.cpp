@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "base/Text.h"
 #include "skin/SkinOptions.h"
@@ -172,6 +174,41 @@ TEST(ReadSkinOptions, FromAFolder) {
   EXPECT_EQ(o.HelpFontSize, 14);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("'oops'"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+
+TEST(ReadSkinOptions, AFileThatIsNoRegularFileGivesTheDefaultsAndAMessage) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vesko_skinopt_odd_" + std::to_string(getpid()));
+  struct Case {
+    const char* What;
+    std::function<void(const fs::path&)> Make;
+  } cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"folder", [](const fs::path& p) { fs::create_directories(p); }},
+      {"too large",
+       [](const fs::path& p) {
+         std::ofstream(p) << "[MAIN_OPTIONS]";
+         fs::resize_file(p, MaxSkinOptionsBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.Make(dir / "options.ini");
+    TSkinOptions o;
+    o.HelpFontSize = 1;
+    int32_t packing = 3;
+    std::vector<std::string> errors;
+    TSkinBasics b = ReadSkinOptions(dir.string() + "/", false, &o, &packing, &errors);
+    EXPECT_EQ(b.PictureName, "back.png") << c.What;
+    EXPECT_EQ(o, TSkinOptions()) << c.What;
+    EXPECT_EQ(packing, 0) << c.What;
+    ASSERT_EQ(errors.size(), 1u) << c.What;
+    EXPECT_NE(errors[0].find("options.ini"), std::string::npos) << c.What;
+  }
   fs::remove_all(dir);
 }
 

@@ -41,17 +41,18 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 
 }  // namespace
 
-TFixtureTree::TFixtureTree() {
+TFixtureTree::TFixtureTree(const std::string& folderUtf8) {
   std::string pattern = (fs::temp_directory_path() / "vesko-test-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
-  Root_ = mkdtemp(buf.data());
+  Top_ = mkdtemp(buf.data());
+  Root_ = folderUtf8.empty() ? Top_ : Top_ / folderUtf8;
   fs::create_directories(Root_ / "data" / "txt");
 }
 
 TFixtureTree::~TFixtureTree() {
   std::error_code ec;
-  fs::remove_all(Root_, ec);
+  fs::remove_all(Top_, ec);
 }
 
 void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook& look) {

@@ -29,7 +29,9 @@ constexpr uint32_t kFixtureKeyLit = 0xFFFFFF00u;
 
 class TFixtureTree {
  public:
-  TFixtureTree();
+  // The tree lies in a fresh temporary folder, or in the folder of that name inside it
+  // ("Ελένη/vesko").
+  explicit TFixtureTree(const std::string& folderUtf8 = "");
   ~TFixtureTree();
   const std::filesystem::path& Root() const { return Root_; }
   std::string ExeDir() const { return Root_.string() + "/"; }
@@ -44,6 +46,7 @@ class TFixtureTree {
   bool Exists(const std::string& relative) const;
 
  private:
+  std::filesystem::path Top_;
   std::filesystem::path Root_;
 };
 

@@ -16,7 +16,7 @@ std::string Saved(const std::string& text) {
 
 TEST(OptionsFile, MissingKeysTakeTheirDefaults) {
   TOptions o = Read("[OPTIONS]\r\n");
-  EXPECT_EQ(o.SkinName, Ru("стандартная"));
+  EXPECT_EQ(o.SkinName, "стандартная");
   EXPECT_TRUE(o.ShowKeyboard);
   EXPECT_TRUE(o.Lighting);
   EXPECT_FALSE(o.Background);
@@ -27,13 +27,13 @@ TEST(OptionsFile, MissingKeysTakeTheirDefaults) {
 TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
   TOptions o = Read(Ru("[options]\r\nskinname=синяя\r\nShowKeyboard=5\r\nLighting=0\r\n"
                        "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
-  EXPECT_EQ(o.SkinName, Ru("синяя"));
+  EXPECT_EQ(o.SkinName, "синяя");
   EXPECT_TRUE(o.ShowKeyboard);
   EXPECT_FALSE(o.Lighting);
   EXPECT_FALSE(o.Background);
   EXPECT_EQ(o.BackColor, 0x80FF0000u);
-  EXPECT_EQ(o.BackImage, Ru("/home/u/фон.jpg"));
-  EXPECT_EQ(Read("[OPTIONS]\r\nSkinName=../x\r\n").SkinName, Ru("стандартная"));
+  EXPECT_EQ(o.BackImage, "/home/u/фон.jpg");
+  EXPECT_EQ(Read("[OPTIONS]\r\nSkinName=../x\r\n").SkinName, "стандартная");
   EXPECT_EQ(Read("[OPTIONS]\r\nBackColor=red\r\n").BackColor, 0xFF000000u);
 }
 
@@ -60,6 +60,33 @@ TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
             "; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
             "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=-16711936\r\n"
             "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n");
+}
+
+TEST(OptionsFile, NamesKeepTheirBytesWhateverTheirLetters) {
+  struct Case {
+    std::string Skin, Picture, StoredSkin, StoredPicture;
+  } cases[] = {
+      // What Windows-1251 holds is written in it, as always.
+      {"синяя", "/home/u/фон ёлки.jpg", Ru("синяя"), Ru("/home/u/фон ёлки.jpg")},
+      // Anything else is written as its own bytes.
+      {"Ελένη", "/home/Ελένη 漢字/été 日本.png", "Ελένη", "/home/Ελένη 漢字/été 日本.png"},
+  };
+  for (const Case& c : cases) {
+    TOptions o;
+    o.SkinName = c.Skin;
+    o.BackImage = c.Picture;
+    TIniFile ini;
+    WriteOptions(ini, o);
+    const std::string text = ini.Serialize();
+    EXPECT_NE(text.find("SkinName=" + c.StoredSkin + "\r\n"), std::string::npos) << c.Skin;
+    EXPECT_NE(text.find("BackImage=" + c.StoredPicture + "\r\n"), std::string::npos) << c.Skin;
+    TOptionNames names;
+    names.SkinExists = [&c](const std::string& name) { return name == c.Skin; };
+    names.PictureExists = [&c](const std::string& path) { return path == c.Picture; };
+    TOptions back = ReadOptions(TIniFile::Parse(text), names);
+    EXPECT_EQ(back.SkinName, c.Skin);
+    EXPECT_EQ(back.BackImage, c.Picture);
+  }
 }
 
 }  // namespace

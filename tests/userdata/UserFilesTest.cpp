@@ -226,9 +226,9 @@ TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
     run.F().Users.SelectedUser = 3;
     run.F().LoadOptions();
     EXPECT_TRUE(run.F().UserOptionsLoaded);
-    EXPECT_EQ(run.F().Options.SkinName, Ru("стандартная"));
+    EXPECT_EQ(run.F().Options.SkinName, "стандартная");
     EXPECT_EQ(run.F().Options.Background, withPicture);
-    EXPECT_EQ(run.F().Options.BackImage, Utf8ToCp1251(run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png"));
+    EXPECT_EQ(run.F().Options.BackImage, run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png");
     if (!withPicture) {
       EXPECT_EQ(run.F().Options.BackColor, 0xFF0A141Eu);
     }

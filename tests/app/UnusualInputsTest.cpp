@@ -1,0 +1,85 @@
+// Inputs that are not regular files (a FIFO, a link to /dev/zero, a folder) neither block the
+// start nor fill the memory: each is refused like a damaged file, with the system's reason.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "base/Text.h"
+#include "tests/support/FixtureTree.h"
+#include "userdata/AtomicFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum TKind { kFifo, kDevZero, kFolder, kMissing };
+
+void Replace(TFixtureTree& tree, const std::string& relative, TKind kind) {
+  const fs::path path = tree.Root() / relative;
+  fs::remove(path);
+  fs::create_directories(path.parent_path());
+  switch (kind) {
+    case kFifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+    case kDevZero: fs::create_symlink("/dev/zero", path); break;
+    case kFolder: fs::create_directories(path); break;
+    case kMissing: break;
+  }
+}
+
+bool Mentions(const TMessageBox& box, const std::string& utf8) {
+  return Cp1251ToUtf8(box.Text).find(utf8) != std::string::npos;
+}
+
+TEST(UnusualInputs, ACorpusThatIsNoRegularFileStopsWithTheSystemsReason) {
+  struct Case {
+    TKind Kind;
+    int Error;
+  } cases[] = {{kFifo, EINVAL}, {kDevZero, EINVAL}, {kFolder, EISDIR}, {kMissing, ENOENT}};
+  for (const Case& c : cases) {
+    TFixtureTree tree;
+    WriteDefaultTree(tree);
+    Replace(tree, "data/txt/words.txt", c.Kind);
+    TProgram p(tree);
+    p.Start();
+    EXPECT_TRUE(p.Platform.Terminated) << c.Kind;
+    ASSERT_EQ(p.Platform.Messages.size(), 1u) << c.Kind;
+    EXPECT_TRUE(Mentions(p.Platform.Messages[0], "words.txt")) << c.Kind;
+    EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(c.Error))) << c.Kind;
+  }
+}
+
+TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgram) {
+  struct Case {
+    const char* File;
+    TKind Kind;
+    bool Message;
+  } cases[] = {
+      {"шкурки/стандартная/normal/options.ini", kFifo, true},
+      {"шкурки/стандартная/normal/options.ini", kDevZero, true},
+      {"шкурки/стандартная/normal/font/blue/1.png", kFifo, false},
+      {"шкурки/стандартная/normal/back.png", kFifo, false},
+      {"шкурки/стандартная/normal/back.png", kDevZero, false},
+      {"data/logo.png", kFifo, false},
+      {"data/logo.png", kDevZero, false},
+  };
+  for (const Case& c : cases) {
+    TFixtureTree tree;
+    WriteDefaultTree(tree);
+    Replace(tree, c.File, c.Kind);
+    TProgram p(tree);
+    p.Start();
+    EXPECT_FALSE(p.Platform.Terminated) << c.File;
+    EXPECT_EQ(p.Form->ViewState, vsUserList) << c.File;
+    ASSERT_EQ(p.Platform.Messages.size(), c.Message ? 1u : 0u) << c.File;
+    if (c.Message) {
+      EXPECT_TRUE(Mentions(p.Platform.Messages[0], "options.ini"));
+      EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(EINVAL)));
+    }
+    // A background that cannot be read gives way to the colour.
+    EXPECT_TRUE(p.Form->Skin.BackgroundImage.Empty()) << c.File;
+  }
+}
+
+}  // namespace
