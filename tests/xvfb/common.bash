@@ -57,9 +57,11 @@ expect_anna_list() {
     fail "data/config.dat differs: $(od -An -c "$work/run/data/config.dat" | tr -s ' ' | head -c 300)"
 }
 
-# Xvfb picks a free display itself and writes its number when it is ready.
+# Xvfb picks a free display itself and writes its number when it is ready. Without -noreset
+# it resets when its last client leaves, and a program connecting just after the readiness
+# probe would find no server.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local i
