@@ -18,18 +18,17 @@ bool TfrmMain::LoadCorpora() {
   };
   for (const TCorpusFile& file : files) {
     std::string path = ExeDir + file.Name;
-    std::string shownPath = Utf8ToCp1251(path);
     // Read as the user files are: a FIFO or a device in place of a corpus can neither block
     // the start nor fill the memory.
     TReadResult r = ReadFileBytes(path, MaxCorpusBytes);
     if (!r.Ok()) {
       std::string reason = r.Status == TReadStatus::rsMissing ? SystemErrorText(ENOENT) : r.Error;
-      ErrorMessage(CorpusReadErrorText(shownPath, Utf8ToCp1251(reason)));
+      ErrorMessage(CorpusReadErrorText(path, reason));
       return false;
     }
     std::vector<std::string> lines = ParseCorpusLines(r.Bytes);
     if (std::optional<TCorpusError> error = ValidateCorpus(file.Kind, lines)) {
-      ErrorMessage(CorpusErrorText(shownPath, *error));
+      ErrorMessage(CorpusErrorText(path, *error));
       return false;
     }
     *file.Lines = std::move(lines);

@@ -57,8 +57,8 @@ void TfrmMain::StartExercise() {
     Invalidate(Layout.ClientRegion);
     static const char* const corpusFiles[] = {"data/txt/syllables.txt", "data/txt/words.txt",
                                               "data/txt/texts.txt"};
-    ErrorMessage(Ru("Не удалось составить текст упражнения: в файле ") + corpusFiles[std::min<int>(Mode, emSentences)] +
-                 Ru(" нет строк, из которых можно составить текст."));
+    ErrorMessage(std::string("Не удалось составить текст упражнения: в файле ") + corpusFiles[std::min<int>(Mode, emSentences)] +
+                 " нет строк, из которых можно составить текст.");
     return;
   }
   StartExerciseState(Ex, std::move(*text));

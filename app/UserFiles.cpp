@@ -16,15 +16,13 @@
 
 namespace {
 
-std::string Shown(const std::string& utf8) { return Utf8ToCp1251(utf8); }
-
 std::string ReadFailedText(const std::string& path, const std::string& error) {
-  return Ru("Не удалось прочитать файл ") + Shown(path) + ":\n" + Shown(error);
+  return "Не удалось прочитать файл " + path + ":\n" + error;
 }
 
 std::string SaveFailedText(const std::string& path, const std::string& error) {
-  return Ru("Не удалось сохранить файл ") + Shown(path) + ":\n" + Shown(error) +
-         Ru("\nПрежнее содержимое файла не изменено.");
+  return "Не удалось сохранить файл " + path + ":\n" + error +
+         "\nПрежнее содержимое файла не изменено.";
 }
 
 // Puts a damaged or unreadable file out of the way of the next save, so that saving never
@@ -35,21 +33,21 @@ std::string SetAside(const std::string& path, bool move, bool& kept) {
   std::string aside = move ? std::string() : KeepDamagedCopy(path, false, &error);
   if (aside.empty()) aside = KeepDamagedCopy(path, true, &error);
   kept = !aside.empty();
-  if (kept) return Ru("\nФайл сохранён как ") + Shown(aside) + ".";
-  return Ru("\nСохранить копию файла не удалось: ") + Shown(error);
+  if (kept) return "\nФайл сохранён как " + aside + ".";
+  return "\nСохранить копию файла не удалось: " + error;
 }
 
-std::string DamagedText(const std::string& path, const std::string& reasonCp1251) {
-  return Ru("Файл ") + Shown(path) + Ru(" повреждён: ") + reasonCp1251 + ".";
+std::string DamagedText(const std::string& path, const std::string& reason) {
+  return "Файл " + path + " повреждён: " + reason + ".";
 }
 
 std::string UserListDamage(TUserListDamage d) {
   switch (d) {
-    case TUserListDamage::udBadUserCount: return Ru("в первой строке нет числа пользователей");
+    case TUserListDamage::udBadUserCount: return "в первой строке нет числа пользователей";
     case TUserListDamage::udBadSelectedUser:
-      return Ru("во второй строке нет номера выбранного пользователя (список сохранён, "
-                "выбор сброшен)");
-    case TUserListDamage::udTooManyUsers: return Ru("число пользователей невероятно велико");
+      return "во второй строке нет номера выбранного пользователя (список сохранён, "
+                "выбор сброшен)";
+    case TUserListDamage::udTooManyUsers: return "число пользователей невероятно велико";
     case TUserListDamage::udNone: break;
   }
   return {};
@@ -57,13 +55,13 @@ std::string UserListDamage(TUserListDamage d) {
 
 std::string StatsDamage(TStatsDamage d) {
   switch (d) {
-    case TStatsDamage::sdNegativeCount: return Ru("отрицательное число упражнений");
+    case TStatsDamage::sdNegativeCount: return "отрицательное число упражнений";
     case TStatsDamage::sdCountTooLarge:
-      return Ru("упражнений намного больше, чем записей о них в файле");
-    case TStatsDamage::sdPartialEntry: return Ru("файл обрывается посреди записи");
-    case TStatsDamage::sdTooLarge: return Ru("файл слишком велик");
-    case TStatsDamage::sdBadMode: return Ru("неизвестный режим упражнений");
-    case TStatsDamage::sdNegativeTime: return Ru("отрицательное общее время");
+      return "упражнений намного больше, чем записей о них в файле";
+    case TStatsDamage::sdPartialEntry: return "файл обрывается посреди записи";
+    case TStatsDamage::sdTooLarge: return "файл слишком велик";
+    case TStatsDamage::sdBadMode: return "неизвестный режим упражнений";
+    case TStatsDamage::sdNegativeTime: return "отрицательное общее время";
     case TStatsDamage::sdNone: break;
   }
   return {};
@@ -73,7 +71,7 @@ std::string StatsDamage(TStatsDamage d) {
 // the next save; kept is false when that failed. A folder in its place stays where it is.
 std::string UnreadFile(const std::string& path, const TReadResult& r, bool& kept) {
   std::string text = r.Status == TReadStatus::rsTooLarge
-                         ? DamagedText(path, Ru("файл слишком велик"))
+                         ? DamagedText(path, "файл слишком велик")
                          : ReadFailedText(path, r.Error);
   kept = true;
   if (!DirectoryExists(path)) text += SetAside(path, true, kept);
@@ -89,13 +87,13 @@ std::string SetListAside(const std::string& dataDir, bool& kept) {
   for (std::string& name : UserFilesIn(dataDir, 0)) names.push_back(std::move(name));
   TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
   kept = !r.Moved.empty() && r.Moved.front() == "config.dat";
-  if (!kept) return Ru("\nСохранить копию файла не удалось: ") + Shown(r.Error);
+  if (!kept) return "\nСохранить копию файла не удалось: " + r.Error;
   std::string text = r.Moved.size() > 1
-                         ? Ru("\nСписок пользователей и все файлы пользователей перенесены в папку ")
-                         : Ru("\nСписок пользователей перенесён в папку ");
-  text += Shown(r.Folder) + ".";
+                         ? "\nСписок пользователей и все файлы пользователей перенесены в папку "
+                         : "\nСписок пользователей перенесён в папку ";
+  text += r.Folder + ".";
   if (!r.Ok())
-    text += Ru("\nНе удалось перенести файл ") + Shown(r.FailedName) + ": " + Shown(r.Error);
+    text += "\nНе удалось перенести файл " + r.FailedName + ": " + r.Error;
   return text;
 }
 
@@ -127,7 +125,7 @@ void TfrmMain::LoadUserList() {
   }
   std::string text = !r.Ok() && r.Status != TReadStatus::rsTooLarge ? ReadFailedText(path, r.Error)
                      : r.Ok() ? DamagedText(path, UserListDamage(parsed.Damage))
-                              : DamagedText(path, Ru("файл слишком велик"));
+                              : DamagedText(path, "файл слишком велик");
   bool kept = true;
   if (DirectoryExists(path)) {
     // A folder in its place stays; saving into it fails and says so.
@@ -177,8 +175,8 @@ void TfrmMain::SaveStats() {
   if (Users.SelectedUser < 1) return;
   const std::string path = StatsPath(Users.SelectedUser);
   if (!StatsWritable) {
-    ErrorMessage(Ru("Файл ") + Shown(path) +
-                 Ru(" не перезаписан: его прежнее содержимое не удалось сохранить."));
+    ErrorMessage("Файл " + path +
+                 " не перезаписан: его прежнее содержимое не удалось сохранить.");
     return;
   }
   TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
@@ -196,7 +194,7 @@ bool TfrmMain::KeepStatsBackup() {
   const std::string path = ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser);
   TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
   if (r.Ok) return true;
-  ErrorMessage(SaveFailedText(path, r.Error) + Ru("\nСтатистика не обнулена."));
+  ErrorMessage(SaveFailedText(path, r.Error) + "\nСтатистика не обнулена.");
   return false;
 }
 
@@ -207,14 +205,14 @@ bool TfrmMain::FreeUserNumber(int user) {
   TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
   const std::string number = std::to_string(user);
   if (!r.Ok()) {
-    ErrorMessage(Ru("Файл ") + Shown(dataDir + r.FailedName) + Ru(" с номером ") + number +
-                 Ru(" остался от прежнего пользователя, и убрать его не удалось: ") +
-                 Shown(r.Error) + Ru("\nНовый пользователь не создан."));
+    ErrorMessage("Файл " + dataDir + r.FailedName + " с номером " + number +
+                 " остался от прежнего пользователя, и убрать его не удалось: " +
+                 r.Error + "\nНовый пользователь не создан.");
     return false;
   }
-  Message({Ru("Файлы с номером ") + number +
-               Ru(", оставшиеся от прежнего пользователя, перенесены в папку ") +
-               Shown(r.Folder) + Ru(". Новый пользователь начнёт с чистого листа."),
+  Message({"Файлы с номером " + number +
+               ", оставшиеся от прежнего пользователя, перенесены в папку " +
+               r.Folder + ". Новый пользователь начнёт с чистого листа.",
            "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
   return true;
 }

@@ -104,8 +104,8 @@ TMsgResult TfrmMain::Message(const TMessageBox& box) {
   return r;
 }
 
-void TfrmMain::ErrorMessage(const std::string& textCp1251) {
-  Message({textCp1251, Ru("Ошибка"), TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
+void TfrmMain::ErrorMessage(const std::string& text) {
+  Message({text, "Ошибка", TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
 }
 
 void TfrmMain::SetViewState(uint8_t state) {

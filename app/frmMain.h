@@ -48,7 +48,7 @@ class TfrmMain : public IWindowEvents {
   int ClientHeight() const { return Platform.ClientHeight(); }
   // A message box owned by the main window; the cursor shows while it is open.
   TMsgResult Message(const TMessageBox& box);
-  void ErrorMessage(const std::string& textCp1251);
+  void ErrorMessage(const std::string& text);  // UTF-8
   bool Closing() const { return Closed; }
 
   // ---- layout (app/Layout.cpp) ----

@@ -63,11 +63,11 @@ std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind, const std::vector<s
 }
 
 std::string CorpusErrorText(const std::string& fileName, const TCorpusError& error) {
-  std::string text = Ru("Ошибка в файле ") + fileName;
-  if (error.Line > 0) text += Ru(", строка ") + std::to_string(error.Line);
-  return text + ": " + error.Problem + ".";
+  std::string text = "Ошибка в файле " + fileName;
+  if (error.Line > 0) text += ", строка " + std::to_string(error.Line);
+  return text + ": " + Cp1251ToUtf8(error.Problem) + ".";
 }
 
 std::string CorpusReadErrorText(const std::string& fileName, const std::string& reason) {
-  return Ru("Не удалось прочитать файл ") + fileName + ":\n" + reason;
+  return "Не удалось прочитать файл " + fileName + ":\n" + reason;
 }

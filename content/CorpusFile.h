@@ -24,8 +24,8 @@ struct TCorpusError {
 // (nothing to draw, a syllable that can neither follow nor be followed) is refused here.
 std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind, const std::vector<std::string>& lines);
 
-// The message shown for a refused file; fileName is Windows-1251.
+// The message shown for a refused file, in UTF-8 like the file name it names.
 std::string CorpusErrorText(const std::string& fileName, const TCorpusError& error);
-// The message shown for a file that could not be read, with the system's reason; both
-// texts are Windows-1251.
+// The message shown for a file that could not be read, with the system's reason; all
+// three texts are UTF-8.
 std::string CorpusReadErrorText(const std::string& fileName, const std::string& reason);

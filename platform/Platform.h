@@ -17,8 +17,9 @@ enum class TMsgButtons { Ok, YesNo };
 enum class TMsgResult { Ok, Yes, No, Cancel };
 
 struct TMessageBox {
-  std::string Text;   // Windows-1251
-  std::string Title;  // Windows-1251
+  // UTF-8: a message often names a file, and a file name may hold any character.
+  std::string Text;
+  std::string Title;
   TMsgIcon Icon = TMsgIcon::None;
   TMsgButtons Buttons = TMsgButtons::Ok;
   TMsgResult Default = TMsgResult::Ok;

@@ -65,9 +65,9 @@ void TfrmMain::CreateShortcut() {
   if (!FitsInLauncher(exe)) {
     // A launcher is UTF-8 text; a path in another encoding cannot be written into it, and a
     // launcher that cannot start is worse than none.
-    ErrorMessage(Ru("Не удалось создать ярлык: в пути к программе ") + Utf8ToCp1251(exe) +
-                 Ru(" есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
-                    "её. Переместите программу в папку с другим именем."));
+    ErrorMessage("Не удалось создать ярлык: в пути к программе " + exe +
+                 " есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
+                    "её. Переместите программу в папку с другим именем.");
     Invalidate(Layout.ClientRegion);
     return;
   }
@@ -84,10 +84,9 @@ void TfrmMain::CreateShortcut() {
   });
   std::string error;
   if (WriteNewExecutable(path, LauncherText(exe, user, nameUtf8, kTitle, icon), error)) {
-    Message({Ru("Ваш ярлык успешно создан"), kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
+    Message({"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
-    ErrorMessage(Ru("Не удалось создать ярлык ") + Utf8ToCp1251(path) + ":\n" +
-                 Utf8ToCp1251(error));
+    ErrorMessage("Не удалось создать ярлык " + path + ":\n" + error);
   }
   Invalidate(Layout.ClientRegion);
 }

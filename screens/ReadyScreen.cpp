@@ -79,7 +79,7 @@ void TfrmMain::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
     case vk::Back:
       if (!shift.Ctrl) return;
       if (!KeepStatsBackup()) return;
-      Message({Ru("Статистика обнулена"), "Vesko", TMsgIcon::None, TMsgButtons::Ok,
+      Message({"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok,
                TMsgResult::Ok});
       Stats = TUserStats{};
       Dirty.FullRedraw = true;

@@ -93,14 +93,14 @@ void TfrmMain::UserListKeyDown(TVirtualKey key) {
   const std::string name =
       s <= static_cast<int>(Users.UserNames.size()) ? Users.UserNames[s - 1] : std::string();
   TMsgResult answer =
-      Message({Ru("Вы действительно хотите удалить пользователя: ") + name, Ru("Удаление..."),
+      Message({"Вы действительно хотите удалить пользователя: " + Cp1251ToUtf8(name), "Удаление...",
                TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
   if (answer == TMsgResult::Yes) {
     TDiskFileOps disk;
     // A user whose files could not all be moved stays in the list, so that the numbers keep
     // matching the files.
     if (DeleteUserFiles(disk, ExeDir + "data/", s, n)) {
-      ErrorMessage(Ru("Ошибка удаления пользователя!"));
+      ErrorMessage("Ошибка удаления пользователя!");
     } else {
       RemoveSelectedUser(Users);
       // The files have been renumbered already; the list on disk follows at once, so that a

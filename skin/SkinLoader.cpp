@@ -229,8 +229,7 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   const std::string folder = SkinFolderPath(skinName);
   if (!IsFolder(folder) || !ValidateSkin(folder)) {
     if (skinName != standard) return LoadSkin(standard);
-    Message({Ru("Не найдена стандартная шкурка!") + "\n\r" + Ru("Программа будет закрыта."),
-             Ru("Ошибка"), TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
+    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка", TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
     if (!StartedForUser) SaveUserList();
     Platform.Terminate(1);
     return false;

@@ -45,8 +45,8 @@ class TReader {
  private:
   void Report(const char* section, const char* key, const std::string& text) const {
     if (!Errors) return;
-    Errors->push_back("'" + text + Ru("' — не целое число (") + Where + ", [" + section + "] " +
-                      key + Ru("); взято значение по умолчанию."));
+    Errors->push_back("'" + Cp1251ToUtf8(text) + "' — не целое число (" + Where + ", [" + section +
+                      "] " + key + "); взято значение по умолчанию.");
   }
 
   const TIniFile& Ini;
@@ -126,14 +126,13 @@ TSkinBasics ReadSkinOptions(const std::string& folderUtf8, bool basicOnly, TSkin
   TReadResult r = ReadFileBytes(path, MaxSkinOptionsBytes);
   if (!r.Ok()) {
     if (r.Status != TReadStatus::rsMissing && errors)
-      errors->push_back(Ru("Не удалось прочитать файл ") + Utf8ToCp1251(path) + ":\n" +
-                        Utf8ToCp1251(r.Error) + Ru("\nВзяты значения по умолчанию."));
+      errors->push_back("Не удалось прочитать файл " + path + ":\n" + r.Error +
+                        "\nВзяты значения по умолчанию.");
     if (!basicOnly) {
       if (full) *full = TSkinOptions();
       if (textPacking) *textPacking = 0;
     }
     return {"back.png", 0xFF000000u};
   }
-  return ReadSkinOptionsIni(TIniFile::Parse(r.Bytes), basicOnly, full, textPacking, errors,
-                            Utf8ToCp1251(path));
+  return ReadSkinOptionsIni(TIniFile::Parse(r.Bytes), basicOnly, full, textPacking, errors, path);
 }

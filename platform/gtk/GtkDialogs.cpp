@@ -80,21 +80,21 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   const TMsgResult unanswered = box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
   if (DisplayLost_) {
     // Nowhere to show it; whoever started the program may still read it.
-    std::fprintf(stderr, "vesko: %s\n", Cp1251ToUtf8(box.Text).c_str());
+    std::fprintf(stderr, "vesko: %s\n", box.Text.c_str());
     return unanswered;
   }
   if (CloseRequested_) return unanswered;
   TModal modal(*this);
   GtkWidget* dialog = gtk_message_dialog_new(
       GTK_WINDOW(DialogParent()), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      MessageType(box.Icon), GTK_BUTTONS_NONE, "%s", Cp1251ToUtf8(box.Text).c_str());
+      MessageType(box.Icon), GTK_BUTTONS_NONE, "%s", box.Text.c_str());
   // Russian like the question above them, whatever the desktop's language.
   if (box.Buttons == TMsgButtons::YesNo)
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Нет", GTK_RESPONSE_NO, "Да", GTK_RESPONSE_YES,
                            nullptr);
   else
     gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
-  gtk_window_set_title(GTK_WINDOW(dialog), Cp1251ToUtf8(box.Title).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), box.Title.c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOf(box.Default));

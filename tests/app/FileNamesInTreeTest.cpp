@@ -43,6 +43,20 @@ TEST(FileNamesInTree, AProgramFolderOutsideWindows1251KeepsTheSkinsPicture) {
   }
 }
 
+// A message names the file as the file system does, not as Windows-1251 would spell it.
+TEST(FileNamesInTree, AMessageNamesTheFileUnderAnyFolderName) {
+  TFixtureTree tree("Ελένη 漢字/vesko");
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/config.dat", kOneUser);
+  tree.WriteBytes("data/stat1.dat", std::string(200, '\xFF'));  // a negative count
+  TProgram p(tree, {"1"});
+  p.Start();
+  ASSERT_FALSE(p.Platform.Messages.empty());
+  const std::string& text = p.Platform.Messages[0].Text;
+  EXPECT_NE(text.find(tree.ExeDir() + "data/stat1.dat"), std::string::npos) << text;
+  EXPECT_NE(text.find("повреждён"), std::string::npos) << text;
+}
+
 TEST(FileNamesInTree, APickedPictureKeepsItsName) {
   struct Case {
     const char* File;

@@ -164,7 +164,7 @@ TEST(Shell, MissingCorpusStopsWithAMessageAndWritesNothing) {
   p.Start();
   EXPECT_TRUE(p.Platform.Terminated);
   ASSERT_FALSE(p.Platform.Messages.empty());
-  EXPECT_NE(Cp1251ToUtf8(p.Platform.Messages[0].Text).find("words.txt"), std::string::npos);
+  EXPECT_NE(p.Platform.Messages[0].Text.find("words.txt"), std::string::npos);
   p.Form->FormClose();
   EXPECT_EQ(tree.ReadBytes("data/config.dat"), kTwoUsers);
 }

@@ -29,7 +29,7 @@ void Replace(TFixtureTree& tree, const std::string& relative, TKind kind) {
 }
 
 bool Mentions(const TMessageBox& box, const std::string& utf8) {
-  return Cp1251ToUtf8(box.Text).find(utf8) != std::string::npos;
+  return box.Text.find(utf8) != std::string::npos;
 }
 
 TEST(UnusualInputs, ACorpusThatIsNoRegularFileStopsWithTheSystemsReason) {

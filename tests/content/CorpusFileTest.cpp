@@ -63,11 +63,11 @@ TEST(CorpusFile, RefusesDataTheGeneratorsCannotUse) {
 }
 
 TEST(CorpusFile, MessageNamesFileAndLine) {
-  std::string file = Ru("/путь/data/txt/syllables.txt");
+  std::string file = "/путь/data/txt/syllables.txt";
   std::string withLine = CorpusErrorText(file, TCorpusError{7, Ru("пустая строка")});
   EXPECT_NE(withLine.find(file), std::string::npos);
-  EXPECT_NE(withLine.find(Ru("строка 7")), std::string::npos);
+  EXPECT_NE(withLine.find("строка 7: пустая строка."), std::string::npos);
   std::string whole = CorpusErrorText(file, TCorpusError{0, Ru("файл пуст")});
   EXPECT_NE(whole.find(file), std::string::npos);
-  EXPECT_EQ(whole.find(Ru("строка")), std::string::npos);
+  EXPECT_EQ(whole.find("строка"), std::string::npos);
 }

@@ -157,8 +157,8 @@ TEST(ExerciseFlow, BadCorpusStopsTheStartWithFileAndLine) {
     EXPECT_TRUE(p.Platform.Terminated);
     ASSERT_EQ(p.Platform.Messages.size(), 1u);
     const std::string& text = p.Platform.Messages[0].Text;
-    EXPECT_NE(text.find(c.File), std::string::npos) << Cp1251ToUtf8(text);
-    EXPECT_NE(text.find(Ru(c.Expected)), std::string::npos) << Cp1251ToUtf8(text);
+    EXPECT_NE(text.find(c.File), std::string::npos) << text;
+    EXPECT_NE(text.find(c.Expected), std::string::npos) << text;
   }
 }
 

@@ -102,7 +102,7 @@ TEST(Launcher, F10WritesAnExecutableLauncherAndConfirms) {
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(p.Platform.DesktopPath + "/Анна - Vesko(1).desktop"));
   ASSERT_EQ(p.Platform.Messages.size(), 2u);
-  EXPECT_EQ(p.Platform.Messages[0].Text, Ru("Ваш ярлык успешно создан"));
+  EXPECT_EQ(p.Platform.Messages[0].Text, "Ваш ярлык успешно создан");
 }
 
 TEST(Launcher, AFailedSaveSaysSoInsteadOfConfirming) {
@@ -116,7 +116,7 @@ TEST(Launcher, AFailedSaveSaysSoInsteadOfConfirming) {
   p.Key(0x79);
   ASSERT_EQ(p.Platform.Messages.size(), 1u);
   EXPECT_EQ(p.Platform.Messages[0].Icon, TMsgIcon::Error);
-  EXPECT_NE(p.Platform.Messages[0].Text, Ru("Ваш ярлык успешно создан"));
+  EXPECT_NE(p.Platform.Messages[0].Text, "Ваш ярлык успешно создан");
 }
 
 TEST(Help, F1ShowsThePageAtThreeQuartersOfTheScreen) {

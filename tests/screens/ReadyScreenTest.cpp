@@ -126,7 +126,7 @@ TEST(ReadyScreen, CtrlBackspaceZeroesTheStatisticsAfterTheMessage) {
   ctrl.Ctrl = true;
   r.P->Key(vk::Back, ctrl);
   ASSERT_EQ(r.W().Messages.size(), 1u);
-  EXPECT_EQ(r.W().Messages[0].Text, Ru("Статистика обнулена"));
+  EXPECT_EQ(r.W().Messages[0].Text, "Статистика обнулена");
   EXPECT_EQ(r.W().Messages[0].Title, "Vesko");
   EXPECT_EQ(r.W().Messages[0].Buttons, TMsgButtons::Ok);
   const TUserStats& s = r.F().Stats;

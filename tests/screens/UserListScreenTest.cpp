@@ -238,9 +238,9 @@ TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
 
     ASSERT_EQ(p.Platform.Messages.size(), 1u);
     const TMessageBox& box = p.Platform.Messages[0];
-    EXPECT_EQ(box.Text, Ru("Вы действительно хотите удалить пользователя: ") +
-                            Ru(all[c.Selected - 1]));
-    EXPECT_EQ(box.Title, Ru("Удаление..."));
+    EXPECT_EQ(box.Text, "Вы действительно хотите удалить пользователя: " +
+                            std::string(all[c.Selected - 1]));
+    EXPECT_EQ(box.Title, "Удаление...");
     EXPECT_EQ(box.Icon, TMsgIcon::Question);
     EXPECT_EQ(box.Buttons, TMsgButtons::YesNo);
     EXPECT_EQ(box.Default, TMsgResult::No);
@@ -298,8 +298,8 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
   p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
   p.Key(vk::Delete);
   ASSERT_EQ(p.Platform.Messages.size(), 2u);
-  EXPECT_EQ(p.Platform.Messages[1].Text, Ru("Ошибка удаления пользователя!"));
-  EXPECT_EQ(p.Platform.Messages[1].Title, Ru("Ошибка"));
+  EXPECT_EQ(p.Platform.Messages[1].Text, "Ошибка удаления пользователя!");
+  EXPECT_EQ(p.Platform.Messages[1].Title, "Ошибка");
   EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
   EXPECT_EQ(p.Form->Users.UserCount, 3);
   EXPECT_EQ(tree.ReadBytes("data/stat3.dat"), "s3");

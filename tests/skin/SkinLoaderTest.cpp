@@ -230,8 +230,8 @@ TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   EXPECT_FALSE(f.LoadSkin("любая"));
   ASSERT_EQ(platform.Messages.size(), 1u);
   const TMessageBox& box = platform.Messages[0];
-  EXPECT_EQ(box.Title, Ru("Ошибка"));
-  EXPECT_EQ(box.Text, Ru("Не найдена стандартная шкурка!\n\rПрограмма будет закрыта."));
+  EXPECT_EQ(box.Title, "Ошибка");
+  EXPECT_EQ(box.Text, "Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.");
   EXPECT_EQ(box.Icon, TMsgIcon::Error);
   EXPECT_EQ(box.Buttons, TMsgButtons::Ok);
   EXPECT_TRUE(platform.Terminated);
@@ -267,7 +267,7 @@ TEST_F(SkinLoaderTest, BadOptionsAreReportedAndTheSkinStillLoads) {
   TApp app(800, 600);
   ASSERT_TRUE(app.Form.LoadSkin("кривая"));
   ASSERT_EQ(app.Platform.Messages.size(), 1u);
-  EXPECT_EQ(app.Platform.Messages[0].Title, Ru("Ошибка"));
+  EXPECT_EQ(app.Platform.Messages[0].Title, "Ошибка");
   EXPECT_NE(app.Platform.Messages[0].Text.find("'12pt'"), std::string::npos);
   EXPECT_EQ(app.Form.Skin.SkinOptions.HelpFontSize, 14);
   EXPECT_EQ(app.Form.Skin.TextPacking, 1);
