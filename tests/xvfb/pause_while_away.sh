@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# An exercise interrupted by another window: the time away counts neither in the stored
+# time nor in the speed. The learner types half a sentence, another window takes the focus
+# for eight seconds, then the learner comes back and finishes.
+# Usage: pause_while_away.sh <run tree dir> <build dir>
+set -u
+run_tree=${1:?run tree dir}
+build_dir=${2:?build dir}
+source "${BASH_SOURCE[0]%/*}/common.bash"
+
+require_tools
+command -v xmessage >/dev/null 2>&1 || fail "xmessage is not installed"
+prepare_tree
+# "Мама мыла раму." and a last line, which is never drawn for an exercise.
+printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n\xc2\xf2\xee\xf0\xe0\xff.\r\n' \
+  >"$work/run/data/txt/texts.txt"
+printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xd2\xe5\xf1\xf2\r\n' \
+  >"$work/run/data/config.dat"
+start_xvfb
+start_app 1
+wait_window
+wait_painted "$work/ready.png"
+
+xdotool windowfocus "$win" 2>/dev/null
+sleep 0.2
+xdotool key 3 Return
+sleep 4.5  # the countdown, then the line arrives
+# The program maps the physical keys itself: м=v, а=f, ы=s, л=k, р=h, у=e, "."=slash.
+xdotool key --delay 80 shift+v f v f space
+
+xmessage -name away -geometry 300x100+10+10 "away" &
+other=$!
+away=
+for _ in $(seq 50); do
+  away=$(xdotool search --onlyvisible --name '^away$' 2>/dev/null | head -n1)
+  [ -n "$away" ] && break
+  sleep 0.1
+done
+[ -n "$away" ] || { kill "$other"; fail "the other window did not show"; }
+xdotool windowfocus "$away"
+sleep 8
+kill "$other" 2>/dev/null
+wait "$other" 2>/dev/null
+xdotool windowmap "$win" 2>/dev/null
+xdotool windowfocus "$win" 2>/dev/null
+sleep 0.3
+xdotool key --delay 80 v s k f space h f v e slash
+sleep 4  # the line leaves, the result lines fade in
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the exercise"
+
+xdotool key Escape  # result -> ready
+sleep 0.5
+xdotool key Escape  # ready, started for the user -> close
+wait_exit 100 || fail "the program did not close on Esc"
+[ "$status" -eq 0 ] || fail "exit status $status"
+stat="$work/run/data/stat1.dat"
+[ -f "$stat" ] || fail "no data/stat1.dat"
+count=$(od -An -t d4 -j 100 -N 4 "$stat" | tr -d ' ')
+[ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
+seconds=$(od -An -t d4 -j 96 -N 4 "$stat" | tr -d ' ')
+echo "stored time: $seconds s"
+[ "$seconds" -lt 6 ] || fail "the exercise stored $seconds s: the time away was counted"
+echo "PASS"
