@@ -7,8 +7,12 @@
 #include <string_view>
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
-// Characters without a Windows-1251 form become '?'.
+// Characters without a Windows-1251 form become '?', and so does every byte of a malformed
+// sequence.
 std::string Utf8ToCp1251(std::string_view utf8);
+// The length of the well-formed UTF-8 sequence at text[i], its code point in cp; 0 when the
+// bytes there are not UTF-8 (overlong forms and surrogates included).
+size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp);
 // Shorthand for the program's own Russian texts, written as UTF-8 in the source.
 inline std::string Ru(std::string_view utf8) { return Utf8ToCp1251(utf8); }
 

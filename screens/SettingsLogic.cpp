@@ -48,15 +48,12 @@ namespace {
 std::vector<uint32_t> CodePoints(std::string_view text) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    if (len == 1 || i + len > text.size() || !IsValidUtf8(text.substr(i, len))) {
-      out.push_back(b);
-      ++i;
-      continue;
+    uint32_t cp = 0;
+    size_t len = DecodeUtf8(text, i, cp);
+    if (len == 0) {
+      cp = static_cast<unsigned char>(text[i]);
+      len = 1;
     }
-    uint32_t cp = b & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     out.push_back(cp);
     i += len;
   }

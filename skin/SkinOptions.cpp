@@ -45,7 +45,8 @@ class TReader {
  private:
   void Report(const char* section, const char* key, const std::string& text) const {
     if (!Errors) return;
-    Errors->push_back("'" + Cp1251ToUtf8(text) + "' — не целое число (" + Where + ", [" + section +
+    const std::string value = Cp1251ToUtf8(text);
+    Errors->push_back("'" + value + "' — не целое число (" + Where + ", [" + section +
                       "] " + key + "); взято значение по умолчанию.");
   }
 
