@@ -11,20 +11,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 require_tools
 command -v xmessage >/dev/null 2>&1 || fail "xmessage is not installed"
 prepare_tree
-# "Мама мыла раму." and a last line, which is never drawn for an exercise.
-printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n\xc2\xf2\xee\xf0\xe0\xff.\r\n' \
-  >"$work/run/data/txt/texts.txt"
-printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xd2\xe5\xf1\xf2\r\n' \
-  >"$work/run/data/config.dat"
-start_xvfb
-start_app 1
-wait_window
-wait_painted "$work/ready.png"
-
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
-xdotool key 3 Return
-sleep 4.5  # the countdown, then the line arrives
+start_sentence_exercise
 # The program maps the physical keys itself: м=v, а=f, ы=s, л=k, р=h, у=e, "."=slash.
 xdotool key --delay 80 shift+v f v f space
 
