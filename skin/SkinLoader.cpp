@@ -229,8 +229,10 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   const std::string folder = SkinFolderPath(skinName);
   if (!IsFolder(folder) || !ValidateSkin(folder)) {
     if (skinName != standard) return LoadSkin(standard);
-    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка", TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
-    if (!StartedForUser) SaveUserList();
+    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка", TMsgIcon::Error,
+             TMsgButtons::Ok, TMsgResult::Ok});
+    // The program ends here without its window closing: what closing would save, this saves.
+    FormClose();
     Platform.Terminate(1);
     return false;
   }

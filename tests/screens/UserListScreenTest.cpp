@@ -1,6 +1,7 @@
 // The user list and new-user screens on the headless window over a fixture tree.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -191,6 +192,26 @@ TEST(UserListScreen, TheFatalExitForAMissingStandardSkinSavesTheList) {
   EXPECT_TRUE(p.Platform.Terminated);
   EXPECT_EQ(tree.ReadBytes("data/config.dat"),
             Utf8ToCp1251("2\r\n2\r\nстандартная\r\nАнна\r\nБорис\r\n"));
+}
+
+// A skin chosen in the settings that turns out broken, with the standard skin gone since the
+// start: the session's statistics reach the disk before the program ends.
+TEST(UserListScreen, TheFatalExitForAMissingStandardSkinSavesTheSession) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
+  TProgram p(tree, {"1"});
+  p.Start();
+  ASSERT_EQ(p.Form->ViewState, vsReady);
+  p.Form->Stats.RecordSpeed = 777;
+  std::filesystem::remove_all(tree.Root() / "шкурки" / "стандартная");
+  p.Form->LoadSkin("другая");
+  EXPECT_TRUE(p.Platform.Terminated);
+  const std::string stats = tree.ReadBytes("data/stat1.dat");
+  ASSERT_GE(stats.size(), 88u);
+  int32_t record = 0;
+  std::memcpy(&record, stats.data() + 84, 4);
+  EXPECT_EQ(record, 777);
 }
 
 TEST(UserListScreen, EnterOnAUserShowsTheBusyScreenThenTheReadyScreen) {
