@@ -9,6 +9,7 @@
 #include "base/FileNames.h"
 #include "base/Text.h"
 #include "content/GlyphAlphabet.h"
+#include "userdata/OptionsFile.h"
 
 const std::string& SettingsLabel(int item) {
   static const std::array<std::string, 7> labels = {
@@ -86,7 +87,9 @@ std::vector<std::string> SortedSkinList(const std::vector<std::string>& names) {
   std::vector<std::pair<std::vector<uint32_t>, std::string>> keyed;
   keyed.reserve(names.size());
   for (const std::string& name : names)
-    if (name != "." && name != "..") keyed.emplace_back(SortKey(name), name);
+    // A folder whose name the options file cannot keep could be chosen but never remembered.
+    if (name != "." && name != ".." && CanStoreFileName(name))
+      keyed.emplace_back(SortKey(name), name);
   // Names that differ only in case keep a fixed order: by their bytes.
   std::sort(keyed.begin(), keyed.end());
   std::vector<std::string> list;

@@ -9,6 +9,7 @@
 #include "screens/SelectionBand.h"
 #include "screens/SettingsLogic.h"
 #include "skin/SkinOptions.h"
+#include "userdata/OptionsFile.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +95,16 @@ void ChooseBackgroundByDialog(TfrmMain& f) {
   const int width = f.ClientWidth(), height = f.ClientHeight();
   // The file dialog is run with the full-screen window out of its way.
   f.Platform.Minimize();
-  if (std::optional<std::string> path = f.Platform.ChoosePicture(BackgroundPictureFilters())) {
+  std::optional<std::string> path = f.Platform.ChoosePicture(BackgroundPictureFilters());
+  if (path && !CanStoreFileName(*path)) {
+    f.Platform.RestoreMaximized();
+    f.ErrorMessage("Путь к картинке " + *path +
+                   " программа не сможет запомнить: в нём есть перевод строки или он длиннее " +
+                   std::to_string(TIniFile::MaxValueLength) + " байт. Выберите другую картинку.");
+    f.Invalidate(f.Layout.ClientRegion);
+    return;
+  }
+  if (path) {
     s.SettingsValues[siBackground] = BackgroundKindText(true);
     s.PendingBackImage = *path;
     s.PendingBackground = true;

@@ -17,6 +17,12 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   return o;
 }
 
+bool CanStoreFileName(std::string_view name) {
+  const std::string stored = StoredFileName(name);
+  return stored.size() <= TIniFile::MaxValueLength &&
+         stored.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
 void WriteOptions(TIniFile& ini, const TOptions& options) {
   const std::string_view s = OptionsSection;
   ini.WriteString(s, "SkinName", StoredFileName(options.SkinName));

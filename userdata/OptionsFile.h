@@ -24,3 +24,6 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names = {});
 // The skin name and the picture path are written in Windows-1251 when it can hold them,
 // else as their own bytes.
 void WriteOptions(TIniFile& ini, const TOptions& options);
+// Whether a skin name or picture path reads back from the file as it was written: an INI
+// value holds no line break and at most TIniFile::MaxValueLength bytes.
+bool CanStoreFileName(std::string_view name);

@@ -63,6 +63,14 @@ void WrapMessage(GtkWidget* dialog, int chars) {
   g_list_free(children);
 }
 
+// A file name in a message may hold bytes that are not UTF-8; GTK draws only valid text.
+std::string ValidUtf8(const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  std::string out(valid);
+  g_free(valid);
+  return out;
+}
+
 int ResponseOf(TMsgResult r) {
   switch (r) {
     case TMsgResult::Ok: return GTK_RESPONSE_OK;
@@ -78,23 +86,24 @@ int ResponseOf(TMsgResult r) {
 TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   // Closed without a button: a plain box counts as acknowledged, a question as declined.
   const TMsgResult unanswered = box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
-  if (DisplayLost_) {
-    // Nowhere to show it; whoever started the program may still read it.
+  if (DisplayLost_ || SignalClose_) {
+    // Nowhere to show it, or nobody to answer while the session ends: whoever started the
+    // program may still read it, and a failed save shows in the exit status.
     std::fprintf(stderr, "vesko: %s\n", box.Text.c_str());
+    if (box.Icon == TMsgIcon::Error) UnshownError_ = true;
     return unanswered;
   }
-  if (CloseRequested_) return unanswered;
   TModal modal(*this);
   GtkWidget* dialog = gtk_message_dialog_new(
       GTK_WINDOW(DialogParent()), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      MessageType(box.Icon), GTK_BUTTONS_NONE, "%s", box.Text.c_str());
+      MessageType(box.Icon), GTK_BUTTONS_NONE, "%s", ValidUtf8(box.Text).c_str());
   // Russian like the question above them, whatever the desktop's language.
   if (box.Buttons == TMsgButtons::YesNo)
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Нет", GTK_RESPONSE_NO, "Да", GTK_RESPONSE_YES,
                            nullptr);
   else
     gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
-  gtk_window_set_title(GTK_WINDOW(dialog), box.Title.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), ValidUtf8(box.Title).c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOf(box.Default));

@@ -92,12 +92,12 @@ struct TGtkSignals {
     return FALSE;
   }
   static gboolean Delete(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->RequestClose();
+    static_cast<TGtkPlatform*>(self)->RequestClose(false);
     return TRUE;  // the window goes when the platform does
   }
   // Ending the session or a kill closes the window like its close button, so nothing is lost.
   static gboolean EndSignal(gpointer self) {
-    static_cast<TGtkPlatform*>(self)->RequestClose();
+    static_cast<TGtkPlatform*>(self)->RequestClose(true);
     return G_SOURCE_CONTINUE;
   }
   static gboolean CloseIdle(gpointer self) {
@@ -437,12 +437,14 @@ void TGtkPlatform::Close() {
   if (Closing_) return;
   Closing_ = true;
   if (Events_) Events_->FormClose();
-  ExitCode_ = 0;
+  // A save that failed while nobody could be asked is at least told by the exit status.
+  ExitCode_ = UnshownError_ ? 1 : 0;
   QuitLoop();
 }
 
-void TGtkPlatform::RequestClose() {
+void TGtkPlatform::RequestClose(bool bySignal) {
   CloseRequested_ = true;
+  SignalClose_ = SignalClose_ || bySignal;
   for (TModal* m = Innermost_; m; m = m->Outer_) m->Dismiss();
   // Already closing (a message of the saving was open): it goes on without waiting for one.
   if (Closing_) return;

@@ -88,7 +88,9 @@ class TGtkPlatform : public IPlatform {
   void QuitLoop();
   // A signal or the window's close button: our modal windows close, and once no nested loop
   // runs the window closes like Close().
-  void RequestClose();
+  // bySignal: the session is ending or the process was told to stop; nobody may be there to
+  // answer a message.
+  void RequestClose(bool bySignal);
   void LeftNested();
   bool Nested() const { return ModalDepth_ > 0 || ProcessingMessages_ > 0; }
   // The X server went away: save what the program holds; nothing may touch the display.
@@ -115,6 +117,8 @@ class TGtkPlatform : public IPlatform {
   TModal* Innermost_ = nullptr;
   int ProcessingMessages_ = 0;
   bool CloseRequested_ = false;
+  bool SignalClose_ = false;
+  bool UnshownError_ = false;  // an error that only went to stderr
   unsigned CloseSource_ = 0;
   bool DisplayLost_ = false;
   bool Closing_ = false;

@@ -49,7 +49,7 @@ struct TSettingsRun {
 TEST(SettingsLogic, SkinListSortsAsPeopleReadWithoutDotEntries) {
   std::vector<std::string> list = SortedSkinList({"стандартная", "..", "Жук", "ёж", "Zeta", ".",
                                                   "alpha", "Ёлка", "ель", "Елка", "ежевика",
-                                                  "другая", "Beta"});
+                                                  "другая", "Beta", "две\nстроки"});
   std::vector<std::string> expected = {"alpha",   "Beta", "Zeta", "другая", "ежевика",
                                        "Елка",    "ель",  "ёж",   "Ёлка",   "Жук",
                                        "стандартная"};
@@ -224,4 +224,17 @@ TEST(Settings, AnUnreadablePictureIsPreviewedBlackAndLeavesApplyOffered) {
   EXPECT_EQ(r.p->Form->ViewState, vsSettings);
   EXPECT_EQ(r.S().SettingsItem, 1);
   EXPECT_TRUE(r.S().SettingsChanged);
+}
+
+// A path the options file could not give back whole is refused when it is picked, with a
+// message, instead of being lost at the next start.
+TEST(Settings, APictureWhosePathCannotBeKeptIsRefused) {
+  for (const std::string& name : {std::string("две\nстроки.png"), std::string(2100, 'x') + ".png"}) {
+    TSettingsRun r;
+    r.p->Platform.PictureAnswers.push_back(r.tree.ExeDir() + name);
+    r.Keys({vk::Down, vk::Down, vk::Down, vk::Left});
+    EXPECT_FALSE(r.S().PendingBackground) << name.size();
+    ASSERT_EQ(r.p->Platform.Messages.size(), 1u);
+    EXPECT_NE(r.p->Platform.Messages[0].Text.find("не сможет запомнить"), std::string::npos);
+  }
 }
