@@ -55,6 +55,14 @@ bool DirectoryExists(const std::string& pathUtf8) {
 
 TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
   TReadResult r;
+  // A device is never opened: opening some of them does something (a tape rewinds). The
+  // check after opening stays, for a file swapped in between.
+  struct stat before;
+  if (::stat(pathUtf8.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    r.Status = TReadStatus::rsFailed;
+    r.Error = SystemErrorText(S_ISDIR(before.st_mode) ? EISDIR : EINVAL);
+    return r;
+  }
   // Non-blocking so that a FIFO in place of the file cannot hang the program.
   int fd = ::open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {

@@ -1,7 +1,9 @@
 #include "userdata/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -72,6 +74,22 @@ TEST(AtomicFile, ReadingTellsMissingFromFailed) {
     EXPECT_EQ(r.Error.empty(), c.Status == TReadStatus::rsOk || c.Status == TReadStatus::rsMissing);
     EXPECT_TRUE(r.Bytes.empty());
   }
+}
+
+// Opening a device or a pipe can have effects of its own; what is not a regular file is
+// refused without being opened.
+TEST(AtomicFile, ReadingNeverOpensWhatIsNotARegularFile) {
+  TTempDir dir;
+  const std::string fifo = dir / "config.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+  TReadResult r = ReadFileBytes(fifo);
+  EXPECT_EQ(r.Status, TReadStatus::rsFailed);
+  char events[256];
+  EXPECT_LT(::read(watch, events, sizeof events), 0) << "the pipe was opened";
+  ::close(watch);
 }
 
 TEST(AtomicFile, DamagedCopiesNeverOverwriteEarlierOnes) {
