@@ -42,23 +42,3 @@ std::string TDiskFileOps::Remove(const std::string& path) {
 std::string TDiskFileOps::Rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : SystemErrorText(errno);
 }
-
-std::vector<TFileOpError> RenumberUserFiles(IUserFileOps& ops, const std::string& dataDir,
-                                            int k, int n) {
-  std::vector<TFileOpError> errors;
-  if (k < 1 || k > n) return errors;
-  for (const std::string& name : UserFileNames(k)) {
-    std::string own = dataDir + name;
-    if (ops.Exists(own))
-      if (std::string e = ops.Remove(own); !e.empty()) errors.push_back({own, e});
-  }
-  if (k == n) return errors;
-  const std::vector<std::string> lastNames = UserFileNames(n), freedNames = UserFileNames(k);
-  for (size_t i = 0; i < lastNames.size(); ++i) {
-    std::string last = dataDir + lastNames[i];
-    if (ops.Exists(last))
-      if (std::string e = ops.Rename(last, dataDir + freedNames[i]); !e.empty())
-        errors.push_back({last, e});
-  }
-  return errors;
-}

@@ -35,8 +35,3 @@ struct TFileOpError {
   std::string Error;  // UTF-8
 };
 
-// Removes user k's statistics and options files and, when k < n, gives user n's files the
-// number k. Absent files are skipped. Every operation is tried; the failures are returned.
-// dataDir ends with '/'.
-std::vector<TFileOpError> RenumberUserFiles(IUserFileOps& ops, const std::string& dataDir,
-                                            int k, int n);
