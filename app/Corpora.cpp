@@ -1,9 +1,9 @@
 #include <cerrno>
 
 #include "app/frmMain.h"
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "content/CorpusFile.h"
-#include "userdata/AtomicFile.h"
 
 bool TfrmMain::LoadCorpora() {
   struct TCorpusFile {

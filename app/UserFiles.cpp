@@ -46,7 +46,7 @@ std::string UserListDamage(TUserListDamage d) {
     case TUserListDamage::udBadUserCount: return "в первой строке нет числа пользователей";
     case TUserListDamage::udBadSelectedUser:
       return "во второй строке нет номера выбранного пользователя (список сохранён, "
-                "выбор сброшен)";
+             "выбор сброшен)";
     case TUserListDamage::udTooManyUsers: return "число пользователей невероятно велико";
     case TUserListDamage::udNone: break;
   }
@@ -123,9 +123,9 @@ void TfrmMain::LoadUserList() {
     Users = std::move(parsed.List);
     if (parsed.Damage == TUserListDamage::udNone) return;
   }
-  std::string text = !r.Ok() && r.Status != TReadStatus::rsTooLarge ? ReadFailedText(path, r.Error)
-                     : r.Ok() ? DamagedText(path, UserListDamage(parsed.Damage))
-                              : DamagedText(path, "файл слишком велик");
+  std::string text = r.Ok()                                ? DamagedText(path, UserListDamage(parsed.Damage))
+                     : r.Status == TReadStatus::rsTooLarge ? DamagedText(path, "файл слишком велик")
+                                                           : ReadFailedText(path, r.Error);
   bool kept = true;
   if (DirectoryExists(path)) {
     // A folder in its place stays; saving into it fails and says so.

@@ -341,9 +341,11 @@ void TfrmMain::FormKeyPress(char& key) {
     BusyText = Ru("Загрузка...");
     SetViewState(vsLoading);
     Invalidate(Layout.ClientRegion);
+    EnteringUser = true;
     Platform.ProcessMessages();
     LoadStats();
     LoadOptions();
+    EnteringUser = false;
     if (Closed) return;
     SetViewState(vsReady);
     Dirty.FullRedraw = true;
@@ -376,9 +378,8 @@ void TfrmMain::FormClose() {
   // The list is written on every close once it has been loaded, so a user created in this
   // run is never lost; a list that never loaded is never written over the file. While a user
   // is being entered ("Загрузка..."), what is in memory is not yet that user's.
-  const bool entering = ViewState == vsLoading && BusyText == Ru("Загрузка...");
-  if (ViewState != vsUserList && ViewState != vsNewUser && !entering && Users.SelectedUser > 0 &&
-      Initialised) {
+  if (ViewState != vsUserList && ViewState != vsNewUser && !EnteringUser &&
+      Users.SelectedUser > 0 && Initialised) {
     SaveStats();
     SaveOptions();
   }

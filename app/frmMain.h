@@ -146,6 +146,7 @@ class TfrmMain : public IWindowEvents {
   bool UserListLoaded = false;
   std::string ExeDir;  // UTF-8, trailing '/'
   std::string BusyText;
+  bool EnteringUser = false;  // from Enter on a user until its files are loaded
   int EnterFrame = 1;
   int EnterStep = 1;
   bool TimerEnabled[tiCount] = {};

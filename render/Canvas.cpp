@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/FileRead.h"
 #include "base/Text.h"
-#include "userdata/AtomicFile.h"
 
 namespace {
 

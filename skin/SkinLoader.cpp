@@ -6,9 +6,9 @@
 
 #include "app/frmMain.h"
 #include "base/FileNames.h"
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
-#include "userdata/AtomicFile.h"
 
 namespace {
 

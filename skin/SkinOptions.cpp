@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/FileRead.h"
 #include "base/Text.h"
-#include "userdata/AtomicFile.h"
 #include "userdata/Ini.h"
 
 namespace {

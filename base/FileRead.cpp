@@ -1,0 +1,86 @@
+#include "base/FileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+std::string SystemErrorText(int errorNumber) { return std::strerror(errorNumber); }
+
+bool FileExists(const std::string& pathUtf8) {
+  struct stat st;
+  return ::stat(pathUtf8.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& pathUtf8) {
+  struct stat st;
+  return ::stat(pathUtf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
+  TReadResult r;
+  // A device is never opened: opening some of them does something (a tape rewinds). The
+  // check after opening stays, for a file swapped in between.
+  struct stat before;
+  if (::stat(pathUtf8.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    r.Status = TReadStatus::rsFailed;
+    r.Error = SystemErrorText(S_ISDIR(before.st_mode) ? EISDIR : EINVAL);
+    return r;
+  }
+  // Non-blocking so that a FIFO in place of the file cannot hang the program.
+  int fd = ::open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    int e = errno;
+    r.Status = (e == ENOENT || e == ENOTDIR) ? TReadStatus::rsMissing : TReadStatus::rsFailed;
+    if (r.Status == TReadStatus::rsFailed) r.Error = SystemErrorText(e);
+    return r;
+  }
+  struct stat st;
+  int statError = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (statError != 0 || !S_ISREG(st.st_mode)) {
+    int e = statError != 0 ? statError : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    r.Status = TReadStatus::rsFailed;
+    r.Error = SystemErrorText(e);
+    return r;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    r.Status = TReadStatus::rsTooLarge;
+    r.Error = SystemErrorText(EFBIG);
+    return r;
+  }
+  r.Bytes.resize(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  for (;;) {
+    if (have == r.Bytes.size()) {
+      // The file may have grown since fstat; read on, but never past the cap.
+      if (have >= maxBytes + 1) break;
+      r.Bytes.resize(std::min(have + 4096, maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, r.Bytes.data() + have, r.Bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      r.Status = TReadStatus::rsFailed;
+      r.Error = SystemErrorText(e);
+      r.Bytes.clear();
+      return r;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  r.Bytes.resize(have);
+  if (have > maxBytes) {
+    r.Status = TReadStatus::rsTooLarge;
+    r.Error = SystemErrorText(EFBIG);
+    r.Bytes.clear();
+  }
+  return r;
+}
