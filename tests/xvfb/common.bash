@@ -50,6 +50,16 @@ write_anna_list() {
   printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' >"$1"
 }
 
+# The program for "Анна", the one user of the list above, up on her ready screen; the
+# screenshot that showed it painted is kept in $1.
+start_for_anna() {
+  write_anna_list "$work/run/data/config.dat"
+  start_xvfb
+  start_app 1
+  wait_window
+  wait_painted "$1"
+}
+
 # Fails unless the program's data/config.dat is exactly that list.
 expect_anna_list() {
   write_anna_list "$work/expected_config"
@@ -101,6 +111,17 @@ wait_window() {
     sleep 0.1
   done
   fail "no visible window named Vesko"
+}
+
+# Waits for a visible window named $1; sets found.
+wait_named() {
+  found=
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$found" ] && return
+    sleep 0.1
+  done
+  fail "no window named $1"
 }
 
 # Waits until the screen is no longer all black, keeping the screenshot in $1.

@@ -8,11 +8,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-write_anna_list "$work/run/data/config.dat"
-start_xvfb
-start_app 1
-wait_window
-wait_painted "$work/ready.png"
+start_for_anna "$work/ready.png"
 [ -f "$work/run/data/stat1.dat" ] && fail "data/stat1.dat exists before the end"
 
 kill "$xvfb_pid"

@@ -10,11 +10,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-write_anna_list "$work/run/data/config.dat"
-start_xvfb
-start_app 1
-wait_window
-wait_painted "$work/shot.png"
+start_for_anna "$work/shot.png"
 
 # The folder goes away under the running program, as a removed disk would take it.
 mv "$work/run/data" "$work/run/data-away"

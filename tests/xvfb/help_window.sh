@@ -9,11 +9,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-write_anna_list "$work/run/data/config.dat"
-start_xvfb
-start_app 1
-wait_window
-wait_painted "$build_dir/xvfb_help_ready.png"
+start_for_anna "$build_dir/xvfb_help_ready.png"
 
 xdotool windowfocus "$win" 2>/dev/null
 sleep 0.2

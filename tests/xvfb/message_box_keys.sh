@@ -10,13 +10,8 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 # Waits for the delete question; sets box to its window.
 wait_question() {
-  box=
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name '^Удаление\.\.\.$' 2>/dev/null | head -n1)
-    [ -n "$box" ] && return
-    sleep 0.1
-  done
-  fail "no delete question after Delete"
+  wait_named '^Удаление\.\.\.$'
+  box=$found
 }
 
 wait_question_gone() {

@@ -7,17 +7,6 @@ run_tree=${1:?run tree dir}
 build_dir=${2:?build dir}
 source "${BASH_SOURCE[0]%/*}/common.bash"
 
-# Waits for a visible window named $1; sets found.
-wait_named() {
-  found=
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$found" ] && return
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
-
 require_tools
 prepare_tree
 start_xvfb
