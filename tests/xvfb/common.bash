@@ -169,3 +169,18 @@ start_sentence_exercise() {
   xdotool key 3 Return
   sleep 4.5  # the countdown, then the line arrives
 }
+
+# From the result screen of that exercise: Esc to the ready screen, Esc to close; the program
+# must end well and data/stat1.dat hold one exercise. Sets stat to its path.
+close_after_one_exercise() {
+  xdotool key Escape  # result -> ready
+  sleep 0.5
+  xdotool key Escape  # ready, started for the user -> close
+  wait_exit 100 || fail "the program did not close on Esc"
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  stat="$work/run/data/stat1.dat"
+  [ -f "$stat" ] || fail "no data/stat1.dat"
+  local count
+  count=$(od -An -t d4 -j 100 -N 4 "$stat" | tr -d ' ')
+  [ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
+}

@@ -35,15 +35,7 @@ xdotool key --delay 80 v s k f space h f v e slash
 sleep 4  # the line leaves, the result lines fade in
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the exercise"
 
-xdotool key Escape  # result -> ready
-sleep 0.5
-xdotool key Escape  # ready, started for the user -> close
-wait_exit 100 || fail "the program did not close on Esc"
-[ "$status" -eq 0 ] || fail "exit status $status"
-stat="$work/run/data/stat1.dat"
-[ -f "$stat" ] || fail "no data/stat1.dat"
-count=$(od -An -t d4 -j 100 -N 4 "$stat" | tr -d ' ')
-[ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
+close_after_one_exercise
 seconds=$(od -An -t d4 -j 96 -N 4 "$stat" | tr -d ' ')
 echo "stored time: $seconds s"
 [ "$seconds" -lt 6 ] || fail "the exercise stored $seconds s: the time away was counted"

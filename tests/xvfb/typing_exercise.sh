@@ -21,13 +21,5 @@ echo "result screen: $shot, $colours colours"
 [ "${colours:-0}" -gt 2 ] || fail "the result screen shows nothing"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the exercise"
 
-xdotool key Escape  # result -> ready
-sleep 0.5
-xdotool key Escape  # ready, started for the user -> close
-wait_exit 100 || fail "the program did not close on Esc"
-[ "$status" -eq 0 ] || fail "exit status $status"
-stat="$work/run/data/stat1.dat"
-[ -f "$stat" ] || fail "no data/stat1.dat"
-count=$(od -An -t d4 -j 100 -N 4 "$stat" | tr -d ' ')
-[ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
+close_after_one_exercise
 echo "PASS"
