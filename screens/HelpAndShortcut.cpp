@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/frmMain.h"
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "screens/Launcher.h"
 
@@ -67,16 +68,14 @@ void TfrmMain::CreateShortcut() {
     // launcher that cannot start is worse than none.
     ErrorMessage("Не удалось создать ярлык: в пути к программе " + exe +
                  " есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
-                    "её. Переместите программу в папку с другим именем.");
+                 "её. Переместите программу в папку с другим именем.");
     Invalidate(Layout.ClientRegion);
     return;
   }
   // The icon beside the program shows wherever the program runs from; the theme's icon is
   // there only for an installed copy.
   std::string icon = ExeDir + "help/icon.svg";
-  struct stat iconStat {};
-  if (::stat(icon.c_str(), &iconStat) != 0 || !S_ISREG(iconStat.st_mode) || !FitsInLauncher(icon))
-    icon.clear();
+  if (!FileExists(icon) || !FitsInLauncher(icon)) icon.clear();
   std::string nameUtf8 = Cp1251ToUtf8(Users.UserNames[static_cast<size_t>(user - 1)]);
   std::string path = LauncherPath(desktop, nameUtf8, kTitle, [](const std::string& p) {
     struct stat st;

@@ -1,5 +1,7 @@
 #include "screens/Launcher.h"
 
+#include "base/FileNames.h"
+
 namespace {
 
 const std::string kExtension = ".desktop";
@@ -65,25 +67,7 @@ std::string QuoteExecArgument(const std::string& arg) {
   return out;
 }
 
-bool FitsInLauncher(const std::string& path) {
-  size_t i = 0;
-  while (i < path.size()) {
-    auto b = static_cast<unsigned char>(path[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > path.size()) return false;
-    unsigned cp = len == 1 ? b : b & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) {
-      auto c = static_cast<unsigned char>(path[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
-    static const unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    i += len;
-  }
-  return true;
-}
+bool FitsInLauncher(const std::string& path) { return IsValidUtf8(path); }
 
 std::string LauncherText(const std::string& exePath, int userNumber,
                          const std::string& userNameUtf8, const std::string& title,
