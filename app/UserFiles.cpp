@@ -1,11 +1,9 @@
-// The user list, statistics and options files of the main window: disk access and the
-// messages around the pure formats of userdata/.
+#include "app/UserFiles.h"
+
 #include <string>
 
-#include "app/frmMain.h"
+#include "base/FileRead.h"
 #include "base/Text.h"
-#include "skin/SkinLoader.h"
-#include "skin/SkinOptions.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
 #include "userdata/Ini.h"
@@ -99,29 +97,18 @@ std::string SetListAside(const std::string& dataDir, bool& kept) {
 
 }  // namespace
 
-// Anything that refers to this pulls the file into a static link, so that its methods win
-// over the weak placeholders.
-void UserFilesLinkAnchor() {}
-
-std::string TfrmMain::StatsPath(int user) const { return ExeDir + "data/" + StatsFileName(user); }
-
-std::string TfrmMain::OptionsPath(int user) const {
-  return ExeDir + "data/" + OptionsFileName(user);
-}
-
-void TfrmMain::LoadUserList() {
-  const std::string dataDir = ExeDir + "data/";
+TFileNotes LoadUserListFile(const std::string& dataDir, TUserList& users, bool& loaded) {
   const std::string path = dataDir + "config.dat";
   RemoveSaveLeftovers(dataDir);
-  Users = DefaultUserList();
-  UserListLoaded = true;
+  users = DefaultUserList();
+  loaded = true;
   TReadResult r = ReadFileBytes(path, MaxUserListBytes);
-  if (r.Status == TReadStatus::rsMissing) return;
+  if (r.Status == TReadStatus::rsMissing) return {};
   TUserListParse parsed;
   if (r.Ok()) {
     parsed = ParseUserList(r.Bytes);
-    Users = std::move(parsed.List);
-    if (parsed.Damage == TUserListDamage::udNone) return;
+    users = std::move(parsed.List);
+    if (parsed.Damage == TUserListDamage::udNone) return {};
   }
   std::string text = r.Ok()                                ? DamagedText(path, UserListDamage(parsed.Damage))
                      : r.Status == TReadStatus::rsTooLarge ? DamagedText(path, "файл слишком велик")
@@ -136,130 +123,103 @@ void TfrmMain::LoadUserList() {
     text += SetAside(path, false, kept);
   }
   // A file that could be neither read nor moved away is never written over.
-  UserListLoaded = kept;
-  ErrorMessage(text);
+  loaded = kept;
+  return {{text}};
 }
 
-void TfrmMain::SaveUserList() {
-  if (!UserListLoaded) return;
-  const std::string path = ExeDir + "data/config.dat";
-  TSaveResult r = WriteFileAtomic(path, SerializeUserList(Users));
-  if (!r.Ok) ErrorMessage(SaveFailedText(path, r.Error));
+TFileNotes SaveUserListFile(const std::string& dataDir, const TUserList& users) {
+  const std::string path = dataDir + "config.dat";
+  TSaveResult r = WriteFileAtomic(path, SerializeUserList(users));
+  if (!r.Ok) return {{SaveFailedText(path, r.Error)}};
+  return {};
 }
 
-void TfrmMain::LoadStats() {
-  Stats = TUserStats{};
-  Mode = emSyllables;
-  StatsWritable = true;
-  if (Users.SelectedUser < 1) return;
-  const std::string path = StatsPath(Users.SelectedUser);
+TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMode& mode,
+                         bool& writable) {
   TReadResult r = ReadFileBytes(path, MaxStatsFileBytes);
-  if (r.Status == TReadStatus::rsMissing) return;
+  if (r.Status == TReadStatus::rsMissing) return {};
   if (!r.Ok()) {
     bool kept = true;
-    ErrorMessage(UnreadFile(path, r, kept));
-    StatsWritable = kept;
-    return;
+    std::string text = UnreadFile(path, r, kept);
+    writable = kept;
+    return {{text}};
   }
-  TStatsParse parsed = ParseStats(r.Bytes, Stats, Mode);
-  if (parsed.Damage != TStatsDamage::sdNone) {
-    bool kept = false;
-    std::string text = DamagedText(path, StatsDamage(parsed.Damage));
-    text += SetAside(path, false, kept);
-    StatsWritable = kept;
-    ErrorMessage(text);
-  }
+  TStatsParse parsed = ParseStats(r.Bytes, stats, mode);
+  if (parsed.Damage == TStatsDamage::sdNone) return {};
+  bool kept = false;
+  std::string text = DamagedText(path, StatsDamage(parsed.Damage));
+  text += SetAside(path, false, kept);
+  writable = kept;
+  return {{text}};
 }
 
-void TfrmMain::SaveStats() {
-  if (Users.SelectedUser < 1) return;
-  const std::string path = StatsPath(Users.SelectedUser);
-  if (!StatsWritable) {
-    ErrorMessage("Файл " + path +
-                 " не перезаписан: его прежнее содержимое не удалось сохранить.");
-    return;
-  }
-  TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
-  if (!r.Ok) ErrorMessage(SaveFailedText(path, r.Error));
+TFileNotes SaveStatsFile(const std::string& path, const TUserStats& stats, TExerciseMode mode,
+                         bool writable) {
+  if (!writable)
+    return {{"Файл " + path + " не перезаписан: его прежнее содержимое не удалось сохранить."}};
+  TSaveResult r = WriteFileAtomic(path, SerializeStats(stats, mode));
+  if (!r.Ok) return {{SaveFailedText(path, r.Error)}};
+  return {};
 }
 
-bool TfrmMain::KeepStatsBackup() {
-  // Zeroing statistics that are already zero keeps the backup of the last real ones.
+TFileNotes KeepStatsBackupFile(const std::string& backupPath, const TUserStats& stats,
+                               TExerciseMode mode, bool& kept) {
+  kept = true;
   const TUserStats zero;
-  if (Users.SelectedUser < 1 ||
-      (Stats.ExerciseCount == zero.ExerciseCount && Stats.RecordSpeed == zero.RecordSpeed &&
-       Stats.AverageSpeed == zero.AverageSpeed && Stats.AverageErrors == zero.AverageErrors &&
-       Stats.TotalSeconds == zero.TotalSeconds))
-    return true;
-  const std::string path = ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser);
-  TSaveResult r = WriteFileAtomic(path, SerializeStats(Stats, Mode));
-  if (r.Ok) return true;
-  ErrorMessage(SaveFailedText(path, r.Error) + "\nСтатистика не обнулена.");
-  return false;
+  if (stats.ExerciseCount == zero.ExerciseCount && stats.RecordSpeed == zero.RecordSpeed &&
+      stats.AverageSpeed == zero.AverageSpeed && stats.AverageErrors == zero.AverageErrors &&
+      stats.TotalSeconds == zero.TotalSeconds)
+    return {};
+  TSaveResult r = WriteFileAtomic(backupPath, SerializeStats(stats, mode));
+  if (r.Ok) return {};
+  kept = false;
+  return {{SaveFailedText(backupPath, r.Error) + "\nСтатистика не обнулена."}};
 }
 
-bool TfrmMain::FreeUserNumber(int user) {
-  const std::string dataDir = ExeDir + "data/";
+TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed) {
+  freed = true;
   std::vector<std::string> names = UserFilesIn(dataDir, user);
-  if (names.empty()) return true;
+  if (names.empty()) return {};
   TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
   const std::string number = std::to_string(user);
   if (!r.Ok()) {
-    ErrorMessage("Файл " + dataDir + r.FailedName + " с номером " + number +
-                 " остался от прежнего пользователя, и убрать его не удалось: " +
-                 r.Error + "\nНовый пользователь не создан.");
-    return false;
+    freed = false;
+    return {{"Файл " + dataDir + r.FailedName + " с номером " + number +
+             " остался от прежнего пользователя, и убрать его не удалось: " + r.Error +
+             "\nНовый пользователь не создан."}};
   }
-  Message({"Файлы с номером " + number +
-               ", оставшиеся от прежнего пользователя, перенесены в папку " +
-               r.Folder + ". Новый пользователь начнёт с чистого листа.",
-           "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
-  return true;
+  return {{"Файлы с номером " + number +
+               ", оставшиеся от прежнего пользователя, перенесены в папку " + r.Folder +
+               ". Новый пользователь начнёт с чистого листа.",
+           true}};
 }
 
-void TfrmMain::LoadOptions() {
-  Options = TOptions{};
-  const std::string path = OptionsPath(Users.SelectedUser);
-  TReadResult r = Users.SelectedUser >= 1 ? ReadFileBytes(path, MaxOptionsFileBytes)
-                                          : TReadResult{TReadStatus::rsMissing, {}, {}};
+TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir,
+                           TOptions& options, bool& read) {
+  TReadResult r = ReadFileBytes(path, MaxOptionsFileBytes);
+  read = r.Ok();
   if (r.Ok()) {
     TOptionNames names;
-    names.SkinExists = [this](const std::string& name) { return SkinFolderExists(name); };
-    names.PictureExists = [](const std::string& path) { return FileExists(path); };
-    Options = ReadOptions(TIniFile::Parse(r.Bytes), names);
-  } else {
-    if (r.Status != TReadStatus::rsMissing) {
-      bool kept = true;
-      ErrorMessage(UnreadFile(path, r, kept));
-    }
-    // No options yet: the standard skin with its own background.
-    Options.SkinName = StandardSkinFolder;
-    Options.ShowKeyboard = true;
-    Options.Lighting = true;
-    std::string folder = SkinFolderPath(Options.SkinName);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
-    std::string picture = SkinPicturePath(folder, basics.PictureName);
-    Options.Background = FileExists(picture);
-    Options.BackColor = basics.Colour;
-    Options.BackImage = picture;
+    names.SkinExists = [&skinsDir](const std::string& name) {
+      return DirectoryExists(skinsDir + name);
+    };
+    names.PictureExists = [](const std::string& picture) { return FileExists(picture); };
+    options = ReadOptions(TIniFile::Parse(r.Bytes), names);
+    return {};
   }
-  UserOptionsLoaded = true;
-  LoadSkin(Options.SkinName);
+  if (r.Status == TReadStatus::rsMissing) return {};
+  bool kept = true;
+  return {{UnreadFile(path, r, kept)}};
 }
 
-void TfrmMain::SaveOptions() {
-  if (Users.SelectedUser < 1) return;
-  const std::string path = OptionsPath(Users.SelectedUser);
+TFileNotes SaveOptionsFile(const std::string& path, const TOptions& options) {
   // Other sections and keys of the file survive, so it is read first; a file that exists
   // but cannot be read is not replaced by one that would lack them.
   TReadResult r = ReadFileBytes(path, MaxOptionsFileBytes);
-  if (!r.Ok() && r.Status != TReadStatus::rsMissing) {
-    ErrorMessage(SaveFailedText(path, r.Error));
-    return;
-  }
+  if (!r.Ok() && r.Status != TReadStatus::rsMissing) return {{SaveFailedText(path, r.Error)}};
   TIniFile ini = TIniFile::Parse(r.Bytes);
-  WriteOptions(ini, Options);
+  WriteOptions(ini, options);
   TSaveResult w = WriteFileAtomic(path, ini.Serialize());
-  if (!w.Ok) ErrorMessage(SaveFailedText(path, w.Error));
+  if (!w.Ok) return {{SaveFailedText(path, w.Error)}};
+  return {};
 }

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/CorpusFiles.h"
 #include "base/Text.h"
+#include "skin/SkinLoader.h"
+#include "skin/SkinOptions.h"
+#include "base/FileRead.h"
+#include "base/FileNames.h"
+#include "userdata/UserFilesOps.h"
 
 namespace {
 
@@ -19,7 +25,21 @@ int ParseUserNumber(const std::string& arg, int userCount) {
 }  // namespace
 
 TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir)
-    : Platform(platform), Args(std::move(args)), ExeDir(std::move(exeDir)) {}
+    : Platform(platform),
+      Args(std::move(args)),
+      ExeDir(std::move(exeDir)),
+      Painter(platform, Skin, Options),
+      UserListScreen(Context()),
+      BusyScreen(Context()),
+      ReadyScreen(Context()),
+      StatisticsScreen(Context()),
+      SettingsScreen(Context()),
+      ExerciseScreen(Context()) {}
+
+TScreenContext TfrmMain::Context() {
+  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora,
+          Users, Stats, Mode,     Options, Ex};
+}
 
 TfrmMain::~TfrmMain() = default;
 
@@ -108,7 +128,30 @@ void TfrmMain::ErrorMessage(const std::string& text) {
   Message({text, "Ошибка", TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
 }
 
+IScreen& TfrmMain::ScreenOf(uint8_t state) {
+  switch (state) {
+    case vsUserList:
+    case vsNewUser: return UserListScreen;
+    case vsStatistics: return StatisticsScreen;
+    case vsSettings: return SettingsScreen;
+    case vsLoading: return BusyScreen;
+    case vsReady: return ReadyScreen;
+    default: return ExerciseScreen;  // vsCountdown .. vsRecordResult
+  }
+}
+
+void TfrmMain::ShowBusy(const std::string& text) {
+  BusyScreen.BusyText = text;
+  SetViewState(vsLoading);
+  Invalidate(Layout.ClientRegion);
+  Platform.ProcessMessages();
+}
+
+// A screen is entered and left as a whole: a change between two states of one screen is that
+// screen's own business.
 void TfrmMain::SetViewState(uint8_t state) {
+  const uint8_t previous = ViewState;
+  IScreen& from = ScreenOf(previous);
   ViewState = state;
   ComputeLayout(state);
   switch (state) {
@@ -128,6 +171,10 @@ void TfrmMain::SetViewState(uint8_t state) {
       StartTimer(tiAnimation, 12);
       break;
   }
+  IScreen& to = ScreenOf(state);
+  if (&to == &from) return;
+  from.Leave();
+  to.Enter(previous);
 }
 
 void TfrmMain::FormShow() {
@@ -152,12 +199,13 @@ void TfrmMain::AppEventsDeactivate() {
 void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
   if (Closed) return;
   if (!Initialised) {
-    PaintSplash(window);
+    Painter.PaintSplash(window, ExeDir);
     // Put the splash on the screen while the data loads; key and timer events that arrive
     // meanwhile find the window uninitialised and do nothing.
     Platform.ProcessMessages();
-    if (!LoadCorpora()) {
-      // Without the corpora there is nothing to practise; the message has said which file.
+    if (std::optional<std::string> error = LoadCorpora(Corpora, ExeDir)) {
+      // Without the corpora there is nothing to practise; the message says which file.
+      ErrorMessage(*error);
       Closed = true;
       Platform.Terminate(1);
       return;
@@ -167,8 +215,8 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
     int user = Args.size() == 1 ? ParseUserNumber(Args[0], Users.UserCount) : 0;
     if (user == 0) {
       StartedForUser = false;
-      if (!LoadSkin(SkinNameFromStored(Users.LastSkinName))) return;
-      NewUserName.clear();
+      if (!LoadSkin(SkinNameFromStored(ExeDir, Users.LastSkinName))) return;
+      UserListScreen.NewUserName.clear();
       SetViewState(vsUserList);
     } else {
       Users.SelectedUser = user;
@@ -177,7 +225,6 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
       LoadOptions();
       if (Closed) return;
       SetViewState(vsReady);
-      Dirty.FullRedraw = true;
     }
     Initialised = true;
     // The whole client area is drawn by this same paint.
@@ -189,26 +236,9 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
 }
 
 void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
-  PaintWindow = &window;
-  PaintClip = clip;
-  switch (ViewState) {
-    case vsUserList: PaintUserList(); break;
-    case vsNewUser: PaintNewUser(); break;
-    case vsStatistics: PaintStatistics(); break;
-    case vsSettings: PaintSettings(); break;
-    case vsLoading: PaintLoading(); break;
-    case vsReady: PaintReady(clip); break;
-    case vsCountdown: PaintCountdown(); break;
-    case vsTextArriving:
-    case vsTyping:
-    case vsTextLeaving: PaintTypingScreens(clip); break;
-    case vsFadeOut: PaintFadeOut(); break;
-    case vsResult: PaintResult(clip); break;
-    case vsRecordResult: PaintRecordResult(); break;
-    default: break;
-  }
-  FrameCanvas.reset();
-  PaintWindow = nullptr;
+  Painter.Begin(window, clip);
+  ScreenOf(ViewState).Paint(clip);
+  Painter.End();
 }
 
 void TfrmMain::TimerFired(TTimerId id) {
@@ -220,156 +250,49 @@ void TfrmMain::TimerFired(TTimerId id) {
     TimerResumeInterval[id] = 0;
     StartTimer(id, interval);
   }
-  switch (id) {
-    case tiAnimation: tmrTimer(); break;
-    case tiTick: tmrTickTimer(); break;
-    case tiCountdown: tmrCountdownTimer(); break;
-    default: break;
-  }
-}
-
-void TfrmMain::tmrTimer() {
-  switch (ViewState) {
-    case vsReady:
-    case vsResult:
-      Dirty.EnterDirty = true;
-      Invalidate(Layout.EnterRegion);
-      [[fallthrough]];
-    case vsRecordResult:
-      EnterFrame += EnterStep;
-      if (EnterFrame >= 21) EnterStep = -1;
-      else if (EnterFrame <= 1) EnterStep = 1;
-      if (ViewState == vsRecordResult) {
-        StepFireworks(Fireworks, ClientWidth(), [this](int n) { return Random(n); });
-        Invalidate(Layout.ClientRegion);
-      }
-      break;
-    case vsTextArriving:
-    case vsTyping:
-    case vsTextLeaving:
-    case vsFadeOut:
-      MotionTick();
-      break;
-    default:
-      break;
-  }
+  // The exercise counts its seconds and its countdown whatever the screen; the animation
+  // belongs to the screen on show.
+  if (id == tiAnimation)
+    ScreenOf(ViewState).TimerStep(id);
+  else
+    ExerciseScreen.TimerStep(id);
 }
 
 void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
   if (Closed || !Initialised) return;
   // A key reaches only a window that is in front again.
   ResumeExercise();
-  switch (ViewState) {
-    case vsUserList: UserListKeyDown(key); break;
-    case vsReady: ReadyKeyDown(key, shift); break;
-    case vsStatistics: StatisticsKeyDown(key); break;
-    case vsSettings: SettingsKeyDown(key); break;
-    case vsTextArriving:
-    case vsTyping: TypingKeyDown(key, shift); break;
-    default: break;  // vsLoading among them: keys are ignored while busy
-  }
+  ScreenOf(ViewState).KeyDown(key, shift);
 }
 
 void TfrmMain::FormKeyPress(char& key) {
+  // Keys are ignored while busy.
   if (Closed || !Initialised || ViewState == vsLoading) return;
+  ScreenOf(ViewState).KeyPress(key);
+}
 
-  if (key == 27) {
-    switch (ViewState) {
-      case vsStatistics:
-      case vsSettings:
-      case vsCountdown:
-      case vsTextArriving:
-      case vsTyping:
-        SetViewState(vsReady);
-        key = 0;
-        StopTimer(tiTick);
-        StopTimer(tiCountdown);
-        EnterFrame = 1;
-        EnterStep = 1;
-        Dirty.FullRedraw = true;
-        Invalidate(Layout.ClientRegion);
-        return;
-      case vsFadeOut:
-      case vsResult:
-      case vsRecordResult:
-        key = 13;  // handled as Enter below
-        break;
-      case vsReady:
-        if (StartedForUser) {
-          key = 0;
-          Platform.Close();
-          return;
-        }
-        SetViewState(vsUserList);
-        key = 0;
-        SaveStats();
-        SaveOptions();
-        Invalidate(Layout.ClientRegion);
-        return;
-      case vsNewUser:
-        SetViewState(vsUserList);
-        key = 0;
-        NewUserName.clear();
-        Invalidate(Layout.ClientRegion);
-        return;
-      case vsUserList:
-        key = 0;
-        Platform.Close();
-        return;
-      default:  // vsTextLeaving
-        return;
-    }
-  }
+void TfrmMain::OpenSelectedUser() {
+  // Set before the busy screen shows: a close that arrives meanwhile must not write what
+  // is in memory, which is not yet this user's.
+  EnteringUser = true;
+  ShowBusy(Ru("Загрузка..."));
+  LoadStats();
+  LoadOptions();
+  EnteringUser = false;
+  if (Closed) return;
+  SetViewState(vsReady);
+  Invalidate(Layout.ClientRegion);
+}
 
-  if (ViewState == vsNewUser) {
-    NewUserKeyPress(key);
-    if (key == 0) return;
-  }
-  if (ViewState == vsReady && key >= '1' && key <= '3') {
-    ReadyKeyPress(key);
-    if (key == 0) return;
-  }
-  if (key != 13) return;
-
-  if (ViewState == vsUserList) {
-    key = 0;
-    if (Users.SelectedUser == 0) {
-      SetViewState(vsNewUser);
-      Invalidate(Layout.ClientRegion);
-      return;
-    }
-    BusyText = Ru("Загрузка...");
-    SetViewState(vsLoading);
-    Invalidate(Layout.ClientRegion);
-    EnteringUser = true;
-    Platform.ProcessMessages();
-    LoadStats();
-    LoadOptions();
-    EnteringUser = false;
-    if (Closed) return;
-    SetViewState(vsReady);
-    Dirty.FullRedraw = true;
-    Invalidate(Layout.ClientRegion);
+void TfrmMain::CloseUser() {
+  if (StartedForUser) {
+    Platform.Close();
     return;
   }
-  if (ViewState == vsReady) {
-    key = 0;
-    StartCountdown();
-    return;
-  }
-  if (ViewState == vsResult || ViewState == vsRecordResult) {
-    SetViewState(vsReady);
-    key = 0;
-    EnterFrame = 1;
-    EnterStep = 1;
-    Dirty.FullRedraw = true;
-    Invalidate(Layout.ClientRegion);
-    return;
-  }
-  if (ViewState == vsFadeOut) {
-    key = 0;
-    Motion.FadeLevel = 0;
-  }
+  SetViewState(vsUserList);
+  SaveStats();
+  SaveOptions();
+  Invalidate(Layout.ClientRegion);
 }
 
 void TfrmMain::FormClose() {
@@ -388,6 +311,136 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::FormDestroy() {
   Skin = TSkin{};
-  Settings.PreviewImage.Reset();
-  FrameCanvas.reset();
+  SettingsScreen.Settings.PreviewImage.Reset();
+  Painter.End();
+}
+
+void TfrmMain::ComputeLayout(uint8_t state) {
+  if (state == vsCurrent) state = ViewState;
+  const TFontFace helpFont{Skin.SkinOptions.HelpFontName, Skin.SkinOptions.HelpFontSize};
+  TLayoutInputs in;
+  in.ClientWidth = ClientWidth();
+  in.ClientHeight = ClientHeight();
+  in.BlueGlyphHeight = Skin.BlueGlyphHeight();
+  in.RedGlyphHeight = Skin.RedGlyphHeight();
+  in.GreenGlyphHeight = Skin.GreenGlyphHeight();
+  in.EnterWidth = Skin.EnterFrames[1].Width;
+  in.EnterHeight = Skin.EnterFrames[1].Height;
+  in.KeyboardWidth = Skin.KeyboardWidth;
+  in.KeyboardHeight = Skin.KeyboardHeight;
+  in.BlueLineHeight = Skin.BlueLineImage.Height();
+  in.GreenLineHeight = Skin.GreenLineImage.Height();
+  in.UserCount = Users.UserCount;
+  bool helpScreen =
+      state == vsReady || state == vsTextArriving || state == vsTyping || state == vsTextLeaving;
+  if (helpScreen) {
+    Painter.CanvasFont = helpFont;
+    in.HelpTextHeight = MeasureText(helpFont, Ru("FН")).Height;
+    in.HelpTextHeight2 = MeasureText(helpFont, Ru("FВКП")).Height;
+  }
+  ::ComputeLayout(Layout, static_cast<TViewState>(state), in);
+}
+
+// ---- user files and the skin ----
+
+void TfrmMain::ShowNotes(const TFileNotes& notes) {
+  for (const TFileNote& n : notes) {
+    if (n.Info)
+      Message({n.Text, "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
+    else
+      ErrorMessage(n.Text);
+  }
+}
+
+std::string TfrmMain::StatsPath(int user) const { return ExeDir + "data/" + StatsFileName(user); }
+
+std::string TfrmMain::OptionsPath(int user) const {
+  return ExeDir + "data/" + OptionsFileName(user);
+}
+
+void TfrmMain::LoadUserList() { ShowNotes(LoadUserListFile(ExeDir + "data/", Users, UserListLoaded)); }
+
+void TfrmMain::SaveUserList() {
+  if (!UserListLoaded) return;
+  ShowNotes(SaveUserListFile(ExeDir + "data/", Users));
+}
+
+void TfrmMain::LoadStats() {
+  Stats = TUserStats{};
+  Mode = emSyllables;
+  StatsWritable = true;
+  if (Users.SelectedUser < 1) return;
+  ShowNotes(LoadStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
+}
+
+void TfrmMain::SaveStats() {
+  if (Users.SelectedUser < 1) return;
+  ShowNotes(SaveStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
+}
+
+bool TfrmMain::KeepStatsBackup() {
+  if (Users.SelectedUser < 1) return true;
+  bool kept = true;
+  ShowNotes(KeepStatsBackupFile(ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser), Stats,
+                                Mode, kept));
+  return kept;
+}
+
+bool TfrmMain::FreeUserNumber(int user) {
+  bool freed = true;
+  ShowNotes(FreeUserNumberFiles(ExeDir + "data/", user, freed));
+  return freed;
+}
+
+void TfrmMain::LoadOptions() {
+  Options = TOptions{};
+  bool read = false;
+  if (Users.SelectedUser >= 1)
+    ShowNotes(LoadOptionsFile(OptionsPath(Users.SelectedUser), ExeDir + "шкурки/", Options, read));
+  if (!read) {
+    // No options yet: the standard skin with its own background.
+    Options.SkinName = StandardSkinFolder;
+    Options.ShowKeyboard = true;
+    Options.Lighting = true;
+    std::string folder = SkinFolderPath(Options.SkinName);
+    TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
+    std::string picture = SkinPicturePath(folder, basics.PictureName);
+    Options.Background = FileExists(picture);
+    Options.BackColor = basics.Colour;
+    Options.BackImage = picture;
+  }
+  UserOptionsLoaded = true;
+  LoadSkin(Options.SkinName);
+}
+
+void TfrmMain::SaveOptions() {
+  if (Users.SelectedUser < 1) return;
+  ShowNotes(SaveOptionsFile(OptionsPath(Users.SelectedUser), Options));
+}
+
+std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
+  return SkinSetFolder(ExeDir, skinName, ClientWidth(), ClientHeight());
+}
+
+bool TfrmMain::LoadSkin(const std::string& skinName) {
+  const std::string standard(StandardSkinFolder);
+  const std::string folder = SkinFolderPath(skinName);
+  if (!SkinSetComplete(folder)) {
+    if (skinName != standard) return LoadSkin(standard);
+    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка", TMsgIcon::Error,
+             TMsgButtons::Ok, TMsgResult::Ok});
+    // The program ends here without its window closing: what closing would save, this saves.
+    FormClose();
+    Platform.Terminate(1);
+    return false;
+  }
+  const std::vector<std::string> errors =
+      LoadSkinPictures(Skin, folder, Options, UserOptionsLoaded, ClientWidth(), ClientHeight());
+  ComputeLayout(vsTyping);
+  ComposeSkin(Skin, folder, Layout, ClientWidth(), Options.BackColor);
+  Users.LastSkinName = StoredFileName(skinName);
+  Options.SkinName = skinName;
+  // Shown once the skin is whole: a message box lets the window paint.
+  for (const std::string& e : errors) ErrorMessage(e);
+  return true;
 }

@@ -35,8 +35,7 @@ struct TBenchApp {
   }
   // What a paint does before a screen draws: the window's canvas, clipped to the paint's area.
   void BeginPaint(TCanvas& window, const TRect& clip) {
-    Form.PaintWindow = &window;
-    Form.PaintClip = clip;
+    Form.Painter.Begin(window, clip);
   }
 };
 
@@ -55,7 +54,7 @@ void BM_WholeFramePaint(benchmark::State& state) {
   for (auto _ : state) {
     TCanvas w(window);
     app.BeginPaint(w, app.Form.Layout.ClientRegion);
-    app.Form.BeginBackgroundFrame();
+    app.Form.Painter.BeginBackgroundFrame();
   }
   state.SetLabel(state.range(2) ? "picture" : "colour");
 }
@@ -76,11 +75,11 @@ void BM_GlyphLine(benchmark::State& state) {
     TCanvas w(window);
     w.SetClip(band);
     app.BeginPaint(w, band);
-    TCanvas& frame = app.Form.BeginFrame({band});
-    app.Form.RestoreBackground(frame, band);
-    app.Form.DrawGlyphText(frame, gsBlue, text, 300.5, band.Top);
+    TCanvas& frame = app.Form.Painter.BeginFrame({band});
+    app.Form.Painter.RestoreBackground(frame, band);
+    app.Form.Painter.DrawGlyphText(frame, gsBlue, text, 300.5, band.Top);
   }
-  state.SetLabel(std::to_string(app.Form.GlyphTextWidth(gsBlue, text)) + " px of text");
+  state.SetLabel(std::to_string(app.Form.Painter.GlyphTextWidth(gsBlue, text)) + " px of text");
 }
 BENCHMARK(BM_GlyphLine)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
@@ -89,8 +88,8 @@ void BM_GlyphTextWholePixels(benchmark::State& state) {
   const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
   TCanvas w(app.Platform.Window());
   app.BeginPaint(w, app.Form.Layout.ClientRegion);
-  TCanvas& frame = app.Form.BeginFrame();
-  for (auto _ : state) app.Form.DrawGlyphText(frame, gsBlue, text, 300, 200);
+  TCanvas& frame = app.Form.Painter.BeginFrame();
+  for (auto _ : state) app.Form.Painter.DrawGlyphText(frame, gsBlue, text, 300, 200);
 }
 BENCHMARK(BM_GlyphTextWholePixels)->Unit(benchmark::kMicrosecond);
 

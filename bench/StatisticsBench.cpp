@@ -26,7 +26,7 @@ void StatisticsPaint(benchmark::State& state) {
   platform.Show();
   form.Stats = History(static_cast<int>(state.range(0)));
   form.SetViewState(vsStatistics);
-  form.SetupGraph();
+  form.StatisticsScreen.SetupGraph();
   for (auto _ : state) {
     platform.Invalidate(form.Layout.ClientRegion);
     platform.PaintPending();

@@ -77,7 +77,7 @@ void BM_MotionTickPaint(benchmark::State& state) {
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   for (auto _ : state) {
-    f.Dirty.TextLineDirty = true;
+    f.ExerciseScreen.Dirty.TextLineDirty = true;
     f.Invalidate(f.Layout.TextLineRegion);
     s.Platform->PaintPending();
   }
@@ -108,11 +108,11 @@ void BM_RecordResultFrame(benchmark::State& state) {
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   f.Ex.NewRecord = true;
-  f.EnterResultScreen();
+  f.ExerciseScreen.EnterResultScreen();
   f.Invalidate(f.Layout.ClientRegion);
   s.Platform->PaintPending();
   for (auto _ : state) {
-    f.tmrTimer();
+    f.TimerFired(tiAnimation);
     s.Platform->PaintPending();
   }
 }

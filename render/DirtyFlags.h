@@ -12,5 +12,4 @@ struct TDirtyFlags {
   bool KeyboardDirty = false;
   bool KeyLightDirty = false;
   bool EnterDirty = false;
-  bool ModeDirty = false;
 };

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/frmMain.h"
+#include "screens/ReadyScreen.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "screens/Launcher.h"
@@ -47,45 +47,45 @@ bool WriteNewExecutable(const std::string& path, const std::string& text, std::s
 
 }  // namespace
 
-void TfrmMain::ShowHelp() {
-  Platform.Minimize();
-  int width = static_cast<int>(RoundHalfEven(Platform.ScreenWidth() * 0.75));
-  int height = static_cast<int>(RoundHalfEven(Platform.ScreenHeight() * 0.75));
-  Platform.ShowHelp(ExeDir + "help/main.html", width, height);
+void TReadyScreen::ShowHelp() {
+  C.Platform.Minimize();
+  int width = static_cast<int>(RoundHalfEven(C.Platform.ScreenWidth() * 0.75));
+  int height = static_cast<int>(RoundHalfEven(C.Platform.ScreenHeight() * 0.75));
+  C.Platform.ShowHelp(C.ExeDir + "help/main.html", width, height);
   // Closing the help brings the main window back maximised; its activation repaints it.
-  Platform.RestoreMaximized();
+  C.Platform.RestoreMaximized();
 }
 
-void TfrmMain::CreateShortcut() {
-  int user = Users.SelectedUser;
-  if (user < 1 || user > Users.UserCount) return;
-  std::string desktop = Platform.DesktopFolder();
+void TReadyScreen::CreateShortcut() {
+  int user = C.Users.SelectedUser;
+  if (user < 1 || user > C.Users.UserCount) return;
+  std::string desktop = C.Platform.DesktopFolder();
   std::error_code ec;
   std::filesystem::create_directories(desktop, ec);  // a fresh account may have none yet
   std::string exe = ExecutablePath();
   if (!FitsInLauncher(exe)) {
     // A launcher is UTF-8 text; a path in another encoding cannot be written into it, and a
     // launcher that cannot start is worse than none.
-    ErrorMessage("Не удалось создать ярлык: в пути к программе " + exe +
+    C.Host.ErrorMessage("Не удалось создать ярлык: в пути к программе " + exe +
                  " есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
                  "её. Переместите программу в папку с другим именем.");
-    Invalidate(Layout.ClientRegion);
+    C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
   // The icon beside the program shows wherever the program runs from; the theme's icon is
   // there only for an installed copy.
-  std::string icon = ExeDir + "help/icon.svg";
+  std::string icon = C.ExeDir + "help/icon.svg";
   if (!FileExists(icon) || !FitsInLauncher(icon)) icon.clear();
-  std::string nameUtf8 = Cp1251ToUtf8(Users.UserNames[static_cast<size_t>(user - 1)]);
+  std::string nameUtf8 = Cp1251ToUtf8(C.Users.UserNames[static_cast<size_t>(user - 1)]);
   std::string path = LauncherPath(desktop, nameUtf8, kTitle, [](const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
   });
   std::string error;
   if (WriteNewExecutable(path, LauncherText(exe, user, nameUtf8, kTitle, icon), error)) {
-    Message({"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
+    C.Host.Message({"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
-    ErrorMessage("Не удалось создать ярлык " + path + ":\n" + error);
+    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + error);
   }
-  Invalidate(Layout.ClientRegion);
+  C.Host.Invalidate(C.Layout.ClientRegion);
 }

@@ -1,4 +1,5 @@
-#include "app/frmMain.h"
+#include "screens/ReadyScreen.h"
+
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "screens/ReadySummary.h"
@@ -13,46 +14,77 @@ TRect ImageRect(const TRect& region, const TImageEntry& image) {
 
 }  // namespace
 
-void TfrmMain::PaintReady(const TRect& clip) {
-  if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
-  const bool full = Dirty.FullRedraw;
-  const int cw = ClientWidth(), ch = ClientHeight(), h = Skin.BlueGlyphHeight();
-  const TImageEntry& enter = Skin.EnterFrames[EnterFrame >= 1 && EnterFrame <= 21 ? EnterFrame : 1];
-  const TRect enterRect = ImageRect(Layout.EnterRegion, enter);
+void TReadyScreen::Enter(uint8_t /*previous*/) {
+  EnterAnim.Restart();
+  FullRedraw = true;
+}
+
+void TReadyScreen::Paint(const TRect& clip) { PaintReady(clip); }
+
+void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) { ReadyKeyDown(key, shift); }
+
+void TReadyScreen::KeyPress(char& key) {
+  if (key == 27) {
+    key = 0;
+    C.Host.CloseUser();
+    return;
+  }
+  if (key >= '1' && key <= '3') {
+    ReadyKeyPress(key);
+    return;
+  }
+  if (key != 13) return;
+  key = 0;
+  C.Host.SetViewState(vsCountdown);
+}
+
+void TReadyScreen::TimerStep(TTimerId id) {
+  if (id != tiAnimation) return;
+  EnterDirty = true;
+  C.Host.Invalidate(C.Layout.EnterRegion);
+  EnterAnim.Advance();
+}
+
+void TReadyScreen::PaintReady(const TRect& clip) {
+  if (RectsEqual(clip, C.Layout.ClientRegion)) FullRedraw = true;
+  const bool full = FullRedraw;
+  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(), h = C.Skin.BlueGlyphHeight();
+  const TImageEntry& enter = C.Skin.EnterFrames[EnterAnim.Frame >= 1 && EnterAnim.Frame <= 21 ? EnterAnim.Frame : 1];
+  const TRect enterRect = ImageRect(C.Layout.EnterRegion, enter);
 
   std::vector<TRect> parts;
   if (full) {
-    parts.push_back(Layout.ClientRegion);
+    parts.push_back(C.Layout.ClientRegion);
   } else {
-    if (Dirty.EnterDirty) parts.push_back(enterRect);
-    if (Dirty.ModeDirty) parts.push_back(Layout.ModeRegion);
+    if (EnterDirty) parts.push_back(enterRect);
+    if (ModeDirty) parts.push_back(C.Layout.ModeRegion);
   }
-  TCanvas& frame = BeginFrame(parts);
-  if (full) FillBackground(frame);
+  TCanvas& frame = C.Painter.BeginFrame(parts);
+  if (full) C.Painter.FillBackground(frame);
 
-  if (Dirty.EnterDirty || full) {
-    RestoreBackground(frame, Skin.BackgroundImage.Empty() ? Layout.EnterRegion : enterRect);
+  if (EnterDirty || full) {
+    C.Painter.RestoreBackground(frame, C.Skin.BackgroundImage.Empty() ? C.Layout.EnterRegion : enterRect);
     frame.DrawImage(enter.Image, enterRect.Left, enterRect.Top);
   }
-  if (Dirty.ModeDirty || full) {
-    RestoreBackground(frame, Layout.ModeRegion);
+  if (ModeDirty || full) {
+    C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
-    DrawGlyphText(frame, gsBlue, label + ModeName(Mode), cw / 2 - GlyphTextWidth(gsBlue, label),
-                  Layout.ModeRegion.Top);
+    C.Painter.DrawGlyphText(frame, gsBlue, label + ModeName(C.Mode), cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label),
+                  C.Layout.ModeRegion.Top);
   }
   if (full) {
     auto labelled = [&](TGlyphSet set, const std::string& label, const std::string& line, int y) {
-      DrawGlyphText(frame, set, line, cw / 2 - GlyphTextWidth(gsBlue, Ru(label)), y);
+      C.Painter.DrawGlyphText(frame, set, line, cw / 2 - C.Painter.GlyphTextWidth(gsBlue, Ru(label)), y);
     };
-    labelled(gsBlue, "Рекорд: ", RecordLine(Stats.RecordSpeed), 50);
-    labelled(gsGreen, "Средняя: ", AverageLine(Stats.AverageSpeed), h + 50);
-    labelled(gsRed, "Ошибки: ", ErrorsLine(Stats.AverageErrors), 2 * h + 50);
+    labelled(gsBlue, "Рекорд: ", RecordLine(C.Stats.RecordSpeed), 50);
+    labelled(gsGreen, "Средняя: ", AverageLine(C.Stats.AverageSpeed), h + 50);
+    labelled(gsRed, "Ошибки: ", ErrorsLine(C.Stats.AverageErrors), 2 * h + 50);
     const std::string prompt = Ru("Для начала нажмите:");
-    DrawGlyphText(frame, gsBlue, prompt, cw / 2 - GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
+    C.Painter.DrawGlyphText(frame, gsBlue, prompt, cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
 
-    const TSkinOptions& so = Skin.SkinOptions;
+    const TSkinOptions& so = C.Skin.SkinOptions;
     const TFontFace font{so.HelpFontName, so.HelpFontSize};
-    CanvasFont = font;
+    C.Painter.CanvasFont = font;
     const int t = MeasureText(font, Ru("FН")).Height;
     if (so.HelpLineBackColor != 0) frame.FillRect(so.HelpLineBackColor, 0, ch - 10 - t, cw, t + 10);
     const auto& commands = ReadyHelpCommands();
@@ -63,44 +95,42 @@ void TfrmMain::PaintReady(const TRect& clip) {
       frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5, commands[i]);
   }
 
-  Dirty.FullRedraw = Dirty.EnterDirty = Dirty.ModeDirty = false;
+  FullRedraw = EnterDirty = ModeDirty = false;
 }
 
-void TfrmMain::ReadyKeyPress(char& key) {
+void TReadyScreen::ReadyKeyPress(char& key) {
   if (key < '1' || key > '3') return;
-  Mode = static_cast<TExerciseMode>(key - '1');
-  Dirty.ModeDirty = true;
-  Invalidate(Layout.ModeRegion);
+  C.Mode = static_cast<TExerciseMode>(key - '1');
+  ModeDirty = true;
+  C.Host.Invalidate(C.Layout.ModeRegion);
   key = 0;
 }
 
-void TfrmMain::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
+void TReadyScreen::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
   switch (key) {
     case vk::Back:
       if (!shift.Ctrl) return;
-      if (!KeepStatsBackup()) return;
-      Message({"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok,
+      if (!C.Host.KeepStatsBackup()) return;
+      C.Host.Message({"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok,
                TMsgResult::Ok});
-      Stats = TUserStats{};
-      Dirty.FullRedraw = true;
-      Invalidate(Layout.ClientRegion);
+      C.Stats = TUserStats{};
+      FullRedraw = true;
+      C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     case vk::F1:
       ShowHelp();
       return;
     case F2:
-      SetViewState(vsStatistics);
-      SetupGraph();
-      Invalidate(Layout.ClientRegion);
+      C.Host.SetViewState(vsStatistics);
+      C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     case F3:
-      SetViewState(vsSettings);
-      SetupSettings();
-      Invalidate(Layout.ClientRegion);
+      C.Host.SetViewState(vsSettings);
+      C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     case F10:
       CreateShortcut();
-      Invalidate(Layout.ClientRegion);
+      C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     default:
       return;

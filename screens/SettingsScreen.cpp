@@ -1,13 +1,15 @@
+#include "screens/SettingsScreen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
-#include "app/frmMain.h"
 #include "base/FileNames.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "screens/SelectionBand.h"
 #include "screens/SettingsLogic.h"
+#include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
 #include "userdata/OptionsFile.h"
 
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The chosen picture stretched over a 24-bit bitmap; a file that cannot be read stays black.
-void RebuildPreview(TfrmMain& f, int width, int height) {
+void RebuildPreview(TSettingsScreen& f, int width, int height) {
   TSettingsState& s = f.Settings;
   s.PreviewImage.Reset();
   if (!s.PendingBackground) return;
@@ -27,7 +29,7 @@ void RebuildPreview(TfrmMain& f, int width, int height) {
   c.DrawImageScaled(picture, 0, 0, width, height);
 }
 
-void RebuildPreview(TfrmMain& f) { RebuildPreview(f, f.ClientWidth(), f.ClientHeight()); }
+void RebuildPreview(TSettingsScreen& f) { RebuildPreview(f, f.C.Painter.ClientWidth(), f.C.Painter.ClientHeight()); }
 
 void UseColourBackground(TSettingsState& s) {
   s.SettingsValues[siBackground] = BackgroundKindText(false);
@@ -42,20 +44,20 @@ struct TSkinBackground {
   TColor Colour = 0xFF000000u;
 };
 
-TSkinBackground PendingSkinBackground(const TfrmMain& f) {
-  const std::string folder = f.SkinFolderPath(f.Settings.SettingsValues[siSkin]);
+TSkinBackground PendingSkinBackground(const TSettingsScreen& f) {
+  const std::string folder = f.C.Host.SkinFolderPath(f.Settings.SettingsValues[siSkin]);
   TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
   TSkinBackground b;
   b.Colour = basics.Colour;
   std::error_code ec;
-  const std::string picture = TfrmMain::SkinPicturePath(folder, basics.PictureName);
+  const std::string picture = SkinPicturePath(folder, basics.PictureName);
   // A folder (an empty picture name) is no picture.
   b.HasPicture = fs::is_regular_file(picture, ec);
   if (b.HasPicture) b.PicturePath = picture;
   return b;
 }
 
-void UsePicture(TfrmMain& f, const std::string& path) {
+void UsePicture(TSettingsScreen& f, const std::string& path) {
   TSettingsState& s = f.Settings;
   s.SettingsValues[siBackground] = BackgroundKindText(true);
   s.PendingBackImage = path;
@@ -65,7 +67,7 @@ void UsePicture(TfrmMain& f, const std::string& path) {
 
 // The skin's own picture, or its colour background when it has none. Gives the skin's
 // default colour.
-TColor ChooseSkinBackground(TfrmMain& f) {
+TColor ChooseSkinBackground(TSettingsScreen& f) {
   TSkinBackground b = PendingSkinBackground(f);
   if (b.HasPicture)
     UsePicture(f, b.PicturePath);
@@ -74,7 +76,7 @@ TColor ChooseSkinBackground(TfrmMain& f) {
   return b.Colour;
 }
 
-void ShowSkin(TfrmMain& f, int index) {
+void ShowSkin(TSettingsScreen& f, int index) {
   TSettingsState& s = f.Settings;
   if (s.SkinList.empty()) return;
   s.SkinIndex = std::clamp(index, 0, static_cast<int>(s.SkinList.size()) - 1);
@@ -82,26 +84,26 @@ void ShowSkin(TfrmMain& f, int index) {
   s.PendingBackColor = ChooseSkinBackground(f);
 }
 
-void ChooseBackgroundByDialog(TfrmMain& f) {
+void ChooseBackgroundByDialog(TSettingsScreen& f) {
   TSettingsState& s = f.Settings;
   if (s.SettingsValues[siBackground] == BackgroundKindText(false)) {
-    if (std::optional<TColor> c = f.Platform.ChooseColor(s.PendingBackColor)) {
+    if (std::optional<TColor> c = f.C.Platform.ChooseColor(s.PendingBackColor)) {
       s.PendingBackColor = OpaqueColour(*c);
       UseColourBackground(s);
     }
-    f.Invalidate(f.Layout.ClientRegion);
+    f.C.Host.Invalidate(f.C.Layout.ClientRegion);
     return;
   }
-  const int width = f.ClientWidth(), height = f.ClientHeight();
+  const int width = f.C.Painter.ClientWidth(), height = f.C.Painter.ClientHeight();
   // The file dialog is run with the full-screen window out of its way.
-  f.Platform.Minimize();
-  std::optional<std::string> path = f.Platform.ChoosePicture(BackgroundPictureFilters());
+  f.C.Platform.Minimize();
+  std::optional<std::string> path = f.C.Platform.ChoosePicture(BackgroundPictureFilters());
   if (path && !CanStoreFileName(*path)) {
-    f.Platform.RestoreMaximized();
-    f.ErrorMessage("Путь к картинке " + *path +
+    f.C.Platform.RestoreMaximized();
+    f.C.Host.ErrorMessage("Путь к картинке " + *path +
                    " программа не сможет запомнить: в нём есть перевод строки или он длиннее " +
                    std::to_string(TIniFile::MaxValueLength) + " байт. Выберите другую картинку.");
-    f.Invalidate(f.Layout.ClientRegion);
+    f.C.Host.Invalidate(f.C.Layout.ClientRegion);
     return;
   }
   if (path) {
@@ -110,7 +112,7 @@ void ChooseBackgroundByDialog(TfrmMain& f) {
     s.PendingBackground = true;
     RebuildPreview(f, width, height);
   }
-  f.Platform.RestoreMaximized();
+  f.C.Platform.RestoreMaximized();
 }
 
 // The colour of a glyph picture's ink: the mean of its most opaque pixels.
@@ -142,73 +144,87 @@ struct TSkinNameInFont {
   std::string Text;  // UTF-8
 };
 
-TSkinNameInFont SkinNameInFont(const TfrmMain& f, TGlyphSet set, const std::string& name) {
+TSkinNameInFont SkinNameInFont(const TSettingsScreen& f, TGlyphSet set, const std::string& name) {
   TSkinNameInFont n;
   n.Text = ShownFileName(name);
-  n.Font = TFontFace{f.Skin.SkinOptions.HelpFontName, 100, true};
+  n.Font = TFontFace{f.C.Skin.SkinOptions.HelpFontName, 100, true};
   const int tall = MeasureTextUtf8(n.Font, n.Text).Height;
-  const int glyphHeight = f.Skin.Glyphs[set + 1].Height;
+  const int glyphHeight = f.C.Skin.Glyphs[set + 1].Height;
   n.Font.SizePt = tall > 0 ? std::max(1, static_cast<int>(100 * glyphHeight / tall)) : 1;
-  n.Colour = GlyphInk(f.Skin.Glyphs[set + 1].Image);
+  n.Colour = GlyphInk(f.C.Skin.Glyphs[set + 1].Image);
   return n;
 }
 
 // False when the program is ending (the skin could not be loaded at all).
-bool Apply(TfrmMain& f) {
+bool Apply(TSettingsScreen& f) {
   TSettingsState& s = f.Settings;
-  TOptions& o = f.Options;
+  TOptions& o = f.C.Options;
   o.Lighting = s.PendingLighting;
   o.ShowKeyboard = s.PendingShowKeyboard;
   if (s.SettingsValues[siSkin] != o.SkinName || o.Background != s.PendingBackground ||
       o.BackImage != s.PendingBackImage || o.BackColor != s.PendingBackColor) {
-    f.BusyText = Ru("Применение...");
-    f.SetViewState(vsLoading);
-    f.Invalidate(f.Layout.ClientRegion);
-    f.Platform.ProcessMessages();
+    f.C.Host.ShowBusy(Ru("Применение..."));
     o.SkinName = s.SettingsValues[siSkin];
     o.Background = s.PendingBackground;
     o.BackImage = s.PendingBackImage;
     o.BackColor = s.PendingBackColor;
-    if (!f.LoadSkin(o.SkinName)) return false;
+    if (!f.C.Host.LoadSkin(o.SkinName)) return false;
     RebuildPreview(f);
-    f.SetViewState(vsSettings);
-    f.Invalidate(f.Layout.ClientRegion);
+    f.C.Host.SetViewState(vsSettings);
+    f.C.Host.Invalidate(f.C.Layout.ClientRegion);
   }
   s.SettingsChanged = false;
   s.SettingsItem = 1;
-  f.Invalidate(f.Layout.ClientRegion);
+  f.C.Host.Invalidate(f.C.Layout.ClientRegion);
   return true;
 }
 
 }  // namespace
 
-void TfrmMain::SetupSettings() {
+void TSettingsScreen::Enter(uint8_t previous) {
+  if (previous != vsLoading) SetupSettings();
+}
+
+void TSettingsScreen::Paint(const TRect& /*clip*/) { PaintSettings(); }
+
+void TSettingsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
+  SettingsKeyDown(key);
+}
+
+void TSettingsScreen::KeyPress(char& key) {
+  if (key != 27) return;
+  key = 0;
+  C.Host.SetViewState(vsReady);
+  C.Host.Invalidate(C.Layout.ClientRegion);
+}
+
+void TSettingsScreen::SetupSettings() {
   TSettingsState& s = Settings;
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(ExeDir + "шкурки", ec), end; !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it(C.ExeDir + "шкурки", ec), end; !ec && it != end; it.increment(ec))
     names.push_back(it->path().filename().string());
   s.SkinList = SortedSkinList(names);
-  if (s.SkinList.empty()) s.SkinList.push_back(Options.SkinName);
-  s.SkinIndex = SkinListIndex(s.SkinList, Options.SkinName);
+  if (s.SkinList.empty()) s.SkinList.push_back(C.Options.SkinName);
+  s.SkinIndex = SkinListIndex(s.SkinList, C.Options.SkinName);
   s.SettingsValues[siSkin] = s.SkinList[s.SkinIndex];
 
-  s.SettingsValues[siKeyboard] = OnOffText(Options.ShowKeyboard);
-  s.PendingShowKeyboard = Options.ShowKeyboard;
-  s.SettingsValues[siLighting] = OnOffText(Options.Lighting);
-  s.PendingLighting = Options.Lighting;
-  s.SettingsValues[siBackground] = BackgroundKindText(Options.Background);
-  s.PendingBackground = Options.Background;
-  s.PendingBackImage = Options.BackImage;
+  s.SettingsValues[siKeyboard] = OnOffText(C.Options.ShowKeyboard);
+  s.PendingShowKeyboard = C.Options.ShowKeyboard;
+  s.SettingsValues[siLighting] = OnOffText(C.Options.Lighting);
+  s.PendingLighting = C.Options.Lighting;
+  s.SettingsValues[siBackground] = BackgroundKindText(C.Options.Background);
+  s.PendingBackground = C.Options.Background;
+  s.PendingBackImage = C.Options.BackImage;
   RebuildPreview(*this);
 
   s.SettingsChanged = false;
-  s.PendingBackColor = Options.BackColor;
+  s.PendingBackColor = C.Options.BackColor;
   s.SettingsItem = 1;
-  Invalidate(Layout.ClientRegion);
+  C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TfrmMain::SettingsKeyDown(TVirtualKey key) {
+void TSettingsScreen::SettingsKeyDown(TVirtualKey key) {
   TSettingsState& s = Settings;
   const int item = s.SettingsItem;
   const bool colour = s.SettingsValues[siBackground] == BackgroundKindText(false);
@@ -250,24 +266,24 @@ void TfrmMain::SettingsKeyDown(TVirtualKey key) {
     default:
       return;
   }
-  s.SettingsChanged = SettingsDiffer(s, Options);
-  Invalidate(Layout.ClientRegion);
+  s.SettingsChanged = SettingsDiffer(s, C.Options);
+  C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TfrmMain::PaintSettings() {
+void TSettingsScreen::PaintSettings() {
   const TSettingsState& s = Settings;
-  TCanvas& frame = BeginFrame();
-  const int cw = ClientWidth(), ch = ClientHeight();
+  TCanvas& frame = C.Painter.BeginFrame();
+  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
   if (!s.PreviewImage.Empty())
     frame.DrawImageScaled(s.PreviewImage, 0, 0, cw, ch);
   else
     frame.Clear(s.PendingBackColor);
 
   const std::string title = Ru("Настройки");
-  DrawGlyphText(frame, gsBlue, title, (cw - GlyphTextWidth(gsBlue, title)) / 2, 50);
+  C.Painter.DrawGlyphText(frame, gsBlue, title, (cw - C.Painter.GlyphTextWidth(gsBlue, title)) / 2, 50);
 
-  const int h = Skin.BlueGlyphHeight(), hg = Skin.GreenGlyphHeight();
-  const int top = Layout.SettingsRegion.Top, centre = cw / 2;
+  const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
+  const int top = C.Layout.SettingsRegion.Top, centre = cw / 2;
   const std::string& apply = SettingsLabel(siApply);
   const bool swatch = !s.PendingBackground;
   const std::optional<std::string> skinGlyphs = SkinNameGlyphText(s.SettingsValues[siSkin]);
@@ -278,19 +294,19 @@ void TfrmMain::PaintSettings() {
   };
 
   const int item = s.SettingsItem;
-  int w = GlyphTextWidth(gsGreen, rowText(item));
+  int w = C.Painter.GlyphTextWidth(gsGreen, rowText(item));
   if (item == siSkin && !skinGlyphs) {
     const TSkinNameInFont n = skinInFont(gsGreen);
     w += MeasureTextUtf8(n.Font, n.Text).Width;
   }
   if (item == siBackground && swatch)
-    w = GlyphTextWidth(gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
+    w = C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
         h - static_cast<int>(RoundHalfEven(0.4 * h));
-  const int bandX = item == siApply ? (cw - GlyphTextWidth(gsGreen, apply)) / 2 - 100
-                                    : centre - GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100;
+  const int bandX = item == siApply ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100
+                                    : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100;
   const int bandY = (item - 1) * hg + top;
   frame.DrawImage(MakeSelectionBand(w, hg, s.PreviewImage, s.PendingBackColor,
-                                    Skin.GreenLineImage, bandX, bandY),
+                                    C.Skin.GreenLineImage, bandX, bandY),
                   bandX, bandY);
 
   for (int i : {1, 2, 3, 4, 6}) {
@@ -298,13 +314,13 @@ void TfrmMain::PaintSettings() {
     if (i == siApply) {
       if (!s.SettingsChanged) continue;
       TGlyphSet set = selected ? gsGreen : gsBlue;
-      DrawGlyphText(frame, set, apply, (cw - GlyphTextWidth(set, apply)) / 2,
+      C.Painter.DrawGlyphText(frame, set, apply, (cw - C.Painter.GlyphTextWidth(set, apply)) / 2,
                     5 * (selected ? hg : h) + top);
       continue;
     }
     if (i == siBackground && swatch) {
       const double side = h - 0.4 * h;
-      const double x = centre + GlyphTextWidth(gsBlue, s.SettingsValues[siBackground] + " ");
+      const double x = centre + C.Painter.GlyphTextWidth(gsBlue, s.SettingsValues[siBackground] + " ");
       const double y = 3 * h + top + 0.2 * h;
       frame.FillRect(s.PendingBackColor, x, y, side, side);
       frame.DrawRectangle(InvertedRgb(s.PendingBackColor), 1, x, y, side, side);
@@ -312,7 +328,7 @@ void TfrmMain::PaintSettings() {
     const std::string& label = SettingsLabel(i);
     TGlyphSet set = selected ? gsGreen : gsBlue;
     const int y = (i - 1) * (selected ? hg : h) + top;
-    DrawGlyphText(frame, set, label + value(i), centre - GlyphTextWidth(set, label), y);
+    C.Painter.DrawGlyphText(frame, set, label + value(i), centre - C.Painter.GlyphTextWidth(set, label), y);
     if (i == siSkin && !skinGlyphs) {
       const TSkinNameInFont n = skinInFont(set);
       frame.DrawTextUtf8(n.Font, n.Colour, centre, y, n.Text);

@@ -1,6 +1,7 @@
+#include "screens/StatisticsScreen.h"
+
 #include <algorithm>
 
-#include "app/frmMain.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "screens/GraphScale.h"
@@ -14,45 +15,60 @@ bool GridFits(int64_t lines, int pixels) { return lines >= 0 && lines <= std::ma
 
 }  // namespace
 
-void TfrmMain::SetupGraph() { SetupGraphView(Graph, Stats, Layout.StatGraphRegion); }
+void TStatisticsScreen::Enter(uint8_t /*previous*/) { SetupGraph(); }
 
-void TfrmMain::StatisticsKeyDown(TVirtualKey key) {
-  const TRect& plot = Layout.StatGraphRegion;
-  switch (key) {
-    case vk::Left: PageGraph(Graph, Stats, -1); break;
-    case vk::Right: PageGraph(Graph, Stats, +1); break;
-    case vk::Up: ZoomGraphIn(Graph, Stats, plot); break;
-    case vk::Down: ZoomGraphOut(Graph, Stats, plot); break;
-    default: return;
-  }
-  Invalidate(Layout.ClientRegion);
+void TStatisticsScreen::Paint(const TRect& /*clip*/) { PaintStatistics(); }
+
+void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
+  StatisticsKeyDown(key);
 }
 
-void TfrmMain::PaintStatistics() {
-  TCanvas& frame = BeginFrame();
-  FillBackground(frame);
+void TStatisticsScreen::KeyPress(char& key) {
+  if (key != 27) return;
+  key = 0;
+  C.Host.SetViewState(vsReady);
+  C.Host.Invalidate(C.Layout.ClientRegion);
+}
 
-  const int cw = ClientWidth(), ch = ClientHeight();
-  const int h = Skin.BlueGlyphHeight(), hg = Skin.GreenGlyphHeight();
+void TStatisticsScreen::SetupGraph() { SetupGraphView(Graph, C.Stats, C.Layout.StatGraphRegion); }
+
+void TStatisticsScreen::StatisticsKeyDown(TVirtualKey key) {
+  const TRect& plot = C.Layout.StatGraphRegion;
+  switch (key) {
+    case vk::Left: PageGraph(Graph, C.Stats, -1); break;
+    case vk::Right: PageGraph(Graph, C.Stats, +1); break;
+    case vk::Up: ZoomGraphIn(Graph, C.Stats, plot); break;
+    case vk::Down: ZoomGraphOut(Graph, C.Stats, plot); break;
+    default: return;
+  }
+  C.Host.Invalidate(C.Layout.ClientRegion);
+}
+
+void TStatisticsScreen::PaintStatistics() {
+  TCanvas& frame = C.Painter.BeginFrame();
+  C.Painter.FillBackground(frame);
+
+  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
+  const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
   const int centre = cw / 2;
   auto summary = [&](TGlyphSet set, const std::string& fixed, const std::string& text, int y) {
-    DrawGlyphText(frame, set, text, centre - GlyphTextWidth(gsBlue, fixed), y);
+    C.Painter.DrawGlyphText(frame, set, text, centre - C.Painter.GlyphTextWidth(gsBlue, fixed), y);
   };
-  summary(gsBlue, Ru("Рекорд: "), RecordLine(Stats.RecordSpeed), 10);
-  summary(gsGreen, Ru("Средняя: "), AverageLine(Stats.AverageSpeed), h + 10);
-  summary(gsRed, Ru("Ошибки: "), ErrorsLine(Stats.AverageErrors), h + hg + 10);
-  summary(gsGreen, Ru("Всего набрано: "), ExerciseCountLine(Stats.ExerciseCount),
+  summary(gsBlue, Ru("Рекорд: "), RecordLine(C.Stats.RecordSpeed), 10);
+  summary(gsGreen, Ru("Средняя: "), AverageLine(C.Stats.AverageSpeed), h + 10);
+  summary(gsRed, Ru("Ошибки: "), ErrorsLine(C.Stats.AverageErrors), h + hg + 10);
+  summary(gsGreen, Ru("Всего набрано: "), ExerciseCountLine(C.Stats.ExerciseCount),
           ch - 10 - h - hg);
   summary(gsBlue, Ru("За время: "),
-          Ru("За время: ") + std::to_string(Stats.TotalSeconds / 60) + Ru(" мин. ") +
-              std::to_string(Stats.TotalSeconds % 60) + Ru(" сек."),
+          Ru("За время: ") + std::to_string(C.Stats.TotalSeconds / 60) + Ru(" мин. ") +
+              std::to_string(C.Stats.TotalSeconds % 60) + Ru(" сек."),
           ch - 10 - h);
 
-  const TSkinOptions& o = Skin.SkinOptions;
-  CanvasFont = TFontFace{o.TextFontName, o.TextFontSize};
-  const TFontFace& font = CanvasFont;
+  const TSkinOptions& o = C.Skin.SkinOptions;
+  C.Painter.CanvasFont = TFontFace{o.TextFontName, o.TextFontSize};
+  const TFontFace& font = C.Painter.CanvasFont;
   const TTextSize eight = MeasureText(font, "8");
-  const TRect& plot = Layout.StatGraphRegion;
+  const TRect& plot = C.Layout.StatGraphRegion;
   const int left = plot.Left, top = plot.Top, right = plot.Right, bottom = plot.Bottom;
 
   if (o.StatGraphicBackColor != 0)
@@ -83,18 +99,18 @@ void TfrmMain::PaintStatistics() {
   }
 
   frame.SetAntialias(true);
-  frame.FillPolygon(o.SpeedColor, SpeedAreaPolygon(Graph, Stats, plot));
-  const std::vector<TPoint> points = SpeedPoints(Graph, Stats, plot);
+  frame.FillPolygon(o.SpeedColor, SpeedAreaPolygon(Graph, C.Stats, plot));
+  const std::vector<TPoint> points = SpeedPoints(Graph, C.Stats, plot);
   // The record is the widest value, so its width decides for every point alike.
   const bool values =
-      MeasureText(font, std::to_string(Stats.RecordSpeed)).Width + 6 < Graph.GraphXScale;
+      MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 < Graph.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
     frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3, points[k].Y - 3, 6, 6);
     const size_t entry = Graph.GraphFirst - 1 + k;
-    if (values && entry < Stats.History.size())
+    if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,
-                     std::to_string(Stats.History[entry].Speed / 1000));
+                     std::to_string(C.Stats.History[entry].Speed / 1000));
   }
-  frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph, Stats, plot));
-  frame.DrawPolyline(o.AverageSpeedLineColor, 2, AverageLinePoints(Graph, Stats, plot));
+  frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph, C.Stats, plot));
+  frame.DrawPolyline(o.AverageSpeedLineColor, 2, AverageLinePoints(Graph, C.Stats, plot));
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/frmMain.h"
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
@@ -193,89 +192,76 @@ TBitmap StretchPicture(const std::string& path, int width, int height) {
   return result;
 }
 
-std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
-  bool large = ClientWidth() > 1024 && ClientHeight() > 768;
-  return ExeDir + "шкурки/" + skinName + (large ? "/normal/" : "/small/");
+std::string SkinSetFolder(const std::string& exeDir, const std::string& skinName, int clientWidth,
+                          int clientHeight) {
+  bool large = clientWidth > 1024 && clientHeight > 768;
+  return exeDir + "шкурки/" + skinName + (large ? "/normal/" : "/small/");
 }
 
-std::string TfrmMain::SkinPicturePath(const std::string& folder, const std::string& pictureName) {
+std::string SkinPicturePath(const std::string& folder, const std::string& pictureName) {
   return folder + FileNameFromStored(pictureName, [&folder](const std::string& name) {
            return FileExists(folder + name);
          });
 }
 
-bool TfrmMain::SkinFolderExists(const std::string& skinName) const {
-  return DirectoryExists(ExeDir + "шкурки/" + skinName);
+bool SkinFolderExists(const std::string& exeDir, const std::string& skinName) {
+  return DirectoryExists(exeDir + "шкурки/" + skinName);
 }
 
-std::string TfrmMain::SkinNameFromStored(const std::string& stored) const {
-  return FileNameFromStored(stored,
-                            [this](const std::string& name) { return SkinFolderExists(name); });
+std::string SkinNameFromStored(const std::string& exeDir, const std::string& stored) {
+  return FileNameFromStored(
+      stored, [&exeDir](const std::string& name) { return SkinFolderExists(exeDir, name); });
 }
 
-void TfrmMain::PrepareBackground(const std::string& path, TColor colour) {
-  if (!UserOptionsLoaded) Options.Background = true;
-  Skin.BackgroundImage.Reset();
-  if (Options.Background) {
-    Skin.BackgroundImage = StretchPicture(path, ClientWidth(), ClientHeight());
-    if (Skin.BackgroundImage.Empty()) Options.Background = false;
+bool SkinSetComplete(const std::string& folder) { return IsFolder(folder) && ValidateSkin(folder); }
+
+void PrepareBackground(TSkin& skin, TOptions& options, bool optionsLoaded, const std::string& path,
+                       TColor colour, int clientWidth, int clientHeight) {
+  if (!optionsLoaded) options.Background = true;
+  skin.BackgroundImage.Reset();
+  if (options.Background) {
+    skin.BackgroundImage = StretchPicture(path, clientWidth, clientHeight);
+    if (skin.BackgroundImage.Empty()) options.Background = false;
   }
   // The background covers every earlier screen, so its colour is always opaque.
-  Options.BackColor = 0xFF000000u | colour;
+  options.BackColor = 0xFF000000u | colour;
 }
 
-bool TfrmMain::LoadSkin(const std::string& skinName) {
-  const std::string standard(StandardSkinFolder);
-  const std::string folder = SkinFolderPath(skinName);
-  if (!IsFolder(folder) || !ValidateSkin(folder)) {
-    if (skinName != standard) return LoadSkin(standard);
-    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка", TMsgIcon::Error,
-             TMsgButtons::Ok, TMsgResult::Ok});
-    // The program ends here without its window closing: what closing would save, this saves.
-    FormClose();
-    Platform.Terminate(1);
-    return false;
-  }
-
+std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder,
+                                          TOptions& options, bool optionsLoaded,
+                                          int clientWidth, int clientHeight) {
   for (int k = 1; k <= 3; ++k)
-    Skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
+    skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
 
   std::vector<std::string> errors;
   TSkinBasics basics =
-      ReadSkinOptions(folder, false, &Skin.SkinOptions, &Skin.TextPacking, &errors);
+      ReadSkinOptions(folder, false, &skin.SkinOptions, &skin.TextPacking, &errors);
   TColor colour = basics.Colour;
-  if (UserOptionsLoaded)
-    colour = Options.BackColor;
+  if (optionsLoaded)
+    colour = options.BackColor;
   else
-    Options.BackImage = SkinPicturePath(folder, basics.PictureName);
-  PrepareBackground(Options.BackImage, colour);
+    options.BackImage = SkinPicturePath(folder, basics.PictureName);
+  PrepareBackground(skin, options, optionsLoaded, options.BackImage, colour, clientWidth,
+                    clientHeight);
 
-  const int cw = ClientWidth();
-  Skin.BlueLineImage = MakeLineImage(folder + "blue_bottom_line.png", cw);
-  Skin.RedLineImage = MakeLineImage(folder + "red_bottom_line.png", cw);
-  Skin.GreenLineImage = MakeLineImage(folder + "green_bottom_line.png", cw);
+  skin.BlueLineImage = MakeLineImage(folder + "blue_bottom_line.png", clientWidth);
+  skin.RedLineImage = MakeLineImage(folder + "red_bottom_line.png", clientWidth);
+  skin.GreenLineImage = MakeLineImage(folder + "green_bottom_line.png", clientWidth);
+  return errors;
+}
 
-  ComputeLayout(vsTyping);
+void ComposeSkin(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
+                 TColor back) {
+  skin.BlueBand = MakeBand(layout.TextLineRegion, skin.BlueLineImage, skin.BackgroundImage, back);
+  skin.RedBand = MakeBand(layout.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage, back);
+  skin.GreenBand =
+      MakeBand(layout.TypedLineRegion, skin.GreenLineImage, skin.BackgroundImage, back);
+  skin.StopLine =
+      MakeStopLine(folder + "stop_line.png", skin.BackgroundImage, layout.TextLineRegion.Top, back);
 
-  const TColor back = Options.BackColor;
-  Skin.BlueBand = MakeBand(Layout.TextLineRegion, Skin.BlueLineImage, Skin.BackgroundImage, back);
-  Skin.RedBand = MakeBand(Layout.TypedLineRegion, Skin.RedLineImage, Skin.BackgroundImage, back);
-  Skin.GreenBand =
-      MakeBand(Layout.TypedLineRegion, Skin.GreenLineImage, Skin.BackgroundImage, back);
-  Skin.StopLine =
-      MakeStopLine(folder + "stop_line.png", Skin.BackgroundImage, Layout.TextLineRegion.Top, back);
-
-  LoadGlyphSet(Skin, folder + "font/blue/", 1);
-  LoadGlyphSet(Skin, folder + "font/red/", 93);
-  LoadGlyphSet(Skin, folder + "font/green/", 185);
-  for (int k = 1; k <= 21; ++k) Skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
-  EnterFrame = 1;
-  EnterStep = 1;
-  BuildKeyboard(Skin, folder, Layout, cw, back);
-
-  Users.LastSkinName = StoredFileName(skinName);
-  Options.SkinName = skinName;
-  // Shown once the skin is whole: a message box lets the window paint.
-  for (const std::string& e : errors) ErrorMessage(e);
-  return true;
+  LoadGlyphSet(skin, folder + "font/blue/", 1);
+  LoadGlyphSet(skin, folder + "font/red/", 93);
+  LoadGlyphSet(skin, folder + "font/green/", 185);
+  for (int k = 1; k <= 21; ++k) skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
+  BuildKeyboard(skin, folder, layout, clientWidth, back);
 }

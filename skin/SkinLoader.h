@@ -2,6 +2,7 @@
 // Loading a skin's size set and composing the bitmaps the screens copy from.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Layout.h"
 #include "skin/Skin.h"
@@ -27,3 +28,29 @@ void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, TLayout& layout, 
 // The picture at path stretched over a 24-bit bitmap of the size; empty when it cannot be
 // decoded.
 TBitmap StretchPicture(const std::string& pathUtf8, int width, int height);
+
+// Skin names and paths are file names: the file system's bytes.
+// The size set folder of a skin for the window's size: small/ up to 1024 x 768.
+std::string SkinSetFolder(const std::string& exeDir, const std::string& skinName, int clientWidth,
+                          int clientHeight);
+bool SkinFolderExists(const std::string& exeDir, const std::string& skinName);
+// The skin named as the user list file stores it (base/FileNames.h).
+std::string SkinNameFromStored(const std::string& exeDir, const std::string& stored);
+// The path of a picture that a size set's options.ini names.
+std::string SkinPicturePath(const std::string& folder, const std::string& pictureName);
+// Whether the size set folder is there with every picture it needs.
+bool SkinSetComplete(const std::string& folder);
+
+// The background picture stretched over the window, or none; the colour made opaque.
+// Without the user's options the skin's own picture is used.
+void PrepareBackground(TSkin& skin, TOptions& options, bool optionsLoaded, const std::string& path,
+                       TColor colour, int clientWidth, int clientHeight);
+
+// A skin load in two halves around the layout of the typing screen, which depends on the
+// line pictures: first the fireworks, the skin's options, the background and the lines,
+// giving the errors of options.ini; then the bands, glyphs, Enter frames and keyboard.
+std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder,
+                                          TOptions& options, bool optionsLoaded,
+                                          int clientWidth, int clientHeight);
+void ComposeSkin(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
+                 TColor back);

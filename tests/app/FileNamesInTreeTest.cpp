@@ -105,7 +105,7 @@ TEST(FileNamesInTree, ASkinNamedOutsideWindows1251StaysChosen) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->Settings.SkinList, (std::vector<std::string>{"Ελένη", "стандартная"}));
+    ASSERT_EQ(p.Form->SettingsScreen.Settings.SkinList, (std::vector<std::string>{"Ελένη", "стандартная"}));
     for (TVirtualKey k : {vk::Down, vk::Down, vk::Left, vk::Down, vk::Down, vk::Return}) p.Key(k);
     EXPECT_EQ(p.Form->Options.SkinName, "Ελένη");
     EXPECT_EQ(p.Form->Skin.Glyphs[1].Width, 10);
@@ -144,7 +144,7 @@ TEST(FileNamesInTree, ASkinNameWithoutGlyphsIsShownInTheSettings) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->Settings.SettingsValues[3], name);
+    ASSERT_EQ(p.Form->SettingsScreen.Settings.SettingsValues[3], name);
     // "Шкурка: " ends at the centre; the name follows on the third row.
     const int centre = p.Form->ClientWidth() / 2, h = p.Form->Skin.BlueGlyphHeight();
     const int top = p.Form->Layout.SettingsRegion.Top + 2 * h;

@@ -34,21 +34,24 @@ void CheckInvariants(const TfrmMain& f) {
     }
   }
   if (f.ViewState == vsStatistics) {
-    ASSERT_GE(f.Graph.GraphFirst, 1);
-    ASSERT_LE(f.Graph.GraphFirst + f.Graph.GraphCount - 1, f.Stats.ExerciseCount);
+    ASSERT_GE(f.StatisticsScreen.Graph.GraphFirst, 1);
+    ASSERT_LE(f.StatisticsScreen.Graph.GraphFirst + f.StatisticsScreen.Graph.GraphCount - 1, f.Stats.ExerciseCount);
   }
-  ASSERT_GE(f.EnterFrame, 1);
-  ASSERT_LE(f.EnterFrame, 21);
+  for (const TEnterAnimation& a : {f.ReadyScreen.EnterAnim, f.ExerciseScreen.EnterAnim}) {
+    ASSERT_GE(a.Frame, 1);
+    ASSERT_LE(a.Frame, 21);
+  }
 }
 
 // After a paint of a screen repainted in parts, the flags it owns are clear.
 void CheckFlagsAfterPaint(const TfrmMain& f) {
-  const TDirtyFlags& d = f.Dirty;
+  const TDirtyFlags& d = f.ExerciseScreen.Dirty;
   if (f.ViewState == vsTyping) {
     ASSERT_FALSE(d.FullRedraw || d.HelpLineDirty || d.ErrorsDirty || d.SpeedDirty ||
                  d.TextLineDirty || d.TypedLineDirty || d.KeyboardDirty || d.KeyLightDirty);
   } else if (f.ViewState == vsReady) {
-    ASSERT_FALSE(d.FullRedraw || d.EnterDirty || d.ModeDirty);
+    const TReadyScreen& r = f.ReadyScreen;
+    ASSERT_FALSE(r.FullRedraw || r.EnterDirty || r.ModeDirty);
   }
 }
 

@@ -55,8 +55,8 @@ TEST(ExerciseFlow, CountdownStartsTheExercise) {
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
   EXPECT_EQ(f.Ex.ExerciseText, Ru("Мама мыла раму."));
   EXPECT_EQ(f.Ex.CurrentWord, Ru("Мама "));
-  EXPECT_EQ(f.Motion.LineX, 1280);
-  EXPECT_DOUBLE_EQ(f.Motion.LineVelocity, std::sqrt(980.0 * 2));
+  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, 1280);
+  EXPECT_DOUBLE_EQ(f.ExerciseScreen.Motion.LineVelocity, std::sqrt(980.0 * 2));
 }
 
 TEST(ExerciseFlow, KeysWithoutACharacterChangeNothing) {
@@ -100,7 +100,7 @@ TEST(ExerciseFlow, TypingTheWholeTextFinishesWithinTheFirstSecond) {
   EXPECT_TRUE(f.Ex.NewRecord);
   EXPECT_EQ(f.Ex.SpeedLine, Ru("НОВЫЙ РЕКОРД: 900 зн/мин"));
   EXPECT_EQ(f.Stats.History[0].Seconds, 1);
-  EXPECT_EQ(f.EnterFrame, 1);
+  EXPECT_EQ(f.ExerciseScreen.EnterAnim.Frame, 1);
 }
 
 TEST(ExerciseFlow, FunctionKeysToggleOnlyOnceTheLineHasArrived) {
@@ -113,11 +113,11 @@ TEST(ExerciseFlow, FunctionKeysToggleOnlyOnceTheLineHasArrived) {
   EXPECT_FALSE(f.Options.Lighting);
   r.P->Key(VkF3);
   EXPECT_FALSE(f.Options.ShowKeyboard);
-  f.Keys = TKeyLighting{};
+  f.ExerciseScreen.Keys = TKeyLighting{};
   r.P->Key(VkF3);
   EXPECT_TRUE(f.Options.ShowKeyboard);
-  EXPECT_EQ(f.Keys.NextKeyIndex, 46);  // М: the key of м with the right shift
-  EXPECT_EQ(f.Keys.ShiftKeyIndex, 53);
+  EXPECT_EQ(f.ExerciseScreen.Keys.NextKeyIndex, 46);  // М: the key of м with the right shift
+  EXPECT_EQ(f.ExerciseScreen.Keys.ShiftKeyIndex, 53);
   EXPECT_EQ(f.Ex.TypedText, "");
 }
 
@@ -188,7 +188,7 @@ TEST(ExerciseFlow, AnyTextPackingFinishesTheExercise) {
     r.P->Platform.Advance(1000);
     r.P->Type("Мама мыла раму.");
     ASSERT_EQ(f.ViewState, vsTextLeaving);
-    EXPECT_TRUE(std::isfinite(f.Motion.LineVelocity));
+    EXPECT_TRUE(std::isfinite(f.ExerciseScreen.Motion.LineVelocity));
     for (int t = 0; t < 60000 && f.ViewState == vsTextLeaving; t += 12) r.P->Platform.Advance(12);
     EXPECT_NE(f.ViewState, vsTextLeaving);
     r.P->Key(VkEnter);
@@ -210,10 +210,10 @@ TEST(ExerciseFlow, AWordBetweenTwoMotionTicksDoesNotPutTheNextOneOff) {
   r.P->Type("Мама ");
   ASSERT_TRUE(r.P->Platform.TimerRunning(tiAnimation));
   r.P->Platform.Advance(6);
-  const double x = f.Motion.LineX;
+  const double x = f.ExerciseScreen.Motion.LineX;
   r.P->Type("мыла ");
   r.P->Platform.Advance(6);
-  EXPECT_LT(f.Motion.LineX, x);
+  EXPECT_LT(f.ExerciseScreen.Motion.LineX, x);
 }
 
 // Another window in front stops the exercise where it is: neither its seconds nor its line
@@ -227,17 +227,17 @@ TEST(ExerciseFlow, TimeAwayFromTheWindowDoesNotCount) {
   r.P->Type("М");
   p.Advance(100);
   ASSERT_EQ(f.ViewState, vsTextArriving);
-  const double x = f.Motion.LineX;
+  const double x = f.ExerciseScreen.Motion.LineX;
   p.Deactivate();
   EXPECT_TRUE(p.Minimized);
   p.Advance(10000);
   EXPECT_EQ(f.ViewState, vsTextArriving);
-  EXPECT_EQ(f.Motion.LineX, x);
+  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, x);
   EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
   p.Activate();
   p.Advance(899);
   EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
-  EXPECT_LT(f.Motion.LineX, x);
+  EXPECT_LT(f.ExerciseScreen.Motion.LineX, x);
   p.Advance(1);
   EXPECT_EQ(f.Ex.ElapsedSeconds, 1);
 
@@ -247,12 +247,12 @@ TEST(ExerciseFlow, TimeAwayFromTheWindowDoesNotCount) {
   r.P->Type("ама ");
   p.Advance(36);
   p.Deactivate();
-  const double braking = f.Motion.LineX;
+  const double braking = f.ExerciseScreen.Motion.LineX;
   p.Advance(60000);
-  EXPECT_EQ(f.Motion.LineX, braking);
+  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, braking);
   p.Activate();
   p.Advance(3000);
-  EXPECT_EQ(f.Motion.LineX, 300 - f.GlyphTextWidth(gsBlue, Ru("Мама ")));
+  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, 300 - f.Painter.GlyphTextWidth(gsBlue, Ru("Мама ")));
 
   r.P->Type("мыла раму.");
   EXPECT_EQ(f.Stats.TotalSeconds, 6);

@@ -45,7 +45,7 @@ TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
     app.Form.Skin.TextPacking = c.Packing;
     {
       TCanvas canvas(app.Target);
-      app.Form.DrawGlyphText(canvas, gsRed, text, 10, 2);
+      app.Form.Painter.DrawGlyphText(canvas, gsRed, text, 10, 2);
     }
     EXPECT_EQ(app.Target.GetPixel(10, 2), GlyphColour(gsRed, 1)) << c.Packing;
     EXPECT_EQ(app.Target.GetPixel(c.SecondX - 1, 7), c.Packing >= 0 ? GlyphColour(gsRed, 1) : 0u)
@@ -54,7 +54,7 @@ TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
     EXPECT_EQ(app.Target.GetPixel(c.SecondX + 3, 7), GlyphColour(gsRed, 2)) << c.Packing;
     EXPECT_EQ(app.Target.GetPixel(c.SecondX + 4, 2), 0u) << c.Packing;
     EXPECT_EQ(app.Target.GetPixel(10, 8), 0u);  // the line is 6 high
-    EXPECT_EQ(app.Form.GlyphTextWidth(gsRed, text), 8 - 2 * c.Packing);
+    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsRed, text), 8 - 2 * c.Packing);
   }
 }
 
@@ -68,10 +68,10 @@ TEST(GlyphText, PackingNeverGivesANegativeOrOverflowingWidth) {
   for (auto c : cases) {
     TFrameApp app;
     app.Form.Skin.TextPacking = c.Packing;
-    EXPECT_EQ(app.Form.GlyphTextWidth(gsRed, Ru("АБ")), c.Width) << c.Packing;
+    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsRed, Ru("АБ")), c.Width) << c.Packing;
     {
       TCanvas canvas(app.Target);
-      app.Form.DrawGlyphText(canvas, gsRed, Ru("АБ"), 10, 2);
+      app.Form.Painter.DrawGlyphText(canvas, gsRed, Ru("АБ"), 10, 2);
     }
     EXPECT_EQ(app.Target.GetPixel(10, 2), GlyphColour(gsRed, c.Width == 0 ? 2 : 1)) << c.Packing;
   }
@@ -82,10 +82,10 @@ TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   const std::string a = Ru("А");
   {
     TCanvas canvas(app.Target);
-    app.Form.DrawGlyphText(canvas, gsBlue, a, 4, 0);     // x = w: skipped
-    app.Form.DrawGlyphText(canvas, gsBlue, a, 5, 10);    // x = w + 1: drawn
-    app.Form.DrawGlyphText(canvas, gsBlue, a, -3, 20);   // left of the window: skipped
-    app.Form.DrawGlyphText(canvas, gsBlue, a, 199, 30);  // last column: drawn
+    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, 4, 0);     // x = w: skipped
+    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, 5, 10);    // x = w + 1: drawn
+    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, -3, 20);   // left of the window: skipped
+    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, 199, 30);  // last column: drawn
   }
   EXPECT_EQ(app.Target.GetPixel(4, 0), 0u);
   EXPECT_EQ(app.Target.GetPixel(7, 0), 0u);
@@ -95,7 +95,7 @@ TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   // A glyph skipped at the left still advances: the second one lands where it belongs.
   {
     TCanvas canvas(app.Target);
-    app.Form.DrawGlyphText(canvas, gsGreen, Ru("АБ"), 2, 40);
+    app.Form.Painter.DrawGlyphText(canvas, gsGreen, Ru("АБ"), 2, 40);
   }
   EXPECT_EQ(app.Target.GetPixel(5, 40), 0u);
   EXPECT_EQ(app.Target.GetPixel(6, 40), GlyphColour(gsGreen, 2));
@@ -108,16 +108,16 @@ TEST(GlyphText, CharactersOutsideTheAlphabetDrawNothingAndAdvanceLikeASpace) {
     const std::string text = Ru("АZБ"), spaced = Ru("А Б");
     {
       TCanvas canvas(app.Target);
-      app.Form.DrawGlyphText(canvas, gsBlue, text, 10, 0);
+      app.Form.Painter.DrawGlyphText(canvas, gsBlue, text, 10, 0);
     }
     int second = 10 + (4 - packing) + (7 - packing);
     for (int x = 14; x < second; ++x) EXPECT_EQ(app.Target.GetPixel(x, 3), 0u) << x;
     EXPECT_EQ(app.Target.GetPixel(second, 0), GlyphColour(gsBlue, 2));
-    EXPECT_EQ(app.Form.GlyphTextWidth(gsBlue, text), app.Form.GlyphTextWidth(gsBlue, spaced));
-    EXPECT_EQ(app.Form.GlyphTextWidth(gsBlue, text), 15 - 3 * packing);
+    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsBlue, text), app.Form.Painter.GlyphTextWidth(gsBlue, spaced));
+    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsBlue, text), 15 - 3 * packing);
   }
   TFrameApp app;
-  EXPECT_EQ(app.Form.GlyphTextWidth(gsBlue, ""), 0);
+  EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsBlue, ""), 0);
 }
 
 TEST(Frame, BackgroundIsThePictureOrTheColour) {
@@ -127,7 +127,7 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
   TBitmap frameBitmap = TBitmap::Create(40, 30, true);
   {
     TCanvas frame(frameBitmap);
-    f.FillBackground(frame);
+    f.Painter.FillBackground(frame);
   }
   EXPECT_EQ(frameBitmap.GetPixel(39, 29), 0xFF204060u);
 
@@ -137,7 +137,7 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
   {
     TCanvas frame(frameBitmap);
     frame.Clear(0);
-    f.RestoreBackground(frame, {5, 6, 15, 9});
+    f.Painter.RestoreBackground(frame, {5, 6, 15, 9});
   }
   EXPECT_EQ(frameBitmap.GetPixel(5, 6), 0xFF050006u);
   EXPECT_EQ(frameBitmap.GetPixel(14, 8), 0xFF0E0008u);
@@ -145,7 +145,7 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
   EXPECT_EQ(frameBitmap.GetPixel(14, 9), 0u);
   {
     TCanvas frame(frameBitmap);
-    f.FillBackground(frame);
+    f.Painter.FillBackground(frame);
   }
   EXPECT_EQ(frameBitmap.GetPixel(39, 29), 0xFF27001Du);
 
@@ -153,7 +153,7 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
   {
     TCanvas frame(frameBitmap);
     frame.Clear(0);
-    f.RestoreBackground(frame, {1, 1, 3, 3});
+    f.Painter.RestoreBackground(frame, {1, 1, 3, 3});
   }
   EXPECT_EQ(frameBitmap.GetPixel(2, 2), 0xFF204060u);
   EXPECT_EQ(frameBitmap.GetPixel(3, 3), 0u);
@@ -167,10 +167,10 @@ TEST(Frame, DrawsOnTheWindowOnlyWhereAsked) {
   TBitmap window = TBitmap::Create(40, 30, false);
   TCanvas w(window);
   w.Clear(0xFF0000FFu);
-  f.PaintWindow = &w;
-  f.PaintClip = {0, 0, 20, 30};
+  f.Painter.PaintWindow = &w;
+  f.Painter.PaintClip = {0, 0, 20, 30};
 
-  TCanvas& first = f.BeginFrame({{0, 0, 8, 8}, {10, 10, 30, 12}});
+  TCanvas& first = f.Painter.BeginFrame({{0, 0, 8, 8}, {10, 10, 30, 12}});
   first.Clear(0);                      // transparent: nothing changes
   first.ClearRect({0, 0, 40, 30}, 0);  // the same
   EXPECT_EQ(window.GetPixel(1, 1), 0xFF0000FFu);
@@ -185,14 +185,14 @@ TEST(Frame, DrawsOnTheWindowOnlyWhereAsked) {
   first.SetAntialias(true);
 
   // The next frame starts without the old clip and smoothing.
-  TCanvas& second = f.BeginFrame();
+  TCanvas& second = f.Painter.BeginFrame();
   second.FillRect(0xFFFFFFFFu, 2.5, 20, 1, 1);
   EXPECT_EQ(window.GetPixel(2, 20), 0xFFFFFFFFu);  // whole pixels, no smoothing
   EXPECT_EQ(window.GetPixel(19, 29), 0xFF0000FFu);
 
   // Outside a paint a frame draws nowhere.
-  f.PaintWindow = nullptr;
-  f.BeginFrame().Clear(0xFFFFFFFFu);
+  f.Painter.PaintWindow = nullptr;
+  f.Painter.BeginFrame().Clear(0xFFFFFFFFu);
   EXPECT_EQ(window.GetPixel(19, 29), 0xFF0000FFu);
 }
 
@@ -205,10 +205,10 @@ TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
     TBitmap window = TBitmap::Create(400, 300, false);
     {
       TCanvas w(window);
-      app.Form.PaintSplash(w);
+      app.Form.Painter.PaintSplash(w, app.Form.ExeDir);
     }
-    EXPECT_EQ(app.Form.CanvasFont, (TFontFace{"Arial", 15}));
-    int h = MeasureText(app.Form.CanvasFont, Ru("Загрузка...")).Height;
+    EXPECT_EQ(app.Form.Painter.CanvasFont, (TFontFace{"Arial", 15}));
+    int h = MeasureText(app.Form.Painter.CanvasFont, Ru("Загрузка...")).Height;
     int logoY = (150 - h - 10) / 2;
     EXPECT_EQ(window.GetPixel(190, logoY), withLogo ? 0xFFFF0000u : 0xFF000000u);
     EXPECT_EQ(window.GetPixel(209, logoY + 9), withLogo ? 0xFFFF0000u : 0xFF000000u);

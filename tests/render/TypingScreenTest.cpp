@@ -72,8 +72,8 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   ASSERT_EQ(f.ViewState, vsTyping);
   const int textTop = f.Layout.TextLineRegion.Top;
   const int typedTop = f.Layout.TypedLineRegion.Top;
-  EXPECT_NEAR(f.Motion.LineX, 300, 1);
-  EXPECT_EQ(run.Pixel(f.Motion.LineX + 5, textTop + 2), kFixtureBlue);
+  EXPECT_NEAR(f.ExerciseScreen.Motion.LineX, 300, 1);
+  EXPECT_EQ(run.Pixel(f.ExerciseScreen.Motion.LineX + 5, textTop + 2), kFixtureBlue);
   // "М": its key and the right-hand shift are lit, the rest of the keyboard is not.
   const int m = KeyTablePosition(Ru("м")[0]);
   EXPECT_EQ(run.KeyPixel(m), kFixtureKeyLit);
@@ -84,23 +84,23 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   // "," is a shifted symbol: its picture stands on the key of "." with a shift lit.
   run.P->Type("Мама");
   EXPECT_EQ(run.KeyPixel(m), kFixtureKeyNormal);
-  EXPECT_EQ(f.Keys.NextKeyIndex, 74);
+  EXPECT_EQ(f.ExerciseScreen.Keys.NextKeyIndex, 74);
   EXPECT_EQ(run.KeyPixel(52), kFixtureKeyLit);
-  EXPECT_TRUE(f.Keys.ShiftNeeded);
-  EXPECT_EQ(run.KeyPixel(f.Keys.ShiftKeyIndex), kFixtureKeyLit);
+  EXPECT_TRUE(f.ExerciseScreen.Keys.ShiftNeeded);
+  EXPECT_EQ(run.KeyPixel(f.ExerciseScreen.Keys.ShiftKeyIndex), kFixtureKeyLit);
   EXPECT_EQ(run.Pixel(305, typedTop + 2), kFixtureGreen);
 
   // After the first word the line rests with the next character at the typing point.
   run.P->Type(", ");
   run.P->Platform.Advance(3000);
-  EXPECT_EQ(f.Motion.LineX, 300 - 6 * 30);
+  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, 300 - 6 * 30);
   EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureBlue);   // "м", still to type
   EXPECT_NE(run.Pixel(290, textTop + 2), kFixtureBlue);  // done, and fading under the mask
 
   // A mistake: the typed line turns red, and so does the text under the wrong input.
   run.P->Type("мыла ");
   run.P->Platform.Advance(3000);
-  ASSERT_EQ(f.Motion.LineX, 300 - 11 * 30);
+  ASSERT_EQ(f.ExerciseScreen.Motion.LineX, 300 - 11 * 30);
   run.P->Type("п");
   EXPECT_TRUE(f.Ex.ErrorPending);
   EXPECT_EQ(f.Ex.ErrorCount, 1);
@@ -119,7 +119,7 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   EXPECT_EQ(f.ViewState, vsTextLeaving);
   run.P->Platform.Advance(12);
   // Leaving with the typed part highlighted: the whole line is green.
-  const int charX = static_cast<int>(RoundHalfEven(f.Motion.LineX)) + 13 * 30 + 5;
+  const int charX = static_cast<int>(RoundHalfEven(f.ExerciseScreen.Motion.LineX)) + 13 * 30 + 5;
   ASSERT_GT(charX, 300);
   EXPECT_EQ(run.Pixel(charX, textTop + 2), kFixtureGreen);
 
@@ -130,8 +130,8 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   ASSERT_EQ(f.ViewState, result);
   run.P->Platform.Advance(12);
   const int cw = f.ClientWidth();
-  const int speedX = (cw - f.GlyphTextWidth(gsGreen, f.Ex.SpeedLine)) / 2;
-  const int errorsX = (cw - f.GlyphTextWidth(gsRed, f.Ex.ErrorsLine)) / 2;
+  const int speedX = (cw - f.Painter.GlyphTextWidth(gsGreen, f.Ex.SpeedLine)) / 2;
+  const int errorsX = (cw - f.Painter.GlyphTextWidth(gsRed, f.Ex.ErrorsLine)) / 2;
   EXPECT_EQ(run.Pixel(speedX + 2, f.Layout.SpeedLineRegion.Top + 2), kFixtureGreen);
   EXPECT_EQ(run.Pixel(errorsX + 2, f.Layout.ErrorsLineRegion.Top + 2), kFixtureRed);
   EXPECT_NE(run.Pixel(speedX - 3, f.Layout.SpeedLineRegion.Top + 2), kFixtureGreen);

@@ -287,6 +287,6 @@ TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
 
   // Up zooms in: five exercises or fewer only re-divide the axis.
   p.Key(vk::Up);
-  EXPECT_EQ(p.Form->Graph.GraphDivisions, 2);
-  EXPECT_EQ(p.Form->Graph.GraphFirst, 1);
+  EXPECT_EQ(p.Form->StatisticsScreen.Graph.GraphDivisions, 2);
+  EXPECT_EQ(p.Form->StatisticsScreen.Graph.GraphFirst, 1);
 }

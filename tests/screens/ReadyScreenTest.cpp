@@ -77,7 +77,7 @@ TEST(ReadyScreen, EnterAnimationTurnsAtBothEnds) {
   TReady r;
   std::vector<int> frames;
   for (int i = 0; i < 42; ++i) {
-    frames.push_back(r.F().EnterFrame);
+    frames.push_back(r.F().ReadyScreen.EnterAnim.Frame);
     r.W().Tick(tiAnimation);
   }
   EXPECT_EQ(frames[20], 21);

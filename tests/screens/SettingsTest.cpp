@@ -31,7 +31,7 @@ struct TSettingsRun {
     p->Start();
     p->Key(kF3);
   }
-  TSettingsState& S() { return p->Form->Settings; }
+  TSettingsState& S() { return p->Form->SettingsScreen.Settings; }
   TOptions& O() { return p->Form->Options; }
   void Keys(std::initializer_list<TVirtualKey> keys) {
     for (TVirtualKey k : keys) p->Key(k);
@@ -198,7 +198,7 @@ TEST(Settings, ApplyReloadsTheSkinOnlyForASkinOrBackgroundChange) {
   ASSERT_EQ(r.S().SettingsItem, 6);
   r.Keys({vk::Return});
   EXPECT_EQ(r.p->Platform.ProcessMessagesCalls, 1);
-  EXPECT_EQ(r.p->Form->BusyText, Ru("Применение..."));
+  EXPECT_EQ(r.p->Form->BusyScreen.BusyText, Ru("Применение..."));
   EXPECT_EQ(r.p->Form->ViewState, vsSettings);
   EXPECT_NE(r.p->Form->Skin.BlueLineImage.Surface(), before);
   EXPECT_EQ(r.O().SkinName, "другая");

@@ -62,7 +62,7 @@ TEST(UserListScreen, WithoutUsersOnlyTheCreateRowShowsAndEnterAsksForAName) {
   EXPECT_TRUE(p.Platform.Messages.empty());
   p.Key(vk::Return);
   EXPECT_EQ(p.Form->ViewState, vsNewUser);
-  EXPECT_TRUE(p.Form->NewUserName.empty());
+  EXPECT_TRUE(p.Form->UserListScreen.NewUserName.empty());
 }
 
 TEST(UserListScreen, UpAndDownMoveTheGreenRowWithoutWrapping) {
@@ -99,13 +99,13 @@ TEST(UserListScreen, TypingANameCreatesAndSelectsTheUser) {
   p.Type("Я");
   EXPECT_EQ(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
   p.Key(vk::Back);
-  EXPECT_TRUE(p.Form->NewUserName.empty());
+  EXPECT_TRUE(p.Form->UserListScreen.NewUserName.empty());
   EXPECT_NE(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
 
   p.Type("Анна 2№");
   char latin = 'x';
   p.Form->FormKeyPress(latin);
-  EXPECT_EQ(Cp1251ToUtf8(p.Form->NewUserName), "Анна 2№");
+  EXPECT_EQ(Cp1251ToUtf8(p.Form->UserListScreen.NewUserName), "Анна 2№");
   // The name is centred under the prompt.
   EXPECT_EQ(p.Platform.Pixel((1280 - 7 * kGlyph) / 2 + 1, 400 + 1), kFixtureBlue);
   EXPECT_EQ(p.Platform.Pixel((1280 - 25 * kGlyph) / 2 + 1, 400 - kRow + 1), kFixtureBlue);
@@ -115,7 +115,7 @@ TEST(UserListScreen, TypingANameCreatesAndSelectsTheUser) {
   EXPECT_EQ(Names(*p.Form), (std::vector<std::string>{"Анна 2№"}));
   EXPECT_EQ(p.Form->Users.UserCount, 1);
   EXPECT_EQ(p.Form->Users.SelectedUser, 1);
-  EXPECT_TRUE(p.Form->NewUserName.empty());
+  EXPECT_TRUE(p.Form->UserListScreen.NewUserName.empty());
   EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - 2 * kRow) / 2);
   EXPECT_EQ(RowColour(p, 1, 7), kFixtureGreen);
   EXPECT_FALSE(tree.Exists("data/stat1.dat"));
@@ -367,7 +367,7 @@ TEST(UserListScreen, AListLongerThanTheScreenScrollsToTheSelectedRow) {
   // The colour in the middle of the first glyph of `row`, drawn as the `place`-th row shown.
   auto colour = [&](int row, int place) {
     const std::string& text = row == 0 ? Ru("Создать пользователя...") : f.Users.UserNames[row - 1];
-    return p.Platform.Pixel((1024 - f.GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
+    return p.Platform.Pixel((1024 - f.Painter.GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
                             kTop + place * 40 + 20);
   };
   struct Case {
@@ -399,13 +399,13 @@ TEST(UserListScreen, ANewNameStopsGrowingWhenItWouldNotFit) {
   p.Key(vk::Return);
   ASSERT_EQ(p.Form->ViewState, vsNewUser);
   for (int k = 0; k < 120; ++k) p.Type("ж");
-  EXPECT_EQ(p.Form->NewUserName.size(), 103u);
+  EXPECT_EQ(p.Form->UserListScreen.NewUserName.size(), 103u);
   EXPECT_EQ(p.Platform.Pixel(100 + 1, 384 + 1), kFixtureBlue);
   EXPECT_EQ(p.Platform.Pixel(100 + 824 - 1, 384 + 1), kFixtureBlue);
   EXPECT_NE(p.Platform.Pixel(100 + 824 + 1, 384 + 1), kFixtureBlue);
   p.Key(vk::Back);
   p.Type("жж");
-  EXPECT_EQ(p.Form->NewUserName.size(), 103u);
+  EXPECT_EQ(p.Form->UserListScreen.NewUserName.size(), 103u);
   p.Key(vk::Return);
   ASSERT_EQ(p.Form->Users.UserCount, 1);
   EXPECT_EQ(p.Form->Users.UserNames[0], std::string(103, Ru("ж")[0]));

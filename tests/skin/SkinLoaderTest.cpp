@@ -245,20 +245,20 @@ TEST_F(SkinLoaderTest, LayoutTakesTheSkinsSizesAndTheHelpFont) {
   TfrmMain& f = app.Form;
   ASSERT_TRUE(f.LoadSkin(kStandard));
   const TFontFace help{"Verdana", 14};
-  f.CanvasFont = {"Arial", 30};
+  f.Painter.CanvasFont = {"Arial", 30};
   f.Users.UserCount = 2;
   f.ViewState = vsUserList;
   f.ComputeLayout(vsCurrent);
   EXPECT_EQ(f.Layout.UserListRegion.Top, (600 - 3 * BlueH) / 2);
-  EXPECT_EQ(f.CanvasFont, (TFontFace{"Arial", 30}));
+  EXPECT_EQ(f.Painter.CanvasFont, (TFontFace{"Arial", 30}));
   f.ComputeLayout(vsReady);
-  EXPECT_EQ(f.CanvasFont, help);
+  EXPECT_EQ(f.Painter.CanvasFont, help);
   int th = MeasureText(help, Ru("FН")).Height;
   EXPECT_EQ(f.Layout.ModeRegion, (TRect{0, 600 - th - BlueH - 10, 800, 600 - th - 10}));
   EXPECT_EQ(f.Layout.EnterRegion, (TRect{396, 5 * BlueH + 50, 404, 5 * BlueH + 54}));
-  f.CanvasFont = {"Arial", 30};
+  f.Painter.CanvasFont = {"Arial", 30};
   f.ComputeLayout(vsTextLeaving);
-  EXPECT_EQ(f.CanvasFont, help);
+  EXPECT_EQ(f.Painter.CanvasFont, help);
   EXPECT_EQ(f.Layout.HelpLineRegion.Top, 600 - MeasureText(help, Ru("FВКП")).Height - 10);
   EXPECT_EQ(f.Layout.ErrorsLineRegion.Bottom, BlueH);
 }

@@ -10,16 +10,11 @@
 #include "base/Text.h"
 #include "tests/support/FixtureTree.h"
 
-// Defined beside the user file methods: referring to it makes a static link take that file
-// rather than the placeholders of methods still to come.
-void UserFilesLinkAnchor();
-
 namespace {
 
 // A fresh run tree with the program constructed over it (not started).
 struct TRun {
   explicit TRun(const TFixtureSkinLook& look = {}) {
-    UserFilesLinkAnchor();
     WriteDefaultTree(Tree, look);
     Program = std::make_unique<TProgram>(Tree);
   }

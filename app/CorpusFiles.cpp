@@ -1,37 +1,37 @@
-#include <cerrno>
+#include "app/CorpusFiles.h"
 
-#include "app/frmMain.h"
+#include <cerrno>
+#include <vector>
+
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 
-bool TfrmMain::LoadCorpora() {
+std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::string& exeDir) {
   struct TCorpusFile {
     const char* Name;
     TCorpusKind Kind;
     std::vector<std::string>* Lines;
   };
   const TCorpusFile files[] = {
-      {"data/txt/texts.txt", ckTexts, &Corpora.Texts},
-      {"data/txt/words.txt", ckWords, &Corpora.Words},
-      {"data/txt/syllables.txt", ckSyllables, &Corpora.Syllables},
+      {"data/txt/texts.txt", ckTexts, &corpora.Texts},
+      {"data/txt/words.txt", ckWords, &corpora.Words},
+      {"data/txt/syllables.txt", ckSyllables, &corpora.Syllables},
   };
   for (const TCorpusFile& file : files) {
-    std::string path = ExeDir + file.Name;
+    std::string path = exeDir + file.Name;
     // Read as the user files are: a FIFO or a device in place of a corpus can neither block
     // the start nor fill the memory.
     TReadResult r = ReadFileBytes(path, MaxCorpusBytes);
     if (!r.Ok()) {
       std::string reason = r.Status == TReadStatus::rsMissing ? SystemErrorText(ENOENT) : r.Error;
-      ErrorMessage(CorpusReadErrorText(path, reason));
-      return false;
+      return CorpusReadErrorText(path, reason);
     }
     std::vector<std::string> lines = ParseCorpusLines(r.Bytes);
     if (std::optional<TCorpusError> error = ValidateCorpus(file.Kind, lines)) {
-      ErrorMessage(CorpusErrorText(path, *error));
-      return false;
+      return CorpusErrorText(path, *error);
     }
     *file.Lines = std::move(lines);
   }
-  return true;
+  return std::nullopt;
 }

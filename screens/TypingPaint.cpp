@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/frmMain.h"
+#include "screens/ExerciseScreen.h"
 #include "base/Text.h"
 
 namespace {
@@ -17,32 +17,18 @@ constexpr int TypedLineX = 300;
 
 }  // namespace
 
-void TfrmMain::PaintLoading() {
-  TCanvas& frame = BeginBackgroundFrame();
-  const int cw = ClientWidth(), ch = ClientHeight();
-  {
-    TBitmap logo = TBitmap::LoadFromFile(ExeDir + "data/logo.png");
-    const int h = MeasureText(CanvasFont, Ru("Загрузка...")).Height;
-    frame.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
-  }
-  const std::string wait = Ru("Пожалуйста, подождите...");
-  DrawGlyphText(frame, gsBlue, BusyText, (cw - GlyphTextWidth(gsBlue, BusyText)) / 2,
-                ch / 2 - Skin.BlueGlyphHeight());
-  DrawGlyphText(frame, gsBlue, wait, (cw - GlyphTextWidth(gsBlue, wait)) / 2, ch / 2);
-}
-
-void TfrmMain::PaintCountdown() {
-  TCanvas& frame = BeginBackgroundFrame();
-  DrawGlyphText(frame, gsBlue, Ex.CountdownLine,
-                (ClientWidth() - GlyphTextWidth(gsBlue, Ex.CountdownLine)) / 2,
-                Layout.CountdownRegion.Top);
+void TExerciseScreen::PaintCountdown() {
+  TCanvas& frame = C.Painter.BeginBackgroundFrame();
+  C.Painter.DrawGlyphText(frame, gsBlue, C.Ex.CountdownLine,
+                (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine)) / 2,
+                C.Layout.CountdownRegion.Top);
 }
 
 namespace {
 
 // The pieces of one paint of the typing screens.
 struct TTypingPaint {
-  TfrmMain& F;
+  TExerciseScreen& F;
   TCanvas& Frame;
 
   void Band(const TBitmap& band, const TRect& r) {
@@ -50,56 +36,56 @@ struct TTypingPaint {
   }
 
   void Centred(TGlyphSet set, const std::string& text, int y) {
-    F.DrawGlyphText(Frame, set, text, (F.ClientWidth() - F.GlyphTextWidth(set, text)) / 2, y);
+    F.C.Painter.DrawGlyphText(Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2, y);
   }
 
   void StatusLine(TGlyphSet set, const std::string& text, const TRect& r) {
-    F.RestoreBackground(Frame, r);
+    F.C.Painter.RestoreBackground(Frame, r);
     Centred(set, text, r.Top);
   }
 
   void TextLine() {
-    const TRect& r = F.Layout.TextLineRegion;
-    const TExercise& ex = F.Ex;
+    const TRect& r = F.C.Layout.TextLineRegion;
+    const TExercise& ex = F.C.Ex;
     const std::string& text = ex.ExerciseText;
     const double x = static_cast<double>(RoundHalfEven(F.Motion.LineX));
     const int y = r.Top;
-    Band(F.Skin.BlueBand, r);
-    if (F.ViewState == vsTextLeaving) {
-      F.DrawGlyphText(Frame, F.Options.Lighting ? gsGreen : gsBlue, text, x, y);
-    } else if (!F.Options.Lighting) {
-      F.DrawGlyphText(Frame, gsBlue, text, x, y);
+    Band(F.C.Skin.BlueBand, r);
+    if (F.State() == vsTextLeaving) {
+      F.C.Painter.DrawGlyphText(Frame, F.C.Options.Lighting ? gsGreen : gsBlue, text, x, y);
+    } else if (!F.C.Options.Lighting) {
+      F.C.Painter.DrawGlyphText(Frame, gsBlue, text, x, y);
     } else {
       const int p = ex.Position, c = ex.CorrectInWord;
       const int l = static_cast<int>(ex.TypedText.size());
       const std::string done = Copy(text, 1, p + c - 1);
-      F.DrawGlyphText(Frame, gsGreen, done, x, y);
+      F.C.Painter.DrawGlyphText(Frame, gsGreen, done, x, y);
       if (!ex.ErrorPending) {
-        F.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000), x + F.GlyphTextWidth(gsBlue, done),
+        F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000), x + F.C.Painter.GlyphTextWidth(gsBlue, done),
                         y);
       } else {
-        F.DrawGlyphText(Frame, gsRed, Copy(text, p + c, l - c), x + F.GlyphTextWidth(gsRed, done),
+        F.C.Painter.DrawGlyphText(Frame, gsRed, Copy(text, p + c, l - c), x + F.C.Painter.GlyphTextWidth(gsRed, done),
                         y);
-        F.DrawGlyphText(Frame, gsBlue, Copy(text, p + l, static_cast<int>(text.size())),
-                        x + F.GlyphTextWidth(gsBlue, Copy(text, 1, p + l - 1)), y);
+        F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + l, static_cast<int>(text.size())),
+                        x + F.C.Painter.GlyphTextWidth(gsBlue, Copy(text, 1, p + l - 1)), y);
       }
     }
-    Frame.DrawImage(F.Skin.StopLine, 0, y);
+    Frame.DrawImage(F.C.Skin.StopLine, 0, y);
   }
 
   void TypedLine() {
-    const TRect& r = F.Layout.TypedLineRegion;
-    const bool error = F.Ex.ErrorPending;
-    Band(error ? F.Skin.RedBand : F.Skin.GreenBand, r);
-    F.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Ex.TypedText, TypedLineX, r.Top);
+    const TRect& r = F.C.Layout.TypedLineRegion;
+    const bool error = F.C.Ex.ErrorPending;
+    Band(error ? F.C.Skin.RedBand : F.C.Skin.GreenBand, r);
+    F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.C.Ex.TypedText, TypedLineX, r.Top);
   }
 
   void HelpLine() {
-    const TRect& r = F.Layout.HelpLineRegion;
-    const TSkinOptions& o = F.Skin.SkinOptions;
-    F.RestoreBackground(Frame, r);
+    const TRect& r = F.C.Layout.HelpLineRegion;
+    const TSkinOptions& o = F.C.Skin.SkinOptions;
+    F.C.Painter.RestoreBackground(Frame, r);
     const TFontFace font{o.HelpFontName, o.HelpFontSize};
-    F.CanvasFont = font;
+    F.C.Painter.CanvasFont = font;
     const double width = r.Right - r.Left;
     if (o.HelpLineBackColor != 0) {
       const int t = MeasureText(font, Ru("FВКП")).Height;
@@ -113,22 +99,22 @@ struct TTypingPaint {
   }
 
   void Keyboard() {
-    const TRect& k = F.Layout.KeyboardRegion;
-    const TSkin& s = F.Skin;
-    if (F.Options.ShowKeyboard)
+    const TRect& k = F.C.Layout.KeyboardRegion;
+    const TSkin& s = F.C.Skin;
+    if (F.C.Options.ShowKeyboard)
       Frame.DrawImageScaled(s.KeyboardNormal, k.Left, k.Top, s.KeyboardWidth, s.KeyboardHeight);
-    else if (F.ViewState == vsTyping)
-      F.RestoreBackground(Frame, k);
+    else if (F.State() == vsTyping)
+      F.C.Painter.RestoreBackground(Frame, k);
   }
 };
 
 // Part k of a keyboard picture over the place of key t.
-void DrawKeyPart(TfrmMain& f, TCanvas& window, const TBitmap& picture, int k, int t) {
+void DrawKeyPart(TExerciseScreen& f, TCanvas& window, const TBitmap& picture, int k, int t) {
   if (k < 1 || k > 74 || t < 1 || t > 74) return;
-  const TKeyRect& part = f.Skin.KeyRects[k];
-  const TKeyRect& at = f.Skin.KeyRects[t];
-  window.DrawImagePart(picture, f.Layout.KeyboardRegion.Left + at.X,
-                       f.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width,
+  const TKeyRect& part = f.C.Skin.KeyRects[k];
+  const TKeyRect& at = f.C.Skin.KeyRects[t];
+  window.DrawImagePart(picture, f.C.Layout.KeyboardRegion.Left + at.X,
+                       f.C.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width,
                        part.Height);
 }
 
@@ -142,11 +128,11 @@ int BaseKeyOf(int k) {
 
 }  // namespace
 
-void TfrmMain::PaintTypingScreens(const TRect& clip) {
-  if (RectsEqual(clip, Layout.ClientRegion)) Dirty.FullRedraw = true;
+void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
+  if (RectsEqual(clip, C.Layout.ClientRegion)) Dirty.FullRedraw = true;
   const bool full = Dirty.FullRedraw;
   TDirtyFlags& d = Dirty;
-  const TLayout& l = Layout;
+  const TLayout& l = C.Layout;
 
   // What a partial paint draws; nothing else of the window changes.
   struct TPiece {
@@ -154,16 +140,16 @@ void TfrmMain::PaintTypingScreens(const TRect& clip) {
     TRect Rect;
   };
   std::vector<TPiece> pieces;
-  const bool noPicture = Skin.BackgroundImage.Empty();
+  const bool noPicture = C.Skin.BackgroundImage.Empty();
   TRect countdownRect;
   int countdownX = 0, countdownW = 0;
-  if (ViewState == vsTextArriving && (d.CountdownDirty || full)) {
-    countdownW = GlyphTextWidth(gsBlue, Ex.CountdownLine);
-    countdownX = (ClientWidth() - countdownW - Skin.TextPacking) / 2;
-    countdownRect = {countdownX, l.CountdownRegion.Top, countdownX + countdownW + Skin.TextPacking,
+  if (State() == vsTextArriving && (d.CountdownDirty || full)) {
+    countdownW = C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine);
+    countdownX = (C.Painter.ClientWidth() - countdownW - C.Skin.TextPacking) / 2;
+    countdownRect = {countdownX, l.CountdownRegion.Top, countdownX + countdownW + C.Skin.TextPacking,
                      l.CountdownRegion.Bottom};
   }
-  switch (ViewState) {
+  switch (State()) {
     case vsTextArriving:
       pieces = {{d.CountdownDirty, countdownRect},
                 {d.SpeedDirty, l.SpeedLineRegion},
@@ -189,28 +175,28 @@ void TfrmMain::PaintTypingScreens(const TRect& clip) {
     for (const TPiece& p : pieces)
       if (p.Drawn) parts.push_back(p.Rect);
   }
-  TCanvas& frame = BeginFrame(parts);
-  if (full) FillBackground(frame);
+  TCanvas& frame = C.Painter.BeginFrame(parts);
+  if (full) C.Painter.FillBackground(frame);
   TTypingPaint paint{*this, frame};
 
-  switch (ViewState) {
+  switch (State()) {
     case vsTextArriving:
       if ((d.CountdownDirty || full) && noPicture) {
         const TRect& r = l.CountdownRegion;
-        frame.FillRect(Options.BackColor, r.Left, r.Top, r.Width(), r.Height());
-        DrawGlyphText(frame, gsBlue, Ex.CountdownLine, countdownX, r.Top);
-        const TColor veil = (Options.BackColor & 0x00FFFFFFu) |
+        frame.FillRect(C.Options.BackColor, r.Left, r.Top, r.Width(), r.Height());
+        C.Painter.DrawGlyphText(frame, gsBlue, C.Ex.CountdownLine, countdownX, r.Top);
+        const TColor veil = (C.Options.BackColor & 0x00FFFFFFu) |
                             (static_cast<TColor>(std::clamp(Motion.FadeLevel, 0, 255)) << 24);
-        frame.FillRect(veil, countdownX, r.Top, countdownW + Skin.TextPacking, r.Height());
+        frame.FillRect(veil, countdownX, r.Top, countdownW + C.Skin.TextPacking, r.Height());
       }
-      if (d.SpeedDirty) paint.StatusLine(gsGreen, Ex.SpeedLine, l.SpeedLineRegion);
+      if (d.SpeedDirty) paint.StatusLine(gsGreen, C.Ex.SpeedLine, l.SpeedLineRegion);
       if (d.TextLineDirty || full) paint.TextLine();
       if (d.TypedLineDirty || full) paint.TypedLine();
       break;
     case vsTyping:
       if (d.HelpLineDirty || full) paint.HelpLine();
-      if (d.ErrorsDirty || full) paint.StatusLine(gsRed, Ex.ErrorsLine, l.ErrorsLineRegion);
-      if (d.SpeedDirty || full) paint.StatusLine(gsGreen, Ex.SpeedLine, l.SpeedLineRegion);
+      if (d.ErrorsDirty || full) paint.StatusLine(gsRed, C.Ex.ErrorsLine, l.ErrorsLineRegion);
+      if (d.SpeedDirty || full) paint.StatusLine(gsGreen, C.Ex.SpeedLine, l.SpeedLineRegion);
       if (d.TextLineDirty || full) paint.TextLine();
       if (d.KeyboardDirty || full) paint.Keyboard();
       if (d.TypedLineDirty || full) paint.TypedLine();
@@ -222,24 +208,24 @@ void TfrmMain::PaintTypingScreens(const TRect& clip) {
       break;
   }
 
-  if (ViewState == vsTyping && Options.ShowKeyboard && (d.KeyLightDirty || full)) {
+  if (State() == vsTyping && C.Options.ShowKeyboard && (d.KeyLightDirty || full)) {
     const TKeyLighting& k = Keys;
-    TCanvas& window = *PaintWindow;
-    if (k.PrevKeyIndex != 0) DrawKeyPart(*this, window, Skin.KeyboardNormal, k.PrevKeyIndex,
+    TCanvas& window = *C.Painter.PaintWindow;
+    if (k.PrevKeyIndex != 0) DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevKeyIndex,
                                          k.PrevKeyIndex);
     if (k.PrevShiftKeyIndex != 0)
-      DrawKeyPart(*this, window, Skin.KeyboardNormal, k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
+      DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
     if (k.NextKeyIndex != 0)
-      DrawKeyPart(*this, window, k.NextKeyIndex <= 60 ? Skin.KeyboardLit : Skin.ShiftedKeysStrip,
+      DrawKeyPart(*this, window, k.NextKeyIndex <= 60 ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
                   k.NextKeyIndex, BaseKeyOf(k.NextKeyIndex));
     if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
-      DrawKeyPart(*this, window, Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
+      DrawKeyPart(*this, window, C.Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
   }
 
   d.FullRedraw = false;
   d.TextLineDirty = false;
   d.TypedLineDirty = false;
-  switch (ViewState) {
+  switch (State()) {
     case vsTextArriving:
       d.CountdownDirty = false;  // SpeedDirty waits for the typing screen
       break;

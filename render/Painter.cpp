@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/frmMain.h"
+#include "render/Painter.h"
 #include "base/Text.h"
 #include "content/GlyphAlphabet.h"
 
@@ -22,77 +22,91 @@ int64_t Advance(int glyphWidth, int32_t packing) {
 
 // A character outside the alphabet (a skin folder's name may hold one) draws nothing and
 // advances like a space, so that measuring and drawing agree and the text keeps its gaps.
-void TfrmMain::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
+void TPainter::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
                              double scale) {
   const int clientWidth = ClientWidth();
   for (char ch : text) {
     int p = GlyphIndex(ch);
-    const TImageEntry& g = Skin.Glyphs[set + (p == 0 ? 92 : p)];
+    const TImageEntry& g = Skin_.Glyphs[set + (p == 0 ? 92 : p)];
     // The left edge must lie further right than the glyph's own width, not merely inside.
     if (p != 0 && x - g.Width > 0 && x < clientWidth)
       c.DrawImageScaled(g.Image, x, y, Round(scale * g.Width), Round(scale * g.Height));
-    x += std::nearbyint(scale * static_cast<double>(Advance(g.Width, Skin.TextPacking)));
+    x += std::nearbyint(scale * static_cast<double>(Advance(g.Width, Skin_.TextPacking)));
   }
 }
 
-int TfrmMain::GlyphTextWidth(TGlyphSet set, const std::string& text) const {
+int TPainter::GlyphTextWidth(TGlyphSet set, const std::string& text) const {
   int64_t width = 0;
   for (char ch : text) {
     int p = GlyphIndex(ch);
-    width += Advance(Skin.Glyphs[set + (p == 0 ? 92 : p)].Width, Skin.TextPacking);
+    width += Advance(Skin_.Glyphs[set + (p == 0 ? 92 : p)].Width, Skin_.TextPacking);
   }
   return static_cast<int>(std::min<int64_t>(width, std::numeric_limits<int>::max()));
 }
 
-void TfrmMain::RestoreBackground(TCanvas& frame, const TRect& r) {
-  if (!Skin.BackgroundImage.Empty())
-    frame.DrawImagePart(Skin.BackgroundImage, r.Left, r.Top, r.Left, r.Top, r.Width(), r.Height());
+void TPainter::RestoreBackground(TCanvas& frame, const TRect& r) {
+  if (!Skin_.BackgroundImage.Empty())
+    frame.DrawImagePart(Skin_.BackgroundImage, r.Left, r.Top, r.Left, r.Top, r.Width(), r.Height());
   else
-    frame.FillRect(Options.BackColor, r.Left, r.Top, r.Width(), r.Height());
+    frame.FillRect(Options_.BackColor, r.Left, r.Top, r.Width(), r.Height());
 }
 
-void TfrmMain::FillBackground(TCanvas& frame) {
-  if (!Skin.BackgroundImage.Empty())
-    frame.DrawImage(Skin.BackgroundImage, 0, 0);
+void TPainter::FillBackground(TCanvas& frame) {
+  if (!Skin_.BackgroundImage.Empty())
+    frame.DrawImage(Skin_.BackgroundImage, 0, 0);
   else
-    frame.Clear(Options.BackColor);
+    frame.Clear(Options_.BackColor);
 }
 
-TCanvas& TfrmMain::BeginFrame() { return BeginFrame({TRect{0, 0, ClientWidth(), ClientHeight()}}); }
+void TPainter::Begin(TCanvas& window, const TRect& clip) {
+  PaintWindow = &window;
+  PaintClip = clip;
+}
+
+void TPainter::End() {
+  FrameCanvas_.reset();
+  PaintWindow = nullptr;
+}
+
+void TPainter::DrawCentred(TCanvas& c, TGlyphSet set, const std::string& text, int y) {
+  DrawGlyphText(c, set, text, (ClientWidth() - GlyphTextWidth(set, text)) / 2, y);
+}
+
+TCanvas& TPainter::BeginFrame() { return BeginFrame({TRect{0, 0, ClientWidth(), ClientHeight()}}); }
 
 // A screen composes its frame straight on the window image. A separate frame bitmap would
 // start transparent and be copied over the window part by part; drawing on the window,
 // clipped to those parts, with clears that blend rather than replace, gives the same pixels
 // without a second client-sized image in memory and without the copy.
-TCanvas& TfrmMain::BeginFrame(const std::vector<TRect>& parts) {
-  FrameCanvas.reset();
+TCanvas& TPainter::BeginFrame(const std::vector<TRect>& parts) {
+  FrameCanvas_.reset();
   if (!PaintWindow) {
     // Outside a paint there is no window to draw on: hand out a canvas that draws nothing.
     static TBitmap nowhere = TBitmap::Create(1, 1, true);
-    FrameCanvas = std::make_unique<TCanvas>(nowhere);
-    FrameCanvas->SetClip(TRect{}, {});
-    return *FrameCanvas;
+    FrameCanvas_ = std::make_unique<TCanvas>(nowhere);
+    FrameCanvas_->SetClip(TRect{}, {});
+    return *FrameCanvas_;
   }
   // A new canvas, so that no clip, transform or smoothing of an earlier screen carries over.
-  FrameCanvas = std::make_unique<TCanvas>(PaintWindow->Target());
-  FrameCanvas->SetBlendClears(true);
-  FrameCanvas->SetClip(PaintClip, parts);
-  return *FrameCanvas;
+  FrameCanvas_ = std::make_unique<TCanvas>(PaintWindow->Target());
+  FrameCanvas_->SetBlendClears(true);
+  FrameCanvas_->SetClip(PaintClip, parts);
+  return *FrameCanvas_;
 }
 
-TCanvas& TfrmMain::BeginBackgroundFrame() {
+TCanvas& TPainter::BeginBackgroundFrame() {
   TCanvas& frame = BeginFrame();
   FillBackground(frame);
   return frame;
 }
 
-void TfrmMain::PaintSplash(TCanvas& window) {
+void TPainter::PaintSplash(TCanvas& window, const std::string& exeDir) {
   const int cw = ClientWidth(), ch = ClientHeight();
   CanvasFont = TFontFace{"Arial", Round(ch / 10.0 * 0.5)};
   const std::string loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
   const int h = MeasureText(CanvasFont, loading).Height;
   {
-    TBitmap logo = TBitmap::LoadFromFile(ExeDir + "data/logo.png");
+    TBitmap logo = TBitmap::LoadFromFile(exeDir + "data/logo.png");
     window.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
   }
   const int w1 = MeasureText(CanvasFont, loading).Width;

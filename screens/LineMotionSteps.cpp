@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "exercise/LineMotion.h"
+#include "screens/ExerciseScreen.h"
+
+namespace {
+
+std::string FirstChars(const std::string& text, int n) {
+  return text.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
+}
+
+}  // namespace
+
+void TExerciseScreen::EnterResultScreen() {
+  if (C.Ex.NewRecord) {
+    C.Host.SetViewState(vsRecordResult);
+    auto random = [this](int n) { return C.Host.Random(n); };
+    for (TFirework& fw : Fireworks) LaunchFirework(fw, C.Painter.ClientWidth(), random);
+  } else {
+    C.Host.SetViewState(vsResult);
+  }
+  Dirty.FullRedraw = true;
+}
+
+void TExerciseScreen::MotionTick() {
+  switch (State()) {
+    case vsTextArriving: {
+      const double w = C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
+      MoveTowardTypingPoint(Motion, w);
+      if (C.Skin.BackgroundImage.Empty()) {
+        ArrivalFade(Motion);
+        Dirty.CountdownDirty = true;
+        C.Host.Invalidate(C.Layout.CountdownRegion);
+      }
+      if (ArrivalBrake(Motion)) {
+        C.Host.SetViewState(vsTyping);
+        C.Host.StopTimer(tiAnimation);
+        if (!C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, 1000);
+        Dirty.HelpLineDirty = true;
+        C.Host.Invalidate(C.Layout.HelpLineRegion);
+        Dirty.SpeedDirty = true;
+        C.Host.Invalidate(C.Layout.SpeedLineRegion);
+        if (C.Options.ShowKeyboard) {
+          Dirty.KeyboardDirty = true;
+          if (C.Ex.CorrectInWord == 0) LightNextKey(C.Ex.Position);
+          C.Host.Invalidate(C.Layout.KeyboardRegion);
+        }
+      }
+      Dirty.TextLineDirty = true;
+      C.Host.Invalidate(C.Layout.TextLineRegion);
+      break;
+    }
+    case vsTyping: {
+      const double w = C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
+      if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
+      Dirty.TextLineDirty = true;
+      C.Host.Invalidate(C.Layout.TextLineRegion);
+      break;
+    }
+    case vsTextLeaving: {
+      const bool picture = !C.Skin.BackgroundImage.Empty();
+      if (LeavingStep(Motion, picture, C.Painter.GlyphTextWidth(gsBlue, C.Ex.ExerciseText))) {
+        if (picture) {
+          EnterResultScreen();
+        } else {
+          C.Host.SetViewState(vsFadeOut);
+          Motion.FadeLevel = 255;
+        }
+        C.Host.Invalidate(C.Layout.ClientRegion);
+      }
+      Dirty.TextLineDirty = true;
+      C.Host.Invalidate(C.Layout.TextLineRegion);
+      break;
+    }
+    case vsFadeOut:
+      if (FadeStep(Motion)) EnterResultScreen();
+      C.Host.Invalidate(C.Layout.ClientRegion);
+      C.Host.Invalidate(C.Layout.ErrorsLineRegion);
+      C.Host.Invalidate(C.Layout.SpeedLineRegion);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The statistics (vsStatistics): the summary and the history graph, paged and zoomed with
+// the arrows.
+#include "screens/MenuState.h"
+#include "screens/Screen.h"
+
+class TStatisticsScreen : public IScreen {
+ public:
+  explicit TStatisticsScreen(const TScreenContext& context) : C(context) {}
+
+  void Enter(uint8_t previous) override;
+  void Paint(const TRect& clip) override;
+  void KeyDown(TVirtualKey key, const TShiftState& shift) override;
+  void KeyPress(char& key) override;
+
+  void SetupGraph();
+  void PaintStatistics();
+  void StatisticsKeyDown(TVirtualKey key);
+
+  TGraphView Graph;
+
+ private:
+  TScreenContext C;
+};
