@@ -68,9 +68,8 @@ std::string StatsDamage(TStatsDamage d) {
 // The message for a file that exists but was not read. The file is moved out of the way of
 // the next save; kept is false when that failed. A folder in its place stays where it is.
 std::string UnreadFile(const std::string& path, const TReadResult& r, bool& kept) {
-  std::string text = r.Status == TReadStatus::rsTooLarge
-                         ? DamagedText(path, "файл слишком велик")
-                         : ReadFailedText(path, r.Error);
+  std::string text = r.Status == TReadStatus::rsTooLarge ? DamagedText(path, "файл слишком велик")
+                                                         : ReadFailedText(path, r.Error);
   kept = true;
   if (!DirectoryExists(path)) text += SetAside(path, true, kept);
   return text;
@@ -90,8 +89,7 @@ std::string SetListAside(const std::string& dataDir, bool& kept) {
                          ? "\nСписок пользователей и все файлы пользователей перенесены в папку "
                          : "\nСписок пользователей перенесён в папку ";
   text += r.Folder + ".";
-  if (!r.Ok())
-    text += "\nНе удалось перенести файл " + r.FailedName + ": " + r.Error;
+  if (!r.Ok()) text += "\nНе удалось перенести файл " + r.FailedName + ": " + r.Error;
   return text;
 }
 
@@ -110,7 +108,7 @@ TFileNotes LoadUserListFile(const std::string& dataDir, TUserList& users, bool& 
     users = std::move(parsed.List);
     if (parsed.Damage == TUserListDamage::udNone) return {};
   }
-  std::string text = r.Ok()                                ? DamagedText(path, UserListDamage(parsed.Damage))
+  std::string text = r.Ok() ? DamagedText(path, UserListDamage(parsed.Damage))
                      : r.Status == TReadStatus::rsTooLarge ? DamagedText(path, "файл слишком велик")
                                                            : ReadFailedText(path, r.Error);
   bool kept = true;
@@ -194,8 +192,8 @@ TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed
            true}};
 }
 
-TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir,
-                           TOptions& options, bool& read) {
+TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir, TOptions& options,
+                           bool& read) {
   TReadResult r = ReadFileBytes(path, MaxOptionsFileBytes);
   read = r.Ok();
   if (r.Ok()) {

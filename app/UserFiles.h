@@ -9,7 +9,7 @@
 #include "userdata/UserList.h"
 
 struct TFileNote {
-  std::string Text;  // UTF-8
+  std::string Text;   // UTF-8
   bool Info = false;  // an information, not an error
 };
 using TFileNotes = std::vector<TFileNote>;
@@ -34,6 +34,6 @@ TFileNotes KeepStatsBackupFile(const std::string& backupPath, const TUserStats& 
 TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed);
 
 // read: whether the file was there and read; otherwise the caller chooses the defaults.
-TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir,
-                           TOptions& options, bool& read);
+TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir, TOptions& options,
+                           bool& read);
 TFileNotes SaveOptionsFile(const std::string& path, const TOptions& options);

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/CorpusFiles.h"
+#include "base/FileNames.h"
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
-#include "base/FileRead.h"
-#include "base/FileNames.h"
 #include "userdata/UserFilesOps.h"
 
 namespace {
@@ -37,8 +37,7 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
       ExerciseScreen(Context()) {}
 
 TScreenContext TfrmMain::Context() {
-  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora,
-          Users, Stats, Mode,     Options, Ex};
+  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora, Users, Stats, Mode, Options, Ex};
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -157,16 +156,11 @@ void TfrmMain::SetViewState(uint8_t state) {
   switch (state) {
     case vsUserList:
     case vsStatistics:
-    case vsCountdown:
-      StopTimer(tiAnimation);
-      break;
+    case vsCountdown: StopTimer(tiAnimation); break;
     case vsNewUser:
-    case vsReady:
-      StartTimer(tiAnimation, 16);
-      break;
+    case vsReady: StartTimer(tiAnimation, 16); break;
     case vsSettings:
-    case vsLoading:
-      break;
+    case vsLoading: break;
     default:  // vsTextArriving .. vsRecordResult
       StartTimer(tiAnimation, 12);
       break;
@@ -358,7 +352,9 @@ std::string TfrmMain::OptionsPath(int user) const {
   return ExeDir + "data/" + OptionsFileName(user);
 }
 
-void TfrmMain::LoadUserList() { ShowNotes(LoadUserListFile(ExeDir + "data/", Users, UserListLoaded)); }
+void TfrmMain::LoadUserList() {
+  ShowNotes(LoadUserListFile(ExeDir + "data/", Users, UserListLoaded));
+}
 
 void TfrmMain::SaveUserList() {
   if (!UserListLoaded) return;
@@ -427,8 +423,8 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   const std::string folder = SkinFolderPath(skinName);
   if (!SkinSetComplete(folder)) {
     if (skinName != standard) return LoadSkin(standard);
-    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка", TMsgIcon::Error,
-             TMsgButtons::Ok, TMsgResult::Ok});
+    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка",
+             TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
     // The program ends here without its window closing: what closing would save, this saves.
     FormClose();
     Platform.Terminate(1);

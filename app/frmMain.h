@@ -88,7 +88,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   bool Initialised = false;
   bool StartedForUser = false;
   bool UserListLoaded = false;
-  std::string ExeDir;  // trailing '/'
+  std::string ExeDir;         // trailing '/'
   bool EnteringUser = false;  // from Enter on a user until its files are loaded
   bool TimerEnabled[tiCount] = {};
   int TimerInterval[tiCount] = {};

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "render/Painter.h"
 #include "base/Text.h"
 #include "content/GlyphAlphabet.h"
+#include "render/Painter.h"
 
 namespace {
 

@@ -13,7 +13,9 @@ void TBusyScreen::PaintLoading() {
     frame.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
   }
   const std::string wait = Ru("Пожалуйста, подождите...");
-  C.Painter.DrawGlyphText(frame, gsBlue, BusyText, (cw - C.Painter.GlyphTextWidth(gsBlue, BusyText)) / 2,
-                ch / 2 - C.Skin.BlueGlyphHeight());
-  C.Painter.DrawGlyphText(frame, gsBlue, wait, (cw - C.Painter.GlyphTextWidth(gsBlue, wait)) / 2, ch / 2);
+  C.Painter.DrawGlyphText(frame, gsBlue, BusyText,
+                          (cw - C.Painter.GlyphTextWidth(gsBlue, BusyText)) / 2,
+                          ch / 2 - C.Skin.BlueGlyphHeight());
+  C.Painter.DrawGlyphText(frame, gsBlue, wait, (cw - C.Painter.GlyphTextWidth(gsBlue, wait)) / 2,
+                          ch / 2);
 }

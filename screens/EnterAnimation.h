@@ -10,7 +10,9 @@ struct TEnterAnimation {
   }
   void Advance() {
     Frame += Step;
-    if (Frame >= 21) Step = -1;
-    else if (Frame <= 1) Step = 1;
+    if (Frame >= 21)
+      Step = -1;
+    else if (Frame <= 1)
+      Step = 1;
   }
 };

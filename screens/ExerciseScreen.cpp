@@ -100,11 +100,8 @@ void TExerciseScreen::TimerStep(TTimerId id) {
     case vsTextArriving:
     case vsTyping:
     case vsTextLeaving:
-    case vsFadeOut:
-      MotionTick();
-      break;
-    default:
-      break;
+    case vsFadeOut: MotionTick(); break;
+    default: break;
   }
 }
 
@@ -134,7 +131,8 @@ void TExerciseScreen::tmrCountdownTimer() {
 }
 
 void TExerciseScreen::StartExercise() {
-  std::optional<std::string> text = GenerateExerciseText(C.Mode, C.Corpora, [this](int n) { return C.Host.Random(n); });
+  std::optional<std::string> text =
+      GenerateExerciseText(C.Mode, C.Corpora, [this](int n) { return C.Host.Random(n); });
   if (!text) {
     // Back to the ready screen before the message, so that no timer of the exercise runs
     // while it is open.
@@ -144,13 +142,15 @@ void TExerciseScreen::StartExercise() {
     C.Host.Invalidate(C.Layout.ClientRegion);
     static const char* const corpusFiles[] = {"data/txt/syllables.txt", "data/txt/words.txt",
                                               "data/txt/texts.txt"};
-    C.Host.ErrorMessage(std::string("Не удалось составить текст упражнения: в файле ") + corpusFiles[std::min<int>(C.Mode, emSentences)] +
-                 " нет строк, из которых можно составить текст.");
+    C.Host.ErrorMessage(std::string("Не удалось составить текст упражнения: в файле ") +
+                        corpusFiles[std::min<int>(C.Mode, emSentences)] +
+                        " нет строк, из которых можно составить текст.");
     return;
   }
   StartExerciseState(C.Ex, std::move(*text));
   Motion.LineDeceleration = 1.0;
-  Motion.LineVelocity = std::sqrt(std::max(0.0, (C.Painter.ClientWidth() - TypingPoint) * 2 * Motion.LineDeceleration));
+  Motion.LineVelocity = std::sqrt(
+      std::max(0.0, (C.Painter.ClientWidth() - TypingPoint) * 2 * Motion.LineDeceleration));
   Motion.LineX = C.Painter.ClientWidth();
 }
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "screens/ReadyScreen.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "screens/Launcher.h"
+#include "screens/ReadyScreen.h"
 
 namespace {
 
@@ -66,9 +66,10 @@ void TReadyScreen::CreateShortcut() {
   if (!FitsInLauncher(exe)) {
     // A launcher is UTF-8 text; a path in another encoding cannot be written into it, and a
     // launcher that cannot start is worse than none.
-    C.Host.ErrorMessage("Не удалось создать ярлык: в пути к программе " + exe +
-                 " есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
-                 "её. Переместите программу в папку с другим именем.");
+    C.Host.ErrorMessage(
+        "Не удалось создать ярлык: в пути к программе " + exe +
+        " есть символы не в кодировке UTF-8, а рабочий стол принимает в ярлыке только "
+        "её. Переместите программу в папку с другим именем.");
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
@@ -83,7 +84,8 @@ void TReadyScreen::CreateShortcut() {
   });
   std::string error;
   if (WriteNewExecutable(path, LauncherText(exe, user, nameUtf8, kTitle, icon), error)) {
-    C.Host.Message({"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
+    C.Host.Message(
+        {"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
     C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + error);
   }

@@ -25,7 +25,8 @@ void TExerciseScreen::EnterResultScreen() {
 void TExerciseScreen::MotionTick() {
   switch (State()) {
     case vsTextArriving: {
-      const double w = C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
+      const double w =
+          C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
       MoveTowardTypingPoint(Motion, w);
       if (C.Skin.BackgroundImage.Empty()) {
         ArrivalFade(Motion);
@@ -51,7 +52,8 @@ void TExerciseScreen::MotionTick() {
       break;
     }
     case vsTyping: {
-      const double w = C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
+      const double w =
+          C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
       if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
       Dirty.TextLineDirty = true;
       C.Host.Invalidate(C.Layout.TextLineRegion);
@@ -78,7 +80,6 @@ void TExerciseScreen::MotionTick() {
       C.Host.Invalidate(C.Layout.ErrorsLineRegion);
       C.Host.Invalidate(C.Layout.SpeedLineRegion);
       break;
-    default:
-      break;
+    default: break;
   }
 }

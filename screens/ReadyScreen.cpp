@@ -48,8 +48,10 @@ void TReadyScreen::TimerStep(TTimerId id) {
 void TReadyScreen::PaintReady(const TRect& clip) {
   if (RectsEqual(clip, C.Layout.ClientRegion)) FullRedraw = true;
   const bool full = FullRedraw;
-  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(), h = C.Skin.BlueGlyphHeight();
-  const TImageEntry& enter = C.Skin.EnterFrames[EnterAnim.Frame >= 1 && EnterAnim.Frame <= 21 ? EnterAnim.Frame : 1];
+  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(),
+            h = C.Skin.BlueGlyphHeight();
+  const TImageEntry& enter =
+      C.Skin.EnterFrames[EnterAnim.Frame >= 1 && EnterAnim.Frame <= 21 ? EnterAnim.Frame : 1];
   const TRect enterRect = ImageRect(C.Layout.EnterRegion, enter);
 
   std::vector<TRect> parts;
@@ -63,24 +65,28 @@ void TReadyScreen::PaintReady(const TRect& clip) {
   if (full) C.Painter.FillBackground(frame);
 
   if (EnterDirty || full) {
-    C.Painter.RestoreBackground(frame, C.Skin.BackgroundImage.Empty() ? C.Layout.EnterRegion : enterRect);
+    C.Painter.RestoreBackground(frame,
+                                C.Skin.BackgroundImage.Empty() ? C.Layout.EnterRegion : enterRect);
     frame.DrawImage(enter.Image, enterRect.Left, enterRect.Top);
   }
   if (ModeDirty || full) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
-    C.Painter.DrawGlyphText(frame, gsBlue, label + ModeName(C.Mode), cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label),
-                  C.Layout.ModeRegion.Top);
+    C.Painter.DrawGlyphText(frame, gsBlue, label + ModeName(C.Mode),
+                            cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label),
+                            C.Layout.ModeRegion.Top);
   }
   if (full) {
     auto labelled = [&](TGlyphSet set, const std::string& label, const std::string& line, int y) {
-      C.Painter.DrawGlyphText(frame, set, line, cw / 2 - C.Painter.GlyphTextWidth(gsBlue, Ru(label)), y);
+      C.Painter.DrawGlyphText(frame, set, line,
+                              cw / 2 - C.Painter.GlyphTextWidth(gsBlue, Ru(label)), y);
     };
     labelled(gsBlue, "Рекорд: ", RecordLine(C.Stats.RecordSpeed), 50);
     labelled(gsGreen, "Средняя: ", AverageLine(C.Stats.AverageSpeed), h + 50);
     labelled(gsRed, "Ошибки: ", ErrorsLine(C.Stats.AverageErrors), 2 * h + 50);
     const std::string prompt = Ru("Для начала нажмите:");
-    C.Painter.DrawGlyphText(frame, gsBlue, prompt, cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
+    C.Painter.DrawGlyphText(frame, gsBlue, prompt,
+                            cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
 
     const TSkinOptions& so = C.Skin.SkinOptions;
     const TFontFace font{so.HelpFontName, so.HelpFontSize};
@@ -111,15 +117,13 @@ void TReadyScreen::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
     case vk::Back:
       if (!shift.Ctrl) return;
       if (!C.Host.KeepStatsBackup()) return;
-      C.Host.Message({"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok,
-               TMsgResult::Ok});
+      C.Host.Message(
+          {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
       C.Stats = TUserStats{};
       FullRedraw = true;
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
-    case vk::F1:
-      ShowHelp();
-      return;
+    case vk::F1: ShowHelp(); return;
     case F2:
       C.Host.SetViewState(vsStatistics);
       C.Host.Invalidate(C.Layout.ClientRegion);
@@ -132,7 +136,6 @@ void TReadyScreen::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
       CreateShortcut();
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
-    default:
-      return;
+    default: return;
   }
 }

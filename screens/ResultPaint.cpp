@@ -58,7 +58,7 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
   if (anim) {
     if (picture)
       C.Painter.RestoreBackground(frame, {enter.Left, enter.Top, enter.Left + frameImage.Width,
-                                enter.Top + frameImage.Height});
+                                          enter.Top + frameImage.Height});
     else
       frame.FillRect(C.Options.BackColor, enter.Left, enter.Top, enter.Width(), enter.Height());
     frame.DrawImage(frameImage.Image, enter.Left, enter.Top);

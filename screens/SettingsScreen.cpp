@@ -29,7 +29,9 @@ void RebuildPreview(TSettingsScreen& f, int width, int height) {
   c.DrawImageScaled(picture, 0, 0, width, height);
 }
 
-void RebuildPreview(TSettingsScreen& f) { RebuildPreview(f, f.C.Painter.ClientWidth(), f.C.Painter.ClientHeight()); }
+void RebuildPreview(TSettingsScreen& f) {
+  RebuildPreview(f, f.C.Painter.ClientWidth(), f.C.Painter.ClientHeight());
+}
 
 void UseColourBackground(TSettingsState& s) {
   s.SettingsValues[siBackground] = BackgroundKindText(false);
@@ -100,9 +102,10 @@ void ChooseBackgroundByDialog(TSettingsScreen& f) {
   std::optional<std::string> path = f.C.Platform.ChoosePicture(BackgroundPictureFilters());
   if (path && !CanStoreFileName(*path)) {
     f.C.Platform.RestoreMaximized();
-    f.C.Host.ErrorMessage("Путь к картинке " + *path +
-                   " программа не сможет запомнить: в нём есть перевод строки или он длиннее " +
-                   std::to_string(TIniFile::MaxValueLength) + " байт. Выберите другую картинку.");
+    f.C.Host.ErrorMessage(
+        "Путь к картинке " + *path +
+        " программа не сможет запомнить: в нём есть перевод строки или он длиннее " +
+        std::to_string(TIniFile::MaxValueLength) + " байт. Выберите другую картинку.");
     f.C.Host.Invalidate(f.C.Layout.ClientRegion);
     return;
   }
@@ -229,12 +232,8 @@ void TSettingsScreen::SettingsKeyDown(TVirtualKey key) {
   const int item = s.SettingsItem;
   const bool colour = s.SettingsValues[siBackground] == BackgroundKindText(false);
   switch (key) {
-    case vk::Up:
-      s.SettingsItem = SettingsItemUp(item);
-      break;
-    case vk::Down:
-      s.SettingsItem = SettingsItemDown(item, s.SettingsChanged);
-      break;
+    case vk::Up: s.SettingsItem = SettingsItemUp(item); break;
+    case vk::Down: s.SettingsItem = SettingsItemDown(item, s.SettingsChanged); break;
     case vk::Left:
     case vk::Right: {
       const bool right = key == vk::Right;
@@ -263,8 +262,7 @@ void TSettingsScreen::SettingsKeyDown(TVirtualKey key) {
       if (item == siBackground) ChooseBackgroundByDialog(*this);
       if (item == siApply && s.SettingsChanged && !Apply(*this)) return;
       break;
-    default:
-      return;
+    default: return;
   }
   s.SettingsChanged = SettingsDiffer(s, C.Options);
   C.Host.Invalidate(C.Layout.ClientRegion);
@@ -280,7 +278,8 @@ void TSettingsScreen::PaintSettings() {
     frame.Clear(s.PendingBackColor);
 
   const std::string title = Ru("Настройки");
-  C.Painter.DrawGlyphText(frame, gsBlue, title, (cw - C.Painter.GlyphTextWidth(gsBlue, title)) / 2, 50);
+  C.Painter.DrawGlyphText(frame, gsBlue, title, (cw - C.Painter.GlyphTextWidth(gsBlue, title)) / 2,
+                          50);
 
   const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
   const int top = C.Layout.SettingsRegion.Top, centre = cw / 2;
@@ -300,10 +299,12 @@ void TSettingsScreen::PaintSettings() {
     w += MeasureTextUtf8(n.Font, n.Text).Width;
   }
   if (item == siBackground && swatch)
-    w = C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
+    w = C.Painter.GlyphTextWidth(
+            gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
         h - static_cast<int>(RoundHalfEven(0.4 * h));
-  const int bandX = item == siApply ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100
-                                    : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100;
+  const int bandX = item == siApply
+                        ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100
+                        : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100;
   const int bandY = (item - 1) * hg + top;
   frame.DrawImage(MakeSelectionBand(w, hg, s.PreviewImage, s.PendingBackColor,
                                     C.Skin.GreenLineImage, bandX, bandY),
@@ -315,12 +316,13 @@ void TSettingsScreen::PaintSettings() {
       if (!s.SettingsChanged) continue;
       TGlyphSet set = selected ? gsGreen : gsBlue;
       C.Painter.DrawGlyphText(frame, set, apply, (cw - C.Painter.GlyphTextWidth(set, apply)) / 2,
-                    5 * (selected ? hg : h) + top);
+                              5 * (selected ? hg : h) + top);
       continue;
     }
     if (i == siBackground && swatch) {
       const double side = h - 0.4 * h;
-      const double x = centre + C.Painter.GlyphTextWidth(gsBlue, s.SettingsValues[siBackground] + " ");
+      const double x =
+          centre + C.Painter.GlyphTextWidth(gsBlue, s.SettingsValues[siBackground] + " ");
       const double y = 3 * h + top + 0.2 * h;
       frame.FillRect(s.PendingBackColor, x, y, side, side);
       frame.DrawRectangle(InvertedRgb(s.PendingBackColor), 1, x, y, side, side);
@@ -328,7 +330,8 @@ void TSettingsScreen::PaintSettings() {
     const std::string& label = SettingsLabel(i);
     TGlyphSet set = selected ? gsGreen : gsBlue;
     const int y = (i - 1) * (selected ? hg : h) + top;
-    C.Painter.DrawGlyphText(frame, set, label + value(i), centre - C.Painter.GlyphTextWidth(set, label), y);
+    C.Painter.DrawGlyphText(frame, set, label + value(i),
+                            centre - C.Painter.GlyphTextWidth(set, label), y);
     if (i == siSkin && !skinGlyphs) {
       const TSkinNameInFont n = skinInFont(set);
       frame.DrawTextUtf8(n.Font, n.Colour, centre, y, n.Text);

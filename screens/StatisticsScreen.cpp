@@ -80,10 +80,10 @@ void TStatisticsScreen::PaintStatistics() {
     for (int i = 0; i <= Graph.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);
       frame.DrawLine(o.VertLineColor, 1, x, top, x, bottom, true);
-      const std::string label = std::to_string(
-          static_cast<int64_t>(i) * Graph.GraphPerDivision + Graph.GraphFirst);
-      frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0,
-                     bottom + 10, label);
+      const std::string label =
+          std::to_string(static_cast<int64_t>(i) * Graph.GraphPerDivision + Graph.GraphFirst);
+      frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0, bottom + 10,
+                     label);
     }
   }
   if (Graph.SpeedDivisions > 0 && GridFits(Graph.SpeedDivisions, bottom - top)) {
@@ -91,8 +91,8 @@ void TStatisticsScreen::PaintStatistics() {
     for (int j = 0; j <= Graph.SpeedDivisions; ++j) {
       const double y = top + j * static_cast<double>(dy);
       frame.DrawLine(o.HorizLineColor, 1, left, y, right, y, true);
-      const std::string label = std::to_string(
-          (static_cast<int64_t>(Graph.SpeedDivisions) - j) * Graph.SpeedStep);
+      const std::string label =
+          std::to_string((static_cast<int64_t>(Graph.SpeedDivisions) - j) * Graph.SpeedStep);
       frame.DrawText(font, o.VertTextColor, left - 10 - MeasureText(font, label).Width,
                      y - eight.Height / 2.0, label);
     }

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "screens/ExerciseScreen.h"
 #include "base/Text.h"
+#include "screens/ExerciseScreen.h"
 
 namespace {
 
@@ -19,9 +19,10 @@ constexpr int TypedLineX = 300;
 
 void TExerciseScreen::PaintCountdown() {
   TCanvas& frame = C.Painter.BeginBackgroundFrame();
-  C.Painter.DrawGlyphText(frame, gsBlue, C.Ex.CountdownLine,
-                (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine)) / 2,
-                C.Layout.CountdownRegion.Top);
+  C.Painter.DrawGlyphText(
+      frame, gsBlue, C.Ex.CountdownLine,
+      (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine)) / 2,
+      C.Layout.CountdownRegion.Top);
 }
 
 namespace {
@@ -36,7 +37,9 @@ struct TTypingPaint {
   }
 
   void Centred(TGlyphSet set, const std::string& text, int y) {
-    F.C.Painter.DrawGlyphText(Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2, y);
+    F.C.Painter.DrawGlyphText(
+        Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2,
+        y);
   }
 
   void StatusLine(TGlyphSet set, const std::string& text, const TRect& r) {
@@ -61,13 +64,14 @@ struct TTypingPaint {
       const std::string done = Copy(text, 1, p + c - 1);
       F.C.Painter.DrawGlyphText(Frame, gsGreen, done, x, y);
       if (!ex.ErrorPending) {
-        F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000), x + F.C.Painter.GlyphTextWidth(gsBlue, done),
-                        y);
+        F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000),
+                                  x + F.C.Painter.GlyphTextWidth(gsBlue, done), y);
       } else {
-        F.C.Painter.DrawGlyphText(Frame, gsRed, Copy(text, p + c, l - c), x + F.C.Painter.GlyphTextWidth(gsRed, done),
-                        y);
+        F.C.Painter.DrawGlyphText(Frame, gsRed, Copy(text, p + c, l - c),
+                                  x + F.C.Painter.GlyphTextWidth(gsRed, done), y);
         F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + l, static_cast<int>(text.size())),
-                        x + F.C.Painter.GlyphTextWidth(gsBlue, Copy(text, 1, p + l - 1)), y);
+                                  x + F.C.Painter.GlyphTextWidth(gsBlue, Copy(text, 1, p + l - 1)),
+                                  y);
       }
     }
     Frame.DrawImage(F.C.Skin.StopLine, 0, y);
@@ -146,8 +150,8 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
   if (State() == vsTextArriving && (d.CountdownDirty || full)) {
     countdownW = C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine);
     countdownX = (C.Painter.ClientWidth() - countdownW - C.Skin.TextPacking) / 2;
-    countdownRect = {countdownX, l.CountdownRegion.Top, countdownX + countdownW + C.Skin.TextPacking,
-                     l.CountdownRegion.Bottom};
+    countdownRect = {countdownX, l.CountdownRegion.Top,
+                     countdownX + countdownW + C.Skin.TextPacking, l.CountdownRegion.Bottom};
   }
   switch (State()) {
     case vsTextArriving:
@@ -157,8 +161,8 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
                 {d.TypedLineDirty, l.TypedLineRegion}};
       break;
     case vsTyping:
-      pieces = {{d.HelpLineDirty, l.HelpLineRegion}, {d.ErrorsDirty, l.ErrorsLineRegion},
-                {d.SpeedDirty, l.SpeedLineRegion},   {d.TextLineDirty, l.TextLineRegion},
+      pieces = {{d.HelpLineDirty, l.HelpLineRegion},   {d.ErrorsDirty, l.ErrorsLineRegion},
+                {d.SpeedDirty, l.SpeedLineRegion},     {d.TextLineDirty, l.TextLineRegion},
                 {d.TypedLineDirty, l.TypedLineRegion}, {d.KeyboardDirty, l.KeyboardRegion}};
       break;
     default:  // vsTextLeaving
@@ -211,12 +215,13 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
   if (State() == vsTyping && C.Options.ShowKeyboard && (d.KeyLightDirty || full)) {
     const TKeyLighting& k = Keys;
     TCanvas& window = *C.Painter.PaintWindow;
-    if (k.PrevKeyIndex != 0) DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevKeyIndex,
-                                         k.PrevKeyIndex);
+    if (k.PrevKeyIndex != 0)
+      DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevKeyIndex, k.PrevKeyIndex);
     if (k.PrevShiftKeyIndex != 0)
       DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
     if (k.NextKeyIndex != 0)
-      DrawKeyPart(*this, window, k.NextKeyIndex <= 60 ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
+      DrawKeyPart(*this, window,
+                  k.NextKeyIndex <= 60 ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
                   k.NextKeyIndex, BaseKeyOf(k.NextKeyIndex));
     if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
       DrawKeyPart(*this, window, C.Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
@@ -233,8 +238,6 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
       d.HelpLineDirty = d.ErrorsDirty = d.SpeedDirty = d.KeyboardDirty = d.KeyLightDirty = false;
       Keys.PrevShiftKeyIndex = 0;
       break;
-    default:
-      d.KeyboardDirty = false;
-      break;
+    default: d.KeyboardDirty = false; break;
   }
 }

@@ -69,7 +69,8 @@ void TUserListScreen::PaintUserList() {
   const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
   const int selected = C.Users.SelectedUser;
   // A list longer than the screen shows the part around the selected row.
-  const TUserListView view = UserListView(C.Users.UserCount + 1, selected, h, C.Painter.ClientHeight());
+  const TUserListView view =
+      UserListView(C.Users.UserCount + 1, selected, h, C.Painter.ClientHeight());
   const int top = view.RowsTop - view.FirstRow * h;
   auto rowText = [this](int k) -> const std::string& {
     if (k == 0 || k > static_cast<int>(C.Users.UserNames.size())) return CreateEntryText();
@@ -99,41 +100,47 @@ void TUserListScreen::PaintUserList() {
     const std::string& text = rowText(k);
     TGlyphSet set = k == selected ? gsGreen : gsBlue;
     C.Painter.DrawGlyphText(frame, set, text, (cw - C.Painter.GlyphTextWidth(set, text)) / 2,
-                  k * h + top);
+                            k * h + top);
   }
   const std::string& mark = MoreRowsMark();
   const int markX = (cw - C.Painter.GlyphTextWidth(gsBlue, mark)) / 2;
   if (view.MoreAbove) C.Painter.DrawGlyphText(frame, gsBlue, mark, markX, view.RowsTop - h);
-  if (view.MoreBelow) C.Painter.DrawGlyphText(frame, gsBlue, mark, markX, view.RowsTop + view.RowCount * h);
+  if (view.MoreBelow)
+    C.Painter.DrawGlyphText(frame, gsBlue, mark, markX, view.RowsTop + view.RowCount * h);
 }
 
 void TUserListScreen::PaintNewUser() {
   TCanvas& frame = C.Painter.BeginFrame();
   C.Painter.FillBackground(frame);
-  const int cw = C.Painter.ClientWidth(), mid = C.Painter.ClientHeight() / 2, h = C.Skin.BlueGlyphHeight();
+  const int cw = C.Painter.ClientWidth(), mid = C.Painter.ClientHeight() / 2,
+            h = C.Skin.BlueGlyphHeight();
   const std::string prompt = Ru("Введите имя пользователя:");
-  C.Painter.DrawGlyphText(frame, gsBlue, prompt, (cw - C.Painter.GlyphTextWidth(gsBlue, prompt)) / 2, mid - h);
+  C.Painter.DrawGlyphText(frame, gsBlue, prompt,
+                          (cw - C.Painter.GlyphTextWidth(gsBlue, prompt)) / 2, mid - h);
   if (!NewUserName.empty()) {
-    C.Painter.DrawGlyphText(frame, gsBlue, NewUserName, (cw - C.Painter.GlyphTextWidth(gsBlue, NewUserName)) / 2,
-                  mid);
-    frame.DrawImage(C.Skin.EnterFrames[1].Image, C.Layout.EnterRegion.Left, C.Layout.EnterRegion.Top);
+    C.Painter.DrawGlyphText(frame, gsBlue, NewUserName,
+                            (cw - C.Painter.GlyphTextWidth(gsBlue, NewUserName)) / 2, mid);
+    frame.DrawImage(C.Skin.EnterFrames[1].Image, C.Layout.EnterRegion.Left,
+                    C.Layout.EnterRegion.Top);
   }
 }
 
 void TUserListScreen::UserListKeyDown(TVirtualKey key) {
   if (key == vk::Up || key == vk::Down) {
-    C.Users.SelectedUser = MoveSelection(C.Users.SelectedUser, C.Users.UserCount, key == vk::Down ? 1 : -1);
+    C.Users.SelectedUser =
+        MoveSelection(C.Users.SelectedUser, C.Users.UserCount, key == vk::Down ? 1 : -1);
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
-  if (key != vk::Delete || C.Users.SelectedUser < 1 || C.Users.SelectedUser > C.Users.UserCount) return;
+  if (key != vk::Delete || C.Users.SelectedUser < 1 || C.Users.SelectedUser > C.Users.UserCount)
+    return;
 
   const int s = C.Users.SelectedUser, n = C.Users.UserCount;
   const std::string name =
       s <= static_cast<int>(C.Users.UserNames.size()) ? C.Users.UserNames[s - 1] : std::string();
   TMsgResult answer =
-      C.Host.Message({"Вы действительно хотите удалить пользователя: " + Cp1251ToUtf8(name), "Удаление...",
-               TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
+      C.Host.Message({"Вы действительно хотите удалить пользователя: " + Cp1251ToUtf8(name),
+                      "Удаление...", TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
   if (answer == TMsgResult::Yes) {
     TDiskFileOps disk;
     // A user whose files could not all be moved stays in the list, so that the numbers keep
@@ -173,7 +180,8 @@ void TUserListScreen::NewUserKeyPress(char& key) {
   if (!EditNewUserName(edited, key)) return;
   // A name stops growing once it would no longer fit on the screen with its band, 200 pixels
   // wider than the name, in the list (green) or here (blue).
-  const int width = std::max(C.Painter.GlyphTextWidth(gsBlue, edited), C.Painter.GlyphTextWidth(gsGreen, edited));
+  const int width =
+      std::max(C.Painter.GlyphTextWidth(gsBlue, edited), C.Painter.GlyphTextWidth(gsGreen, edited));
   if (edited.size() > NewUserName.size() && width + 200 > C.Painter.ClientWidth()) return;
   NewUserName = std::move(edited);
   key = 0;

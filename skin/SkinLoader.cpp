@@ -183,8 +183,7 @@ TBitmap StretchPicture(const std::string& path, int width, int height) {
   TBitmap picture = TBitmap::LoadFromFile(path, true);
   if (picture.Empty()) return {};
   // An opaque picture of the window's size is the result as it stands.
-  if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height)
-    return picture;
+  if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height) return picture;
   TBitmap result = TBitmap::Create(width, height, false);
   if (result.Empty()) return {};
   TCanvas c(result);
@@ -227,9 +226,8 @@ void PrepareBackground(TSkin& skin, TOptions& options, bool optionsLoaded, const
   options.BackColor = 0xFF000000u | colour;
 }
 
-std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder,
-                                          TOptions& options, bool optionsLoaded,
-                                          int clientWidth, int clientHeight) {
+std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder, TOptions& options,
+                                          bool optionsLoaded, int clientWidth, int clientHeight) {
   for (int k = 1; k <= 3; ++k)
     skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
 

@@ -49,8 +49,7 @@ void PrepareBackground(TSkin& skin, TOptions& options, bool optionsLoaded, const
 // A skin load in two halves around the layout of the typing screen, which depends on the
 // line pictures: first the fireworks, the skin's options, the background and the lines,
 // giving the errors of options.ini; then the bands, glyphs, Enter frames and keyboard.
-std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder,
-                                          TOptions& options, bool optionsLoaded,
-                                          int clientWidth, int clientHeight);
+std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder, TOptions& options,
+                                          bool optionsLoaded, int clientWidth, int clientHeight);
 void ComposeSkin(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
                  TColor back);

@@ -35,7 +35,8 @@ void CheckInvariants(const TfrmMain& f) {
   }
   if (f.ViewState == vsStatistics) {
     ASSERT_GE(f.StatisticsScreen.Graph.GraphFirst, 1);
-    ASSERT_LE(f.StatisticsScreen.Graph.GraphFirst + f.StatisticsScreen.Graph.GraphCount - 1, f.Stats.ExerciseCount);
+    ASSERT_LE(f.StatisticsScreen.Graph.GraphFirst + f.StatisticsScreen.Graph.GraphCount - 1,
+              f.Stats.ExerciseCount);
   }
   for (const TEnterAnimation& a : {f.ReadyScreen.EnterAnim, f.ExerciseScreen.EnterAnim}) {
     ASSERT_GE(a.Frame, 1);
@@ -106,13 +107,17 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
       // Mostly the right character, so exercises do finish.
       const TExercise& e = program->Form->Ex;
       size_t next = static_cast<size_t>(e.Position - 1 + e.CorrectInWord);
-      std::string ch(1, pick(5) != 0 && next < e.ExerciseText.size() && !e.ErrorPending
-                            ? e.ExerciseText[next]
-                            : typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]);
-      if (e.ErrorPending && pick(2) == 0) pf.PressKey(0x08);
-      else pf.TypeText(ch);
+      std::string ch(1,
+                     pick(5) != 0 && next < e.ExerciseText.size() && !e.ErrorPending
+                         ? e.ExerciseText[next]
+                         : typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]);
+      if (e.ErrorPending && pick(2) == 0)
+        pf.PressKey(0x08);
+      else
+        pf.TypeText(ch);
     } else if (kind < 8 && program->Form->ViewState == vsNewUser) {
-      pf.TypeText(std::string(1, typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]));
+      pf.TypeText(
+          std::string(1, typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]));
     } else {
       TShiftState shift;
       shift.Ctrl = pick(8) == 0;
@@ -146,9 +151,9 @@ TEST(Soak, RandomKeysAndTicksKeepEveryInvariant) {
   const char* eventsEnv = std::getenv("VESKO_SOAK_EVENTS");
   const char* seedEnv = std::getenv("VESKO_SOAK_SEED");
   const long events = eventsEnv ? std::atol(eventsEnv) : 3000;
-  const unsigned seed = seedEnv ? static_cast<unsigned>(std::atol(seedEnv))
-                                : static_cast<unsigned>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count());
+  const unsigned seed =
+      seedEnv ? static_cast<unsigned>(std::atol(seedEnv))
+              : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::printf("soak seed %u, %ld events\n", seed, events);
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::string trace;

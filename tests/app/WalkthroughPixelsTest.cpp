@@ -80,7 +80,8 @@ class TWalk {
   void Shot(const std::string& label) {
     const uint64_t h = FrameHash(P().Platform.Window());
     Lines_.push_back(label + " " + Hex(h));
-    // A frame that differs (or, with VESKO_WALKTHROUGH_FRAMES, every frame) is kept in the build folder for a look.
+    // A frame that differs (or, with VESKO_WALKTHROUGH_FRAMES, every frame) is kept in the build
+    // folder for a look.
     const size_t i = Lines_.size() - 1;
     if (std::getenv("VESKO_WALKTHROUGH_FRAMES") ||
         (i < Expected_.size() && Expected_[i] != Lines_[i] && !Recording())) {
@@ -95,7 +96,8 @@ class TWalk {
     // The options name pictures by their full path, which lies in a new folder every run.
     std::string bytes = tree_.ReadBytes(relative);
     const std::string root = tree_.Root().string();
-    for (size_t at; (at = bytes.find(root)) != std::string::npos;) bytes.replace(at, root.size(), "<root>");
+    for (size_t at; (at = bytes.find(root)) != std::string::npos;)
+      bytes.replace(at, root.size(), "<root>");
     Lines_.push_back("file:" + relative + " " + Hex(Fnv(kFnvStart, bytes.data(), bytes.size())));
   }
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/frmMain.h"
 #include "base/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "render/Painter.h"
 #include "tests/skin/SkinFixture.h"
 
 namespace {
@@ -21,15 +21,18 @@ TColor GlyphColour(int set, int k) { return 0xFF000000u | (k << 16) | (set << 8)
 
 struct TFrameApp {
   THeadlessPlatform Platform;
-  TfrmMain Form;
+  TSkin Skin;
+  TOptions Options;
+  TPainter Painter{Platform, Skin, Options};
+  std::string ExeDir;
   TBitmap Target = TBitmap::Create(200, 50, true);
 
   explicit TFrameApp(int w = 200, int h = 50, std::string exeDir = "/nonexistent/")
-      : Platform(w, h), Form(Platform, {}, std::move(exeDir)) {
+      : Platform(w, h), ExeDir(std::move(exeDir)) {
     for (int set : {gsBlue, gsRed, gsGreen})
       for (int k = 1; k <= 92; ++k) {
         int width = k == 92 ? 7 : 4;
-        Form.Skin.Glyphs[set + k] = {Solid(width, 6, GlyphColour(set, k)), width, 6};
+        Skin.Glyphs[set + k] = {Solid(width, 6, GlyphColour(set, k)), width, 6};
       }
   }
 };
@@ -42,10 +45,10 @@ TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
   const std::string text = Ru("АБ");
   for (auto c : cases) {
     TFrameApp app;
-    app.Form.Skin.TextPacking = c.Packing;
+    app.Skin.TextPacking = c.Packing;
     {
       TCanvas canvas(app.Target);
-      app.Form.Painter.DrawGlyphText(canvas, gsRed, text, 10, 2);
+      app.Painter.DrawGlyphText(canvas, gsRed, text, 10, 2);
     }
     EXPECT_EQ(app.Target.GetPixel(10, 2), GlyphColour(gsRed, 1)) << c.Packing;
     EXPECT_EQ(app.Target.GetPixel(c.SecondX - 1, 7), c.Packing >= 0 ? GlyphColour(gsRed, 1) : 0u)
@@ -54,7 +57,7 @@ TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
     EXPECT_EQ(app.Target.GetPixel(c.SecondX + 3, 7), GlyphColour(gsRed, 2)) << c.Packing;
     EXPECT_EQ(app.Target.GetPixel(c.SecondX + 4, 2), 0u) << c.Packing;
     EXPECT_EQ(app.Target.GetPixel(10, 8), 0u);  // the line is 6 high
-    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsRed, text), 8 - 2 * c.Packing);
+    EXPECT_EQ(app.Painter.GlyphTextWidth(gsRed, text), 8 - 2 * c.Packing);
   }
 }
 
@@ -67,11 +70,11 @@ TEST(GlyphText, PackingNeverGivesANegativeOrOverflowingWidth) {
   } cases[] = {{4, 0}, {5, 0}, {INT32_MAX, 0}, {INT32_MIN, INT32_MAX}, {-1000, 2008}};
   for (auto c : cases) {
     TFrameApp app;
-    app.Form.Skin.TextPacking = c.Packing;
-    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsRed, Ru("АБ")), c.Width) << c.Packing;
+    app.Skin.TextPacking = c.Packing;
+    EXPECT_EQ(app.Painter.GlyphTextWidth(gsRed, Ru("АБ")), c.Width) << c.Packing;
     {
       TCanvas canvas(app.Target);
-      app.Form.Painter.DrawGlyphText(canvas, gsRed, Ru("АБ"), 10, 2);
+      app.Painter.DrawGlyphText(canvas, gsRed, Ru("АБ"), 10, 2);
     }
     EXPECT_EQ(app.Target.GetPixel(10, 2), GlyphColour(gsRed, c.Width == 0 ? 2 : 1)) << c.Packing;
   }
@@ -82,10 +85,10 @@ TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   const std::string a = Ru("А");
   {
     TCanvas canvas(app.Target);
-    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, 4, 0);     // x = w: skipped
-    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, 5, 10);    // x = w + 1: drawn
-    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, -3, 20);   // left of the window: skipped
-    app.Form.Painter.DrawGlyphText(canvas, gsBlue, a, 199, 30);  // last column: drawn
+    app.Painter.DrawGlyphText(canvas, gsBlue, a, 4, 0);     // x = w: skipped
+    app.Painter.DrawGlyphText(canvas, gsBlue, a, 5, 10);    // x = w + 1: drawn
+    app.Painter.DrawGlyphText(canvas, gsBlue, a, -3, 20);   // left of the window: skipped
+    app.Painter.DrawGlyphText(canvas, gsBlue, a, 199, 30);  // last column: drawn
   }
   EXPECT_EQ(app.Target.GetPixel(4, 0), 0u);
   EXPECT_EQ(app.Target.GetPixel(7, 0), 0u);
@@ -95,7 +98,7 @@ TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   // A glyph skipped at the left still advances: the second one lands where it belongs.
   {
     TCanvas canvas(app.Target);
-    app.Form.Painter.DrawGlyphText(canvas, gsGreen, Ru("АБ"), 2, 40);
+    app.Painter.DrawGlyphText(canvas, gsGreen, Ru("АБ"), 2, 40);
   }
   EXPECT_EQ(app.Target.GetPixel(5, 40), 0u);
   EXPECT_EQ(app.Target.GetPixel(6, 40), GlyphColour(gsGreen, 2));
@@ -104,25 +107,25 @@ TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
 TEST(GlyphText, CharactersOutsideTheAlphabetDrawNothingAndAdvanceLikeASpace) {
   for (int packing : {0, 1}) {
     TFrameApp app;
-    app.Form.Skin.TextPacking = packing;
+    app.Skin.TextPacking = packing;
     const std::string text = Ru("АZБ"), spaced = Ru("А Б");
     {
       TCanvas canvas(app.Target);
-      app.Form.Painter.DrawGlyphText(canvas, gsBlue, text, 10, 0);
+      app.Painter.DrawGlyphText(canvas, gsBlue, text, 10, 0);
     }
     int second = 10 + (4 - packing) + (7 - packing);
     for (int x = 14; x < second; ++x) EXPECT_EQ(app.Target.GetPixel(x, 3), 0u) << x;
     EXPECT_EQ(app.Target.GetPixel(second, 0), GlyphColour(gsBlue, 2));
-    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsBlue, text), app.Form.Painter.GlyphTextWidth(gsBlue, spaced));
-    EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsBlue, text), 15 - 3 * packing);
+    EXPECT_EQ(app.Painter.GlyphTextWidth(gsBlue, text), app.Painter.GlyphTextWidth(gsBlue, spaced));
+    EXPECT_EQ(app.Painter.GlyphTextWidth(gsBlue, text), 15 - 3 * packing);
   }
   TFrameApp app;
-  EXPECT_EQ(app.Form.Painter.GlyphTextWidth(gsBlue, ""), 0);
+  EXPECT_EQ(app.Painter.GlyphTextWidth(gsBlue, ""), 0);
 }
 
 TEST(Frame, BackgroundIsThePictureOrTheColour) {
   TFrameApp app(40, 30);
-  TfrmMain& f = app.Form;
+  TFrameApp& f = app;
   f.Options.BackColor = 0xFF204060u;
   TBitmap frameBitmap = TBitmap::Create(40, 30, true);
   {
@@ -163,7 +166,7 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
 // the parts asked for, with clears that leave the window showing through.
 TEST(Frame, DrawsOnTheWindowOnlyWhereAsked) {
   TFrameApp app(40, 30);
-  TfrmMain& f = app.Form;
+  TFrameApp& f = app;
   TBitmap window = TBitmap::Create(40, 30, false);
   TCanvas w(window);
   w.Clear(0xFF0000FFu);
@@ -205,10 +208,10 @@ TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
     TBitmap window = TBitmap::Create(400, 300, false);
     {
       TCanvas w(window);
-      app.Form.Painter.PaintSplash(w, app.Form.ExeDir);
+      app.Painter.PaintSplash(w, app.ExeDir);
     }
-    EXPECT_EQ(app.Form.Painter.CanvasFont, (TFontFace{"Arial", 15}));
-    int h = MeasureText(app.Form.Painter.CanvasFont, Ru("Загрузка...")).Height;
+    EXPECT_EQ(app.Painter.CanvasFont, (TFontFace{"Arial", 15}));
+    int h = MeasureText(app.Painter.CanvasFont, Ru("Загрузка...")).Height;
     int logoY = (150 - h - 10) / 2;
     EXPECT_EQ(window.GetPixel(190, logoY), withLogo ? 0xFFFF0000u : 0xFF000000u);
     EXPECT_EQ(window.GetPixel(209, logoY + 9), withLogo ? 0xFFFF0000u : 0xFF000000u);
