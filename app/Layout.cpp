@@ -77,6 +77,7 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
     case vsRecordResult:
       ResultLines(l, in);
       l.EnterRegion = EnterBelowMiddle(in);
+      l.FailedKeysRegion = {0, l.EnterRegion.Bottom + 30, cw, l.EnterRegion.Bottom + 30 + blue};
       break;
   }
 }

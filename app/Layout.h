@@ -16,6 +16,7 @@ struct TLayout {
   TRect TypedLineRegion;
   TRect HelpLineRegion;
   TRect KeyboardRegion;
+  TRect FailedKeysRegion;  // the result's line of the keys that failed most
 };
 
 // The sizes the layout depends on.

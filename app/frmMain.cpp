@@ -37,7 +37,8 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
       ExerciseScreen(Context()) {}
 
 TScreenContext TfrmMain::Context() {
-  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora, Users, Stats, Mode, Options, Ex};
+  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora,
+          Users, Stats,    Mode,    Options, Ex,   KeyRecord};
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -95,6 +96,7 @@ void TfrmMain::PauseExercise() {
   if (ExercisePaused || !Initialised || !ExerciseRunning(ViewState)) return;
   ExercisePaused = true;
   const int64_t now = Platform.MonotonicMs();
+  PausedAt = now;
   for (TTimerId id : ExerciseTimers) {
     if (!TimerEnabled[id]) continue;
     const int interval = TimerResumeInterval[id] ? TimerResumeInterval[id] : TimerInterval[id];
@@ -108,12 +110,18 @@ void TfrmMain::PauseExercise() {
 void TfrmMain::ResumeExercise() {
   if (!ExercisePaused) return;
   ExercisePaused = false;
+  PausedMs += Platform.MonotonicMs() - PausedAt;
   for (TTimerId id : ExerciseTimers) {
     const int interval = TimerResumeInterval[id];
     if (interval == 0) continue;
     StartTimer(id, TimerInterval[id]);
     TimerResumeInterval[id] = interval;
   }
+}
+
+int64_t TfrmMain::ExerciseClockMs() const {
+  const int64_t now = Platform.MonotonicMs();
+  return now - PausedMs - (ExercisePaused ? now - PausedAt : 0);
 }
 
 TMsgResult TfrmMain::Message(const TMessageBox& box) {
@@ -263,6 +271,11 @@ void TfrmMain::FormKeyPress(char& key) {
   // Keys are ignored while busy.
   if (Closed || !Initialised || ViewState == vsLoading) return;
   ScreenOf(ViewState).KeyPress(key);
+}
+
+void TfrmMain::LockKeysChanged() {
+  if (Closed || !Initialised) return;
+  ScreenOf(ViewState).LockKeysChanged();
 }
 
 void TfrmMain::OpenSelectedUser() {

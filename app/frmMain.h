@@ -42,6 +42,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   void FormDestroy();
   void PaintScreen(TCanvas& window, const TRect& clip);
   void TimerFired(TTimerId id) override;
+  void LockKeysChanged() override;
 
   // ---- screens ----
   uint8_t CurrentState() const override { return ViewState; }
@@ -56,6 +57,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   void PauseExercise();
   void ResumeExercise();
   int Random(int n) override;
+  int64_t ExerciseClockMs() const override;
   int ClientWidth() const { return Platform.ClientWidth(); }
   int ClientHeight() const { return Platform.ClientHeight(); }
   TMsgResult Message(const TMessageBox& box) override;
@@ -96,6 +98,8 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   // A timer resumed with what was left of its count goes back to this interval at its tick.
   int TimerResumeInterval[tiCount] = {};
   bool ExercisePaused = false;
+  int64_t PausedMs = 0;  // time away from the window before the current pause
+  int64_t PausedAt = 0;
   std::mt19937 Rng;
   bool Closed = false;
 
@@ -106,6 +110,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   TExercise Ex;
   TUserList Users;
   TUserStats Stats;
+  TKeyRecord KeyRecord;
   bool StatsWritable = true;  // false: a damaged file could not be set aside and stays as is
   TOptions Options;
   bool UserOptionsLoaded = false;

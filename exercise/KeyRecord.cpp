@@ -1,6 +1,7 @@
 #include "exercise/KeyRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -53,7 +54,7 @@ void AddToRecord(TKeyRecord& record, const TExerciseKeys& keys) {
     s.Recent.push_back(o);
     if (s.Recent.size() > KeyRecentCount)
       s.Recent.erase(s.Recent.begin(),
-                     s.Recent.begin() + static_cast<ptrdiff_t>(s.Recent.size() - KeyRecentCount));
+                     s.Recent.begin() + static_cast<std::ptrdiff_t>(s.Recent.size() - KeyRecentCount));
   }
 }
 

@@ -45,6 +45,8 @@ class IWindowEvents {
   virtual void FormKeyPress(char& key) = 0;  // Windows-1251 character
   virtual void FormClose() = 0;
   virtual void TimerFired(TTimerId id) = 0;
+  // Caps Lock or another lock key changed state.
+  virtual void LockKeysChanged() {}
 };
 
 class IPlatform {
@@ -86,6 +88,8 @@ class IPlatform {
   virtual std::string DesktopFolder() const = 0;
   // The seed of the program's random numbers: the clock on a real desktop.
   virtual unsigned RandomSeed() const = 0;
+  // Whether Caps Lock is on now.
+  virtual bool CapsLockOn() const = 0;
 };
 
 // The folder of the running executable, with a trailing '/'.

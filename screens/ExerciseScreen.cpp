@@ -10,6 +10,7 @@
 #include "exercise/KeyMap.h"
 #include "exercise/LineMotion.h"
 #include "exercise/Typing.h"
+#include "screens/KeyTexts.h"
 
 namespace {
 
@@ -148,6 +149,8 @@ void TExerciseScreen::StartExercise() {
     return;
   }
   StartExerciseState(C.Ex, std::move(*text));
+  StartExerciseKeys(ExerciseKeys, C.Ex);
+  BackspaceLit = CapsLockLit = false;
   Motion.LineDeceleration = 1.0;
   Motion.LineVelocity = std::sqrt(
       std::max(0.0, (C.Painter.ClientWidth() - TypingPoint) * 2 * Motion.LineDeceleration));
@@ -175,6 +178,7 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     return;
   }
 
+  RefreshCapsLock();
   TKeyLighting* keys = C.Options.ShowKeyboard ? &Keys : nullptr;
   char c = TranslateKey(key, shift);
   bool accepted = c != 0 && InGlyphAlphabet(c);
@@ -184,6 +188,7 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   else if (key == VkBack)
     out = TypeBackspace(C.Ex, keys);
   if (!out.Changed) return;
+  TrackKeystroke(ExerciseKeys, C.Ex, out.ErrorCounted, C.Host.ExerciseClockMs());
 
   Dirty.TypedLineDirty = true;
   C.Host.Invalidate(C.Layout.TypedLineRegion);
@@ -214,11 +219,34 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     Dirty.ErrorsDirty = true;
     C.Host.Invalidate(C.Layout.ErrorsLineRegion);
   }
+  RefreshBackspace();
+}
+
+void TExerciseScreen::LockKeysChanged() { RefreshCapsLock(); }
+
+void TExerciseScreen::RefreshCapsLock() {
+  const bool on = C.Platform.CapsLockOn();
+  if (on == CapsLock) return;
+  CapsLock = on;
+  if (State() != vsTyping) return;
+  Dirty.HelpLineDirty = true;
+  C.Host.Invalidate(C.Layout.HelpLineRegion);
+  if (!C.Options.ShowKeyboard) return;
+  Dirty.KeyLightDirty = true;
+  InvalidateKey(KeyTablePosition('\x14'));
+}
+
+void TExerciseScreen::RefreshBackspace() {
+  if (State() != vsTyping || !C.Options.ShowKeyboard || C.Ex.ErrorPending == BackspaceLit) return;
+  Dirty.KeyLightDirty = true;
+  InvalidateKey(KeyTablePosition('\b'));
 }
 
 void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
   FinishExerciseStats(C.Ex, C.Stats);
+  AddToRecord(C.KeyRecord, ExerciseKeys);
+  FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));
   EnterAnim.Restart();
 }
 

@@ -4,6 +4,7 @@
 // colour background (vsFadeOut), and the result with its fireworks on a new record
 // (vsResult, vsRecordResult).
 #include "exercise/KeyLighting.h"
+#include "exercise/KeyRecord.h"
 #include "exercise/LineMotion.h"
 #include "render/DirtyFlags.h"
 #include "render/Fireworks.h"
@@ -21,6 +22,7 @@ class TExerciseScreen : public IScreen {
   // The animation timer moves the line and the result; the exercise's own timers count the
   // countdown and the seconds.
   void TimerStep(TTimerId id) override;
+  void LockKeysChanged() override;
   void Leave() override;
 
   // ---- the exercise ----
@@ -32,6 +34,10 @@ class TExerciseScreen : public IScreen {
   void FinishExercise();
   void LightNextKey(int index);
   void InvalidateKey(int position);
+  // Follows the Caps Lock state onto the help line and the keyboard.
+  void RefreshCapsLock();
+  // Lights Backspace while an error waits for it.
+  void RefreshBackspace();
 
   // ---- the line's motion ----
   void MotionTick();
@@ -51,6 +57,11 @@ class TExerciseScreen : public IScreen {
   TDirtyFlags Dirty;
   TFireworks Fireworks;
   TEnterAnimation EnterAnim;
+  TExerciseKeys ExerciseKeys;  // what this exercise says about each key
+  std::string FailedKeysText;  // the result's line of the keys that failed most
+  bool CapsLock = false;       // the state last seen
+  bool BackspaceLit = false;   // as the keyboard shows it
+  bool CapsLockLit = false;    // as the keyboard shows it
   // The shared records; the paint helpers of this screen's files reach them too.
   TScreenContext C;
 };

@@ -46,6 +46,9 @@ void TExerciseScreen::MotionTick() {
           if (C.Ex.CorrectInWord == 0) LightNextKey(C.Ex.Position);
           C.Host.Invalidate(C.Layout.KeyboardRegion);
         }
+        // The keyboard has just been drawn whole, with no key lit.
+        CapsLock = C.Platform.CapsLockOn();
+        if (C.Options.ShowKeyboard && (CapsLock || C.Ex.ErrorPending)) Dirty.KeyLightDirty = true;
       }
       Dirty.TextLineDirty = true;
       C.Host.Invalidate(C.Layout.TextLineRegion);

@@ -55,6 +55,7 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
     if (picture) C.Painter.RestoreBackground(frame, s);
     C.Painter.DrawCentred(frame, gsGreen, C.Ex.SpeedLine, s.Top);
   }
+  if (full) C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
   if (anim) {
     if (picture)
       C.Painter.RestoreBackground(frame, {enter.Left, enter.Top, enter.Left + frameImage.Width,
@@ -79,4 +80,5 @@ void TExerciseScreen::PaintRecordResult() {
   C.Painter.DrawCentred(frame, gsGreen, C.Ex.SpeedLine, C.Layout.SpeedLineRegion.Top);
   const TImageEntry& enter = CurrentEnterFrame(*this);
   frame.DrawImage(enter.Image, C.Layout.EnterRegion.Left, C.Layout.EnterRegion.Top);
+  C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
 }

@@ -10,6 +10,7 @@
 #include "base/Types.h"
 #include "content/Corpora.h"
 #include "exercise/Exercise.h"
+#include "exercise/KeyRecord.h"
 #include "platform/Platform.h"
 #include "render/Painter.h"
 #include "skin/Skin.h"
@@ -30,6 +31,8 @@ class IScreenHost {
   virtual void StopTimer(TTimerId id) = 0;
   virtual bool TimerRunning(TTimerId id) const = 0;
   virtual int Random(int n) = 0;  // uniform 0..n-1
+  // Milliseconds of the window on screen: the time the learner could type.
+  virtual int64_t ExerciseClockMs() const = 0;
   // A message box owned by the window; the cursor shows while it is open. UTF-8.
   virtual TMsgResult Message(const TMessageBox& box) = 0;
   virtual void ErrorMessage(const std::string& text) = 0;
@@ -66,6 +69,7 @@ struct TScreenContext {
   TExerciseMode& Mode;
   TOptions& Options;
   TExercise& Ex;
+  TKeyRecord& KeyRecord;  // the current user's record per key
 };
 
 class IScreen {
@@ -79,5 +83,6 @@ class IScreen {
   // A character (Windows-1251); set to 0 once handled.
   virtual void KeyPress(char& /*key*/) {}
   virtual void TimerStep(TTimerId /*id*/) {}
+  virtual void LockKeysChanged() {}
   virtual void Leave() {}
 };

@@ -4,7 +4,10 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "exercise/KeyMap.h"
 #include "screens/GraphScale.h"
+#include "screens/KeyTexts.h"
+#include "screens/KeyView.h"
 #include "screens/ReadySummary.h"
 
 namespace {
@@ -15,7 +18,10 @@ bool GridFits(int64_t lines, int pixels) { return lines >= 0 && lines <= std::ma
 
 }  // namespace
 
-void TStatisticsScreen::Enter(uint8_t /*previous*/) { SetupGraph(); }
+void TStatisticsScreen::Enter(uint8_t /*previous*/) {
+  KeyView = false;
+  SetupGraph();
+}
 
 void TStatisticsScreen::Paint(const TRect& /*clip*/) { PaintStatistics(); }
 
@@ -34,6 +40,12 @@ void TStatisticsScreen::SetupGraph() { SetupGraphView(Graph, C.Stats, C.Layout.S
 
 void TStatisticsScreen::StatisticsKeyDown(TVirtualKey key) {
   const TRect& plot = C.Layout.StatGraphRegion;
+  if (key == vk::Tab) {
+    KeyView = !KeyView;
+    C.Host.Invalidate(C.Layout.ClientRegion);
+    return;
+  }
+  if (KeyView) return;
   switch (key) {
     case vk::Left: PageGraph(Graph, C.Stats, -1); break;
     case vk::Right: PageGraph(Graph, C.Stats, +1); break;
@@ -68,6 +80,11 @@ void TStatisticsScreen::PaintStatistics() {
   C.Painter.CanvasFont = TFontFace{o.TextFontName, o.TextFontSize};
   const TFontFace& font = C.Painter.CanvasFont;
   const TTextSize eight = MeasureText(font, "8");
+  PaintSwitchHint(frame);
+  if (KeyView) {
+    PaintKeyView(frame);
+    return;
+  }
   const TRect& plot = C.Layout.StatGraphRegion;
   const int left = plot.Left, top = plot.Top, right = plot.Right, bottom = plot.Bottom;
 
@@ -113,4 +130,55 @@ void TStatisticsScreen::PaintStatistics() {
   }
   frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph, C.Stats, plot));
   frame.DrawPolyline(o.AverageSpeedLineColor, 2, AverageLinePoints(Graph, C.Stats, plot));
+}
+
+void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
+  const TSkinOptions& o = C.Skin.SkinOptions;
+  const TFontFace font{o.HelpFontName, o.HelpFontSize};
+  const std::string hint = KeyView ? Ru("Tab - график") : Ru("Tab - клавиши");
+  const TTextSize size = MeasureText(font, hint);
+  const int x = C.Painter.ClientWidth() - size.Width - 20;
+  const int y = C.Painter.ClientHeight() - size.Height - 5;
+  // On the help line's colour, as the function keys of the ready screen stand.
+  if (o.HelpLineBackColor != 0)
+    frame.FillRect(o.HelpLineBackColor, x - 10, y - 5, size.Width + 20, size.Height + 10);
+  frame.DrawText(font, o.HelpTextColor, x, y, hint);
+}
+
+void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
+  const TSkin& skin = C.Skin;
+  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
+  const int h = skin.BlueGlyphHeight(), hg = skin.GreenGlyphHeight();
+  const TRect& plot = C.Layout.StatGraphRegion;
+  const std::array<TKeySummary, 61> keys = SummariseKeys(C.KeyRecord);
+  const std::vector<TKeySummary> worst = WorstKeys(keys, 5);
+  const bool any = std::any_of(keys.begin(), keys.end(),
+                               [](const TKeySummary& k) { return k.Recent > 0; });
+  if (!any) {
+    C.Painter.DrawCentred(frame, gsBlue, Ru("Пока нет данных о клавишах"),
+                          (plot.Top + plot.Bottom - h) / 2);
+    return;
+  }
+
+  const int left = (cw - skin.KeyboardWidth) / 2, top = plot.Top;
+  frame.DrawImage(skin.KeyboardNormal, left, top);
+  for (int k = 1; k <= 60; ++k) {
+    const TKeySummary& s = keys[static_cast<size_t>(k)];
+    if (s.Recent == 0) continue;
+    const TKeyRect& r = skin.KeyRects[static_cast<size_t>(k)];
+    frame.FillRect(KeyTint(s.ErrorRate()), left + r.X, top + r.Y, r.Width, r.Height);
+  }
+
+  // The list stops above the summary at the bottom of the screen.
+  const int bottom = ch - 10 - h - hg - 10;
+  int y = top + skin.KeyboardHeight + 20;
+  if (worst.empty() && y + h <= bottom)
+    C.Painter.DrawCentred(frame, gsGreen, Ru("Клавиш с частыми ошибками нет"), y);
+  for (const TKeySummary& s : worst) {
+    if (y + h > bottom) break;
+    const std::string line = WorstKeyLine(KeyPositionName(s.Key), s.ErrorRate(), s.SpeedCpm());
+    C.Painter.DrawGlyphText(frame, gsRed, line, cw / 2 - C.Painter.GlyphTextWidth(gsRed, line) / 2,
+                            y);
+    y += h;
+  }
 }

@@ -16,8 +16,12 @@ class TStatisticsScreen : public IScreen {
   void SetupGraph();
   void PaintStatistics();
   void StatisticsKeyDown(TVirtualKey key);
+  // Tab switches between the graph and the keys.
+  void PaintKeyView(TCanvas& frame);
+  void PaintSwitchHint(TCanvas& frame);
 
   TGraphView Graph;
+  bool KeyView = false;
 
  private:
   TScreenContext C;

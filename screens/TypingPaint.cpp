@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "exercise/KeyMap.h"
 #include "screens/ExerciseScreen.h"
 
 namespace {
@@ -100,6 +101,10 @@ struct TTypingPaint {
     const double y = r.Bottom - t2 - 5;
     Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10, y, f2);
     Frame.DrawText(font, o.HelpTextColor, width / 2 + 10, y, f3);
+    if (F.CapsLock) {
+      const std::string caps = Ru("Caps Lock включён");
+      Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20, y, caps);
+    }
   }
 
   void Keyboard() {
@@ -225,6 +230,15 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
                   k.NextKeyIndex, BaseKeyOf(k.NextKeyIndex));
     if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
       DrawKeyPart(*this, window, C.Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
+    // A lit key goes back to normal only where it was lit; a whole keyboard starts normal.
+    auto lockKey = [&](char code, bool lit, bool& shown) {
+      const int p = KeyTablePosition(code);
+      if (lit || (shown && !full))
+        DrawKeyPart(*this, window, lit ? C.Skin.KeyboardLit : C.Skin.KeyboardNormal, p, p);
+      shown = lit;
+    };
+    lockKey('\b', C.Ex.ErrorPending, BackspaceLit);
+    lockKey('\x14', CapsLock, CapsLockLit);
   }
 
   d.FullRedraw = false;

@@ -42,6 +42,10 @@ void TraceStep(const char* step) {
 
 // GTK's signal handlers, with access to the platform's private handlers.
 struct TGtkSignals {
+  static void LockKeys(GdkKeymap* /*keymap*/, gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    if (p->Events_) p->Events_->LockKeysChanged();
+  }
   static gboolean Draw(GtkWidget* w, cairo_t* cr, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
     // The image replaces what it covers; only a larger window needs black around it.
@@ -186,6 +190,8 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   g_signal_connect(Window_, "window-state-event", G_CALLBACK(TGtkSignals::WindowState), this);
   if (TraceStartup()) g_signal_connect(Window_, "map-event", G_CALLBACK(TGtkSignals::Map), this);
   g_signal_connect(Window_, "delete-event", G_CALLBACK(TGtkSignals::Delete), this);
+  if (GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(Window_)))
+    g_signal_connect(keymap, "state-changed", G_CALLBACK(TGtkSignals::LockKeys), this);
   gtk_widget_realize(Window_);
   Image_ = CreateImage(ClientW_, ClientH_);
   TraceStep("window-created");
@@ -425,6 +431,12 @@ void TGtkPlatform::ApplyCursor() {
   GdkCursor* blank = gdk_cursor_new_for_display(gdk_window_get_display(gw), GDK_BLANK_CURSOR);
   gdk_window_set_cursor(gw, blank);
   g_object_unref(blank);
+}
+
+bool TGtkPlatform::CapsLockOn() const {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkKeymap* keymap = display ? gdk_keymap_get_for_display(display) : nullptr;
+  return keymap && gdk_keymap_get_caps_lock_state(keymap);
 }
 
 unsigned TGtkPlatform::RandomSeed() const {

@@ -44,6 +44,7 @@ class TGtkPlatform : public IPlatform {
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override;
   unsigned RandomSeed() const override;
+  bool CapsLockOn() const override;
 
  private:
   struct TTimerSlot {

@@ -88,6 +88,8 @@ class THeadlessPlatform : public IPlatform {
   std::string DesktopFolder() const override { return DesktopPath; }
   std::string DesktopPath;  // tests that write shortcuts set a folder of their own
   unsigned RandomSeed() const override { return Seed; }
+  bool CapsLockOn() const override { return CapsLock; }
+  bool CapsLock = false;  // tests switch it and call LockKeysChanged
   // The clock unless a test replays a run.
   unsigned Seed =
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());

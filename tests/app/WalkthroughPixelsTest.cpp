@@ -214,6 +214,10 @@ void Walk(TWalk& w, bool lightSkin) {
   w.Shot("statistics");
   w.Key(vk::Up);
   w.Shot("statistics-zoom");
+  w.Key(vk::Tab);
+  w.Shot("statistics-keys");
+  w.Key(vk::Tab);
+  w.Shot("statistics-graph-again");
   w.Type("\x1b");
   w.Shot("ready-from-statistics");
   w.Key(F3);

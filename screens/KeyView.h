@@ -1,0 +1,38 @@
+#pragma once
+// The statistics' key view: the record per character gathered onto the keys of the
+// keyboard, and the keys that fail most.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "exercise/KeyRecord.h"
+
+struct TKeySummary {
+  int Key = 0;              // the keyboard position 1..60
+  int64_t Recent = 0;       // recent occurrences of its characters
+  int64_t RecentErrors = 0;  // of them, those with an error
+  int64_t RecentMs = 0, RecentTimed = 0;
+  double ErrorRate() const {
+    return Recent > 0 ? static_cast<double>(RecentErrors) / static_cast<double>(Recent) : 0;
+  }
+  int SpeedCpm() const {
+    return RecentMs > 0 ? static_cast<int>(60000.0 * static_cast<double>(RecentTimed) /
+                                               static_cast<double>(RecentMs) +
+                                           0.5)
+                        : 0;
+  }
+};
+
+// A key counts among the worst once it came this often lately.
+constexpr int64_t WorstKeyMinOccurrences = 5;
+
+// Per keyboard position 1..60 (index 0 unused): every character typed on the key, capitals
+// and shifted signs with their key.
+std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record);
+// The keys with an error rate above zero, worst first (then slower first), at most count.
+std::vector<TKeySummary> WorstKeys(const std::array<TKeySummary, 61>& keys, size_t count);
+// The tint of a key by its error rate: green without errors to red at a quarter and more.
+TColor KeyTint(double errorRate);
+// The name of a keyboard position as the list shows it.
+std::string KeyPositionName(int key);
