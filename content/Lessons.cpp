@@ -42,7 +42,7 @@ bool Reached(const TTally& t) {
 int Weakness(const TTally& t) {
   if (t.Count < static_cast<int64_t>(LessonMinRecent) || t.Timed == 0) return 100;
   const int64_t errorPercent = 100 - t.Clean * 100 / t.Count;
-  const int64_t errorPart = errorPercent * 100 / (2 * (100 - LessonCleanPercent));
+  const int64_t errorPart = errorPercent * 100 / (int64_t{2} * (100 - LessonCleanPercent));
   const int64_t slowPart = (t.Ms / t.Timed - LessonTargetMs / 2) * 100 / LessonTargetMs;
   return static_cast<int>(std::clamp<int64_t>(std::max(errorPart, slowPart), 0, 100));
 }
