@@ -21,7 +21,7 @@ enum TViewState : uint8_t {
 };
 constexpr uint8_t vsCurrent = 255;
 
-enum TExerciseMode : uint8_t { emSyllables = 0, emWords = 1, emSentences = 2 };
+enum TExerciseMode : uint8_t { emSyllables = 0, emWords = 1, emSentences = 2, emLessons = 3 };
 
 struct TStatEntry {
   int32_t Speed = 0;         // characters per minute x 1000

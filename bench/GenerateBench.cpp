@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 #include "content/ExerciseText.h"
+#include "content/Lessons.h"
 #include "exercise/Typing.h"
 
 namespace {
@@ -40,6 +41,21 @@ void BM_GenerateExerciseText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(GenerateExerciseText(mode, corpora, random));
 }
 BENCHMARK(BM_GenerateExerciseText)->Arg(emSyllables)->Arg(emWords)->Arg(emSentences);
+
+// A lesson at the given level for a learner with a full record of the open letters, one of
+// them weak.
+void BM_GenerateLessonText(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  TKeyRecord record;
+  for (char c : LessonUnlockedChars(level))
+    record[c].Recent.assign(KeyRecentCount, TKeyOccurrence{0, 300});
+  record[Ru("д")[0]].Recent.assign(KeyRecentCount, TKeyOccurrence{1, 900});
+  std::mt19937 rng(1);
+  TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const std::vector<std::string>& syllables = BenchCorpora().Syllables;
+  for (auto _ : state) benchmark::DoNotOptimize(GenerateLessonText(syllables, record, level, random));
+}
+BENCHMARK(BM_GenerateLessonText)->Arg(1)->Arg(5)->Arg(LessonGroupCount());
 
 // One correct character in the middle of a word and its Backspace, with the key lighting;
 // the pair leaves the exercise as it found it.

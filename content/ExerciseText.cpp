@@ -61,6 +61,9 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
     case emSentences:
       if (corpora.Texts.empty()) return std::nullopt;
       break;
+    case emLessons:
+      // A lesson depends on the user's key record: content/Lessons makes it.
+      return std::nullopt;
   }
   for (int attempt = 0; attempt < GenerateAttempts; ++attempt) {
     std::string raw;
@@ -68,6 +71,7 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
       case emSyllables: raw = SyllablesText(corpora.Syllables, random); break;
       case emWords: raw = WordsText(corpora.Words, random); break;
       case emSentences: raw = DrawLine(corpora.Texts, random); break;
+      case emLessons: break;
     }
     std::string text = FilterToGlyphAlphabet(raw);
     if (!text.empty()) return text;

@@ -13,7 +13,7 @@ constexpr size_t TextLengthTarget = 250;
 constexpr int GenerateAttempts = 100;
 
 // A new exercise text for the mode, holding only GlyphAlphabet characters. nullopt when the
-// corpus for the mode cannot give a non-empty text.
+// corpus for the mode cannot give a non-empty text, and always for lessons (GenerateLessonText).
 std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
                                                 const TRandom& random);
 

@@ -1,5 +1,5 @@
 // Any bytes as a corpus file: what the reader accepts, the generators can use. They finish
-// and give a text of glyph characters only.
+// and give a text of glyph characters only. Lessons take any syllable lines, accepted or not.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -9,6 +9,7 @@
 #include "content/CorpusFile.h"
 #include "content/ExerciseText.h"
 #include "content/GlyphAlphabet.h"
+#include "content/Lessons.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > MaxCorpusBytes) return 0;
@@ -21,6 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kept += line.size();
   }
   if (kept > bytes.size()) __builtin_trap();
+
+  std::mt19937 rng(static_cast<uint32_t>(size));
+  TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const TKeyRecord record;
+  const int level = data[0] / 3 % (LessonGroupCount() + 2) - 1;  // a few out of range as well
+  const std::optional<std::string> lesson = GenerateLessonText(lines, record, level, random);
+  if (!lesson || lesson->empty()) __builtin_trap();
+  const std::string open = LessonUnlockedChars(level) + " ";
+  for (char c : *lesson)
+    if (!InGlyphAlphabet(c) || open.find(c) == std::string::npos) __builtin_trap();
   if (ValidateCorpus(kind, lines)) return 0;
 
   TCorpora corpora;
@@ -30,8 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case ckWords: corpora.Words = std::move(lines), mode = emWords; break;
     case ckSyllables: corpora.Syllables = std::move(lines), mode = emSyllables; break;
   }
-  std::mt19937 rng(static_cast<uint32_t>(size));
-  TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   for (int i = 0; i < 3; ++i) {
     std::optional<std::string> text = GenerateExerciseText(mode, corpora, random);
     if (!text) continue;

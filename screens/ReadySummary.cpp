@@ -15,8 +15,9 @@ std::string ErrorsLine(int32_t averageErrors) {
 }
 
 const std::string& ModeName(TExerciseMode mode) {
-  static const std::array<std::string, 3> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения")};
-  return names[mode <= emSentences ? mode : emSyllables];
+  static const std::array<std::string, 4> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения"),
+                                                   Ru("Уроки")};
+  return names[mode <= emLessons ? mode : emSyllables];
 }
 
 std::string ExerciseCountLine(int32_t exerciseCount) {

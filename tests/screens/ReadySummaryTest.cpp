@@ -31,6 +31,7 @@ TEST(ReadySummary, ModeNamesAndHelpPositions) {
   EXPECT_EQ(ModeName(emSyllables), Ru("Слоги"));
   EXPECT_EQ(ModeName(emWords), Ru("Слова"));
   EXPECT_EQ(ModeName(emSentences), Ru("Предложения"));
+  EXPECT_EQ(ModeName(emLessons), Ru("Уроки"));
   EXPECT_EQ(ModeName(static_cast<TExerciseMode>(7)), Ru("Слоги"));
   // Gaps of 40 between the left commands; the shortcut ends 20 pixels from the right edge.
   EXPECT_EQ(ReadyHelpPositions({100, 50, 70, 60, 90}, 1000),

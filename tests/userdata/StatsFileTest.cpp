@@ -42,6 +42,8 @@ TEST(StatsFile, LoadsByTheCountRules) {
       {"103 bytes", Head(1, 0).substr(0, 103), false, emSyllables, 0, 0, TStatsDamage::sdNone},
       {"head only", Head(1, 0), true, emWords, 0, 0, TStatsDamage::sdNone},
       {"head and 3 trailing bytes", Head(2, 0) + "abc", true, emSentences, 0, 0, TStatsDamage::sdNone},
+      {"lessons", Head(3, 2) + Entries(2), true, emLessons, 2, 2, TStatsDamage::sdNone},
+      {"mode 4", Head(4, 0), true, emSyllables, 0, 0, TStatsDamage::sdBadMode},
       {"exact", Head(1, 3) + Entries(3), true, emWords, 3, 3, TStatsDamage::sdNone},
       {"more entries than counted", Head(0, 5) + Entries(7), true, emSyllables, 7, 7, TStatsDamage::sdNone},
       {"fewer entries than counted", Head(0, 5) + Entries(3), true, emSyllables, 5, 3, TStatsDamage::sdNone},
@@ -103,6 +105,12 @@ TEST(StatsFile, SavingWritesTheCountedEntriesAfterAZeroedHead) {
 }
 
 TEST(StatsFile, AFileWeWroteRoundTripsByteForByte) {
+  for (TExerciseMode written : {emSyllables, emWords, emSentences, emLessons}) {
+    TUserStats loaded;
+    TExerciseMode mode = emSyllables;
+    EXPECT_EQ(ParseStats(SerializeStats(TUserStats{}, written), loaded, mode).Damage, TStatsDamage::sdNone);
+    EXPECT_EQ(mode, written);
+  }
   TUserStats stats;
   stats.History.clear();
   for (int i = 0; i < 40; ++i) stats.History.push_back({i * 1234, -i, i % 7, 1 << (i % 31)});
@@ -145,7 +153,7 @@ TEST(StatsFile, DamagedFilesLoadWithoutHugeAllocations) {
     EXPECT_EQ(stats.ExerciseCount, c.Count);
     EXPECT_LE(stats.History.size(), c.Bytes.size() / 16 + 2);
     for (int i = 0; i < c.EntriesWithData; ++i) EXPECT_EQ(stats.History[i].Seconds, (i + 1) * 10);
-    EXPECT_LE(mode, emSentences);
+    EXPECT_LE(mode, emLessons);
     // Whatever was read saves as a well-formed file.
     EXPECT_EQ(SerializeStats(stats, mode).size(), 104u + 16u * static_cast<size_t>(stats.ExerciseCount));
   }

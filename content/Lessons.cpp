@@ -1,0 +1,328 @@
+#include "content/Lessons.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "base/Text.h"
+#include "content/ExerciseText.h"
+#include "content/SyllableClasses.h"
+
+namespace {
+
+// Recent occurrences of one key, or of a whole group taken together.
+struct TTally {
+  int64_t Count = 0;
+  int64_t Clean = 0;
+  int64_t Timed = 0;
+  int64_t Ms = 0;
+};
+
+TTally TallyOf(const TKeyRecord& record, const std::string& chars) {
+  TTally t;
+  for (char c : chars)
+    for (const TKeyOccurrence& o : record[c].Recent) {
+      ++t.Count;
+      if (o.Errors == 0) ++t.Clean;
+      if (o.Ms > 0) {
+        ++t.Timed;
+        t.Ms += o.Ms;
+      }
+    }
+  return t;
+}
+
+bool Reached(const TTally& t) {
+  return t.Count >= static_cast<int64_t>(LessonMinRecent) && t.Clean * 100 >= t.Count * LessonCleanPercent &&
+         t.Timed > 0 && t.Ms <= t.Timed * LessonTargetMs;
+}
+
+// 0 for a key well past the targets, 100 for one far from them or not yet judged: half of the
+// way at the targets themselves, so that a key just reaching them still comes more often.
+int Weakness(const TTally& t) {
+  if (t.Count < static_cast<int64_t>(LessonMinRecent) || t.Timed == 0) return 100;
+  const int64_t errorPercent = 100 - t.Clean * 100 / t.Count;
+  const int64_t errorPart = errorPercent * 100 / (int64_t{2} * (100 - LessonCleanPercent));
+  const int64_t slowPart = (t.Ms / t.Timed - LessonTargetMs / 2) * 100 / LessonTargetMs;
+  return static_cast<int>(std::clamp<int64_t>(std::max(errorPart, slowPart), 0, 100));
+}
+
+int KeyWeight(const TKeyRecord& record, char c) {
+  return 100 + LessonWeakBoost * Weakness(TallyOf(record, std::string(1, c)));
+}
+
+bool IsLetterGroup(const TLessonGroup& g) { return g.Kind == TLessonKind::lkLetters; }
+
+const std::string& CharsOf(TLessonKind kind) {
+  static const std::string none;
+  for (const TLessonGroup& g : LessonGroups())
+    if (g.Kind == kind) return g.Chars;
+  return none;
+}
+
+bool IsOpen(int level, TLessonKind kind) {
+  const std::vector<TLessonGroup>& groups = LessonGroups();
+  for (int i = 0; i < ClampLessonLevel(level); ++i)
+    if (groups[static_cast<size_t>(i)].Kind == kind) return true;
+  return false;
+}
+
+std::string Spaced(const std::string& chars) {
+  std::string out;
+  for (char c : chars) {
+    if (!out.empty()) out += ' ';
+    out += c;
+  }
+  return out;
+}
+
+const std::string& KindName(TLessonKind kind) {
+  static const std::array<std::string, 4> names = {Ru("все буквы"), Ru("заглавные"), Ru("цифры"),
+                                                   Ru("знаки")};
+  return names[static_cast<size_t>(kind)];
+}
+
+// Draws items with integer weights.
+class TWeightedPool {
+ public:
+  // Items beyond what the random source can reach (only a hostile corpus has so many) are left out.
+  void Add(size_t item, int weight) {
+    if (Total + std::max(weight, 1) > INT32_MAX) return;
+    Items.push_back(item);
+    Total += std::max(weight, 1);
+    Cumulative.push_back(Total);
+  }
+  bool Empty() const { return Items.empty(); }
+  size_t Draw(const TRandom& random) const {
+    const int64_t r = std::clamp<int64_t>(random(static_cast<int>(Total)), 0, Total - 1);
+    const auto it = std::upper_bound(Cumulative.begin(), Cumulative.end(), r);
+    return Items[static_cast<size_t>(it - Cumulative.begin())];
+  }
+
+ private:
+  std::vector<size_t> Items;
+  std::vector<int64_t> Cumulative;
+  int64_t Total = 0;
+};
+
+bool Chance(int every, const TRandom& random) { return random(every) == 0; }
+
+// Windows-1251 а..я are 0xE0..0xFF, А..Я 0x20 below.
+char Capital(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0xE0 ? static_cast<char>(u - 0x20) : c;
+}
+
+// A corpus line longer than this is no syllable; it would only make one endless word.
+constexpr size_t MaxLessonSyllable = 6;
+
+// The syllables of a lesson: the corpus lines of open letters, topped up by the open letters.
+std::vector<std::string> LessonSyllables(const std::vector<std::string>& corpus, const std::string& letters) {
+  std::array<bool, 256> open{};
+  for (char c : letters) open[static_cast<unsigned char>(c)] = true;
+  std::array<bool, 256> covered{};
+  std::vector<std::string> out;
+  const size_t drawable = DrawableLineCount(corpus.size());
+  for (size_t i = 0; i < drawable; ++i) {
+    const std::string& line = corpus[i];
+    if (line.empty() || line.size() > MaxLessonSyllable) continue;
+    if (!std::all_of(line.begin(), line.end(), [&](char c) { return open[static_cast<unsigned char>(c)]; }))
+      continue;
+    out.push_back(line);
+    for (char c : line) covered[static_cast<unsigned char>(c)] = true;
+  }
+  const bool tooFew = out.size() < LessonMinSyllables;
+  std::vector<std::string> made;
+  auto add = [&made](std::string s) {
+    if (std::find(made.begin(), made.end(), s) == made.end()) made.push_back(std::move(s));
+  };
+  const std::string signs = Ru("ъь");
+  // The hard and soft signs follow a consonant, as in "съ" and "ть"; a few usual ones are
+  // enough, more would make the sign itself far more frequent than any letter.
+  const std::string beforeSigns = Ru("сбдзвтлн");
+  for (char x : letters) {
+    if (covered[static_cast<unsigned char>(x)] && !tooFew) continue;
+    const bool sign = signs.find(x) != std::string::npos;
+    bool paired = false;
+    for (char y : letters) {
+      if (sign) {
+        if (beforeSigns.find(y) == std::string::npos) continue;
+        add(std::string{y, x});
+      } else {
+        if (IsVowel(x) == IsVowel(y) || signs.find(y) != std::string::npos) continue;
+        add(std::string{x, y});
+        add(std::string{y, x});
+      }
+      paired = true;
+    }
+    if (!paired) add(std::string(1, x));
+  }
+  out.insert(out.end(), made.begin(), made.end());
+  return out;
+}
+
+struct TSyllablePools {
+  std::vector<std::string> Syllables;
+  TWeightedPool Any, VowelStart, ConsonantStart;
+};
+
+TSyllablePools MakePools(std::vector<std::string> syllables, const TKeyRecord& record) {
+  TSyllablePools p;
+  p.Syllables = std::move(syllables);
+  std::array<int, 256> weight{};
+  for (size_t i = 0; i < p.Syllables.size(); ++i) {
+    const std::string& s = p.Syllables[i];
+    int sum = 0;
+    for (char c : s) {
+      int& w = weight[static_cast<unsigned char>(c)];
+      if (w == 0) w = KeyWeight(record, c);
+      sum += w;
+    }
+    // The mean weight of its letters: a syllable is drawn for its letters, not its length.
+    const int w = sum / static_cast<int>(s.size());
+    p.Any.Add(i, w);
+    if (IsVowel(s.front())) p.VowelStart.Add(i, w);
+    if (IsConsonant(s.front())) p.ConsonantStart.Add(i, w);
+  }
+  return p;
+}
+
+std::string PseudoWord(const TSyllablePools& p, const TRandom& random) {
+  const size_t target = static_cast<size_t>(random(6)) + 2;
+  std::string word = p.Syllables[p.Any.Draw(random)];
+  // Syllables join a consonant to a vowel or a vowel to a consonant; each adds a letter.
+  while (word.size() < target) {
+    const TWeightedPool* next = IsConsonant(word.back()) ? &p.VowelStart
+                                : IsVowel(word.back())   ? &p.ConsonantStart
+                                                         : nullptr;
+    if (next == nullptr || next->Empty()) break;
+    word += p.Syllables[next->Draw(random)];
+  }
+  return word;
+}
+
+TWeightedPool KeyPool(const TKeyRecord& record, const std::string& chars) {
+  TWeightedPool pool;
+  for (size_t i = 0; i < chars.size(); ++i) pool.Add(i, KeyWeight(record, chars[i]));
+  return pool;
+}
+
+}  // namespace
+
+const std::vector<TLessonGroup>& LessonGroups() {
+  static const std::vector<TLessonGroup> groups = [] {
+    std::vector<TLessonGroup> g;
+    for (const char* letters : {"аовл", "ыд", "фж", "пр", "ен", "кг", "мт", "иь", "уш", "сб", "цщ",
+                                "чю", "йз", "яэ", "хъ"})
+      g.push_back({TLessonKind::lkLetters, Ru(letters)});
+    std::string capitals;
+    for (int c = 0xC0; c <= 0xDF; ++c) capitals += static_cast<char>(c);
+    g.push_back({TLessonKind::lkCapitals, capitals});
+    g.push_back({TLessonKind::lkDigits, "0123456789"});
+    g.push_back({TLessonKind::lkSigns, ".,!\"" + Ru("№") + ";%:?*()_+-=/"});
+    return g;
+  }();
+  return groups;
+}
+
+int LessonGroupCount() { return static_cast<int>(LessonGroups().size()); }
+
+int ClampLessonLevel(int level) { return std::clamp(level, 1, LessonGroupCount()); }
+
+bool LessonGroupReached(const TKeyRecord& record, int group) {
+  if (group < 1 || group > LessonGroupCount()) return false;
+  const TLessonGroup& g = LessonGroups()[static_cast<size_t>(group - 1)];
+  if (!IsLetterGroup(g)) return Reached(TallyOf(record, g.Chars));
+  return std::all_of(g.Chars.begin(), g.Chars.end(),
+                     [&record](char c) { return Reached(TallyOf(record, std::string(1, c))); });
+}
+
+int LessonLevelAfter(const TKeyRecord& record, int level) {
+  level = ClampLessonLevel(level);
+  // Practice in the other modes counts too, so more than one group may open at once.
+  while (level < LessonGroupCount()) {
+    for (int g = 1; g <= level; ++g)
+      if (!LessonGroupReached(record, g)) return level;
+    ++level;
+  }
+  return level;
+}
+
+std::string LessonUnlockedChars(int level) {
+  std::string chars;
+  for (int i = 0; i < ClampLessonLevel(level); ++i) chars += LessonGroups()[static_cast<size_t>(i)].Chars;
+  return chars;
+}
+
+std::string LessonNextChars(int level) {
+  level = ClampLessonLevel(level);
+  return level < LessonGroupCount() ? LessonGroups()[static_cast<size_t>(level)].Chars : std::string();
+}
+
+std::string LessonUnlockedText(int level) {
+  level = ClampLessonLevel(level);
+  const std::vector<TLessonGroup>& groups = LessonGroups();
+  const bool allLetters = level < LessonGroupCount() ? !IsLetterGroup(groups[static_cast<size_t>(level)])
+                                                     : true;
+  std::string text;
+  std::string letters;
+  for (int i = 0; i < level; ++i) {
+    const TLessonGroup& g = groups[static_cast<size_t>(i)];
+    if (IsLetterGroup(g)) {
+      letters += g.Chars;
+      continue;
+    }
+    text += ", " + KindName(g.Kind);
+  }
+  return (allLetters ? KindName(TLessonKind::lkLetters) : Spaced(letters)) + text;
+}
+
+std::string LessonNextText(int level) {
+  level = ClampLessonLevel(level);
+  if (level >= LessonGroupCount()) return {};
+  const TLessonGroup& g = LessonGroups()[static_cast<size_t>(level)];
+  return IsLetterGroup(g) ? Spaced(g.Chars) : KindName(g.Kind);
+}
+
+std::string LessonProgressText(int level) {
+  std::string text = Ru("Уроки: ") + LessonUnlockedText(level);
+  const std::string next = LessonNextText(level);
+  if (!next.empty()) text += Ru(", дальше: ") + next;
+  return text;
+}
+
+std::optional<std::string> GenerateLessonText(const std::vector<std::string>& syllables,
+                                              const TKeyRecord& record, int level,
+                                              const TRandom& random) {
+  level = ClampLessonLevel(level);
+  std::string letters;
+  for (int i = 0; i < level; ++i) {
+    const TLessonGroup& g = LessonGroups()[static_cast<size_t>(i)];
+    if (IsLetterGroup(g)) letters += g.Chars;
+  }
+  const TSyllablePools pools = MakePools(LessonSyllables(syllables, letters), record);
+  const bool capitals = IsOpen(level, TLessonKind::lkCapitals);
+  const bool digits = IsOpen(level, TLessonKind::lkDigits);
+  const bool signs = IsOpen(level, TLessonKind::lkSigns);
+  const std::string& digitChars = CharsOf(TLessonKind::lkDigits);
+  const std::string& signChars = CharsOf(TLessonKind::lkSigns);
+  const TWeightedPool digitPool = KeyPool(record, digitChars);
+  const TWeightedPool signPool = KeyPool(record, signChars);
+
+  std::string text;
+  while (text.size() < TextLengthTarget) {
+    if (!text.empty()) {
+      text += ' ';
+      if (digits && Chance(LessonNumberEvery, random)) {
+        const int length = random(3) + 1;
+        for (int i = 0; i < length; ++i) text += digitChars[digitPool.Draw(random)];
+        text += ' ';
+      }
+    }
+    std::string word = PseudoWord(pools, random);
+    if (capitals && Chance(LessonCapitalEvery, random)) word.front() = Capital(word.front());
+    if (signs && Chance(LessonSignEvery, random)) word += signChars[signPool.Draw(random)];
+    text += word;
+  }
+  return text;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Lessons bring the keys in a few at a time: the home row first, then the letters nearest to
+// it, then capitals, digits and signs. A lesson text is pseudo-words of the open letters,
+// leaning toward the keys this user types worst; the next group opens when every open key
+// reaches the targets below over its recent occurrences.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/CorpusDraw.h"
+#include "exercise/KeyRecord.h"
+
+// The targets every open key must reach before the next group opens.
+// At least this percentage of the recent occurrences typed without a divergence.
+constexpr int LessonCleanPercent = 95;
+// Speed: the recent occurrences take at most this mean time (100 characters per minute).
+constexpr int LessonTargetCpm = 100;
+constexpr int LessonTargetMs = 60000 / LessonTargetCpm;
+// A key with fewer recent occurrences than this has not reached the target yet.
+constexpr size_t LessonMinRecent = 30;
+
+// How a lesson text is shaped.
+// A key far from the targets, or without enough occurrences, is drawn up to this many times
+// more often than a key well past them.
+constexpr int LessonWeakBoost = 3;
+// Once open: about one word in this many is capitalised, one gap between words in this many
+// holds a number, one word in this many is followed by a sign.
+constexpr int LessonCapitalEvery = 4;
+constexpr int LessonNumberEvery = 6;
+constexpr int LessonSignEvery = 4;
+// With fewer corpus syllables than this of the open letters, the open letters make more.
+constexpr size_t LessonMinSyllables = 12;
+
+enum class TLessonKind { lkLetters, lkCapitals, lkDigits, lkSigns };
+
+// A group of keys that opens at once (Windows-1251). A group of letters is judged key by key;
+// capitals, digits and signs are each judged as one unit over all their occurrences together,
+// since a learner meets each of them too rarely to judge it alone.
+struct TLessonGroup {
+  TLessonKind Kind = TLessonKind::lkLetters;
+  std::string Chars;
+};
+
+// In the order they open. The letters follow their nearness to the home row; ё has no glyph
+// and takes no part.
+const std::vector<TLessonGroup>& LessonGroups();
+int LessonGroupCount();
+// A level (the number of open groups) brought into 1..LessonGroupCount(); a level read from a
+// damaged file may be anything.
+int ClampLessonLevel(int level);
+
+// Whether the group's keys (1-based group) reach the targets in the record.
+bool LessonGroupReached(const TKeyRecord& record, int group);
+// The level once the record is taken into account: while every key of the open groups reaches
+// the targets, the next group opens. Never lower than the (clamped) level given.
+int LessonLevelAfter(const TKeyRecord& record, int level);
+
+// The characters of the open groups, and of the group that opens next (empty when all are open).
+std::string LessonUnlockedChars(int level);
+std::string LessonNextChars(int level);
+// The same for people: letters one by one ("а о в л ы д"), all the letters as "все буквы",
+// the other groups by name ("заглавные", "цифры", "знаки"), joined by ", ".
+std::string LessonUnlockedText(int level);
+std::string LessonNextText(int level);
+// The ready screen's mode line: "Уроки: а о в л ы д, дальше: ф ж"; without the ", дальше: "
+// part once every group is open.
+std::string LessonProgressText(int level);
+
+// A lesson text of about TextLengthTarget characters, only GlyphAlphabet characters, only the
+// open groups' characters and spaces. Pseudo-words join the syllables (lines, the last never
+// drawn as in the syllable mode) made only of open letters, each drawn the more often the
+// weaker its letters are in the record; the open letters make syllables of their own when the
+// corpus holds too few. Always gives a text, whatever the corpus holds.
+std::optional<std::string> GenerateLessonText(const std::vector<std::string>& syllables,
+                                              const TKeyRecord& record, int level,
+                                              const TRandom& random);

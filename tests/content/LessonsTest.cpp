@@ -1,0 +1,238 @@
+// Lesson groups, when the next one opens, the progress line and the lesson texts.
+#include "content/Lessons.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+
+#include "base/Text.h"
+#include "content/CorpusFile.h"
+#include "content/ExerciseText.h"
+#include "content/GlyphAlphabet.h"
+
+namespace {
+
+// n recent occurrences of each of chars, `errors` of every 100 with a divergence, all timed ms.
+void Practise(TKeyRecord& record, const std::string& chars, size_t n = KeyRecentCount, int errorsPer100 = 0,
+              uint16_t ms = 300) {
+  for (char c : chars) {
+    TKeyStats& s = record[c];
+    s.Recent.clear();
+    for (size_t i = 0; i < n; ++i)
+      s.Recent.push_back({static_cast<uint8_t>(static_cast<int>(i % 100) < errorsPer100 ? 1 : 0), ms});
+  }
+}
+
+std::string GroupChars(int group) { return LessonGroups()[static_cast<size_t>(group - 1)].Chars; }
+
+std::string LettersThrough(int group) {
+  std::string chars;
+  for (int g = 1; g <= group; ++g) chars += GroupChars(g);
+  return chars;
+}
+
+std::vector<std::string> ShippedSyllables() {
+  std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/syllables.txt", std::ios::binary);
+  return ParseCorpusLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+TRandom Seeded(std::mt19937& rng) {
+  return [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+}
+
+const int LetterGroups = 15;
+
+}  // namespace
+
+TEST(Lessons, GroupsCoverTheGlyphAlphabetOnceHomeRowFirst) {
+  ASSERT_EQ(LessonGroupCount(), LetterGroups + 3);
+  EXPECT_EQ(GroupChars(1), Ru("аовл"));
+  EXPECT_EQ(GroupChars(2), Ru("ыд"));
+  EXPECT_EQ(GroupChars(3), Ru("фж"));
+  EXPECT_EQ(GroupChars(4), Ru("пр"));
+  EXPECT_EQ(GroupChars(5), Ru("ен"));
+  std::string all = LessonUnlockedChars(LessonGroupCount()) + " ";
+  std::sort(all.begin(), all.end());
+  std::string alphabet = GlyphAlphabet();
+  std::sort(alphabet.begin(), alphabet.end());
+  EXPECT_EQ(all, alphabet);
+}
+
+TEST(Lessons, TheNextGroupOpensWhenEveryOpenKeyReachesTheTargets) {
+  const std::string first = GroupChars(1);
+  const std::string l = Ru("л");
+  struct {
+    const char* Name;
+    void (*Fill)(TKeyRecord&, const std::string&, const std::string&);
+    int Level;
+    int Expected;
+  } cases[] = {
+      {"nothing typed", [](TKeyRecord&, const std::string&, const std::string&) {}, 1, 1},
+      {"first group reached", [](TKeyRecord& r, const std::string& f, const std::string&) { Practise(r, f); }, 1, 2},
+      {"one letter 6 % errors", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, KeyRecentCount, 6);
+       }, 1, 1},
+      {"one letter exactly 5 % errors", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, KeyRecentCount, 5);
+       }, 1, 2},
+      {"one letter 1 ms too slow", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, KeyRecentCount, 0, LessonTargetMs + 1);
+       }, 1, 1},
+      {"one letter exactly at speed", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, KeyRecentCount, 0, LessonTargetMs);
+       }, 1, 2},
+      {"one letter too few occurrences", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, LessonMinRecent - 1);
+       }, 1, 1},
+      {"one letter just enough occurrences", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, LessonMinRecent);
+       }, 1, 2},
+      {"one letter never timed", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+         Practise(r, f);
+         Practise(r, one, KeyRecentCount, 0, 0);
+       }, 1, 1},
+      {"two groups reached open two", [](TKeyRecord& r, const std::string&, const std::string&) {
+         Practise(r, LettersThrough(2));
+       }, 1, 3},
+      {"an open letter falling back keeps the level", [](TKeyRecord& r, const std::string&, const std::string& one) {
+         Practise(r, LettersThrough(4));
+         Practise(r, one, KeyRecentCount, 50);
+       }, 3, 3},
+      {"all letters open the capitals", [](TKeyRecord& r, const std::string&, const std::string&) {
+         Practise(r, LettersThrough(LetterGroups));
+       }, 1, LetterGroups + 1},
+      {"capitals judged together", [](TKeyRecord& r, const std::string&, const std::string&) {
+         Practise(r, LettersThrough(LetterGroups));
+         Practise(r, Ru("АО"), LessonMinRecent / 2);
+       }, LetterGroups + 1, LetterGroups + 2},
+      {"one capital alone is too few", [](TKeyRecord& r, const std::string&, const std::string&) {
+         Practise(r, LettersThrough(LetterGroups));
+         Practise(r, Ru("А"), LessonMinRecent / 2);
+       }, LetterGroups + 1, LetterGroups + 1},
+      {"everything reached stops at the last group", [](TKeyRecord& r, const std::string&, const std::string&) {
+         Practise(r, LessonUnlockedChars(LessonGroupCount()));
+       }, 1, LetterGroups + 3},
+      {"a level from a damaged file: negative", [](TKeyRecord&, const std::string&, const std::string&) {}, -7, 1},
+      {"a level from a damaged file: huge", [](TKeyRecord&, const std::string&, const std::string&) {}, 1000, LetterGroups + 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TKeyRecord record;
+    c.Fill(record, first, l);
+    EXPECT_EQ(LessonLevelAfter(record, c.Level), c.Expected);
+  }
+}
+
+TEST(Lessons, TheModeLineNamesTheOpenAndTheNextKeys) {
+  struct {
+    int Level;
+    const char* Unlocked;
+    const char* Next;
+    const char* Line;
+  } cases[] = {
+      {1, "а о в л", "ы д", "Уроки: а о в л, дальше: ы д"},
+      {2, "а о в л ы д", "ф ж", "Уроки: а о в л ы д, дальше: ф ж"},
+      {0, "а о в л", "ы д", "Уроки: а о в л, дальше: ы д"},
+      {LetterGroups, "все буквы", "заглавные", "Уроки: все буквы, дальше: заглавные"},
+      {LetterGroups + 1, "все буквы, заглавные", "цифры", "Уроки: все буквы, заглавные, дальше: цифры"},
+      {LetterGroups + 3, "все буквы, заглавные, цифры, знаки", "", "Уроки: все буквы, заглавные, цифры, знаки"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    EXPECT_EQ(LessonUnlockedText(c.Level), Ru(c.Unlocked));
+    EXPECT_EQ(LessonNextText(c.Level), Ru(c.Next));
+    EXPECT_EQ(LessonProgressText(c.Level), Ru(c.Line));
+  }
+  EXPECT_EQ(LessonUnlockedChars(2), Ru("аовлыд"));
+  EXPECT_EQ(LessonNextChars(2), Ru("фж"));
+  EXPECT_EQ(LessonNextChars(LessonGroupCount()), "");
+}
+
+TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
+  const std::vector<std::vector<std::string>> corpora = {
+      ShippedSyllables(),
+      {},
+      {Ru("ба")},
+      // Nothing of the first groups, letters without a glyph, a line far too long, empty lines.
+      {Ru("ёж"), "", "abc", Ru("оооооооооооооооооооооооооооооо"), Ru("щукъ"), "\xFF\x01"},
+  };
+  TKeyRecord record;
+  Practise(record, Ru("аовлпр"));
+  for (size_t k = 0; k < corpora.size(); ++k)
+    for (int level = 1; level <= LessonGroupCount(); ++level) {
+      SCOPED_TRACE("corpus " + std::to_string(k) + ", level " + std::to_string(level));
+      std::mt19937 rng(static_cast<unsigned>(level));
+      std::optional<std::string> text = GenerateLessonText(corpora[k], record, level, Seeded(rng));
+      ASSERT_TRUE(text.has_value());
+      EXPECT_GE(text->size(), TextLengthTarget);
+      EXPECT_LT(text->size(), TextLengthTarget + 20);
+      const std::string open = LessonUnlockedChars(level) + " ";
+      for (char c : *text) ASSERT_NE(open.find(c), std::string::npos) << Cp1251ToUtf8(*text);
+      EXPECT_NE(text->front(), ' ');
+      EXPECT_NE(text->back(), ' ');
+      EXPECT_EQ(text->find("  "), std::string::npos);
+      if (level <= 2) {
+        for (char c : LessonUnlockedChars(level)) EXPECT_NE(text->find(c), std::string::npos) << Cp1251ToUtf8(*text);
+      }
+    }
+}
+
+TEST(Lessons, CapitalsDigitsAndSignsComeOnceOpen) {
+  TKeyRecord record;
+  std::mt19937 rng(7);
+  const std::string text = *GenerateLessonText(ShippedSyllables(), record, LessonGroupCount(), Seeded(rng));
+  auto has = [&text](const std::string& chars) { return text.find_first_of(chars) != std::string::npos; };
+  EXPECT_TRUE(has(GroupChars(LetterGroups + 1))) << Cp1251ToUtf8(text);
+  EXPECT_TRUE(has(GroupChars(LetterGroups + 2))) << Cp1251ToUtf8(text);
+  EXPECT_TRUE(has(GroupChars(LetterGroups + 3))) << Cp1251ToUtf8(text);
+}
+
+TEST(Lessons, WeakLettersComeClearlyMoreOften) {
+  const unsigned seed = std::random_device{}();
+  std::cout << "seed " << seed << "\n";
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  const int level = 5;
+  const char target = Ru("д")[0];
+  const std::vector<std::string> corpus = ShippedSyllables();
+  auto share = [&](const TKeyRecord& record) {
+    std::mt19937 rng(seed);
+    size_t hits = 0, letters = 0;
+    for (int i = 0; i < 100; ++i) {
+      const std::string text = *GenerateLessonText(corpus, record, level, Seeded(rng));
+      for (char c : text)
+        if (c != ' ') {
+          ++letters;
+          hits += c == target ? 1 : 0;
+        }
+    }
+    return static_cast<double>(hits) / static_cast<double>(letters);
+  };
+  TKeyRecord strong;
+  Practise(strong, LettersThrough(level), KeyRecentCount, 0, 250);
+  const double strongShare = share(strong);
+  struct {
+    const char* Name;
+    size_t Count;
+    int ErrorsPer100;
+    uint16_t Ms;
+  } weak[] = {
+      {"errors", KeyRecentCount, 10, 250},
+      {"slow", KeyRecentCount, 0, 1000},
+      {"no data yet", 0, 0, 0},
+  };
+  for (const auto& w : weak) {
+    SCOPED_TRACE(w.Name);
+    TKeyRecord record = strong;
+    Practise(record, std::string(1, target), w.Count, w.ErrorsPer100, w.Ms);
+    EXPECT_GT(share(record), 1.5 * strongShare) << "strong share " << strongShare;
+  }
+}
