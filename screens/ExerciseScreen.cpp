@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "content/ExerciseText.h"
+#include "content/Lessons.h"
 #include "content/GlyphAlphabet.h"
 #include "exercise/Finish.h"
 #include "exercise/KeyMap.h"
@@ -132,8 +133,11 @@ void TExerciseScreen::tmrCountdownTimer() {
 }
 
 void TExerciseScreen::StartExercise() {
+  const auto random = [this](int n) { return C.Host.Random(n); };
   std::optional<std::string> text =
-      GenerateExerciseText(C.Mode, C.Corpora, [this](int n) { return C.Host.Random(n); });
+      C.Mode == emLessons
+          ? GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random)
+          : GenerateExerciseText(C.Mode, C.Corpora, random);
   if (!text) {
     // Back to the ready screen before the message, so that no timer of the exercise runs
     // while it is open.
@@ -144,7 +148,7 @@ void TExerciseScreen::StartExercise() {
     static const char* const corpusFiles[] = {"data/txt/syllables.txt", "data/txt/words.txt",
                                               "data/txt/texts.txt"};
     C.Host.ErrorMessage(std::string("Не удалось составить текст упражнения: в файле ") +
-                        corpusFiles[std::min<int>(C.Mode, emSentences)] +
+                        corpusFiles[C.Mode == emLessons ? emSyllables : std::min<int>(C.Mode, emSentences)] +
                         " нет строк, из которых можно составить текст.");
     return;
   }
@@ -246,6 +250,7 @@ void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
   FinishExerciseStats(C.Ex, C.Stats);
   AddToRecord(C.KeyRecord, ExerciseKeys);
+  C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
   FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));
   EnterAnim.Restart();
 }

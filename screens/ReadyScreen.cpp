@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "content/Lessons.h"
 #include "screens/ReadySummary.h"
 
 namespace {
@@ -29,7 +30,7 @@ void TReadyScreen::KeyPress(char& key) {
     C.Host.CloseUser();
     return;
   }
-  if (key >= '1' && key <= '3') {
+  if (key >= '1' && key <= '4') {
     ReadyKeyPress(key);
     return;
   }
@@ -72,9 +73,9 @@ void TReadyScreen::PaintReady(const TRect& clip) {
   if (ModeDirty || full) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
-    C.Painter.DrawGlyphText(frame, gsBlue, label + ModeName(C.Mode),
-                            cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label),
-                            C.Layout.ModeRegion.Top);
+    const int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
+    const std::string mode = C.Mode == emLessons ? LessonModeText(cw - x - 20) : ModeName(C.Mode);
+    C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
   }
   if (full) {
     auto labelled = [&](TGlyphSet set, const std::string& label, const std::string& line, int y) {
@@ -104,8 +105,28 @@ void TReadyScreen::PaintReady(const TRect& clip) {
   FullRedraw = EnterDirty = ModeDirty = false;
 }
 
+// The lesson's progress as long as it fits: the newest open letters when not all do.
+std::string TReadyScreen::LessonModeText(int width) const {
+  const int level = C.KeyRecord.LessonLevel;
+  const std::string label = Ru("Режим: ");
+  auto fits = [&](const std::string& text) {
+    return C.Painter.GlyphTextWidth(gsBlue, label + text) <= width;
+  };
+  std::string text = LessonProgressText(level);
+  if (fits(text)) return text;
+  const std::string open = LessonUnlockedChars(level), next = LessonNextText(level);
+  const std::string tail = next.empty() ? std::string() : Ru(", дальше: ") + next;
+  for (size_t k = open.size(); k-- > 1;) {
+    std::string shown;
+    for (size_t i = open.size() - k; i < open.size(); ++i) shown += std::string(shown.empty() ? "" : " ") + open[i];
+    text = Ru("Уроки: ... ") + shown + tail;
+    if (fits(text)) return text;
+  }
+  return ModeName(emLessons);
+}
+
 void TReadyScreen::ReadyKeyPress(char& key) {
-  if (key < '1' || key > '3') return;
+  if (key < '1' || key > '4') return;
   C.Mode = static_cast<TExerciseMode>(key - '1');
   ModeDirty = true;
   C.Host.Invalidate(C.Layout.ModeRegion);

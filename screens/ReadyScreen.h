@@ -19,6 +19,7 @@ class TReadyScreen : public IScreen {
   void ReadyKeyPress(char& key);
   void ShowHelp();
   void CreateShortcut();
+  std::string LessonModeText(int width) const;
 
   TEnterAnimation EnterAnim;
   // What the next paint redraws.

@@ -174,3 +174,79 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
 }
 
 }  // namespace
+
+// Help while typing: Backspace lights while an error waits for it, Caps Lock while it is on,
+// and both go back to normal, with the screen as a whole repaint would draw it.
+TEST(TypingScreen, BackspaceAndCapsLockLightWhenTheyMatter) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  run.P->Key(VkThree);
+  run.P->Key(VkEnter);
+  run.P->Platform.Advance(3000);
+  run.RunUntil(vsTyping);
+  ASSERT_EQ(f.ViewState, vsTyping);
+  const int back = KeyTablePosition('\b'), caps = KeyTablePosition('\x14');
+  EXPECT_EQ(run.KeyPixel(back), kFixtureKeyNormal);
+
+  run.P->Type("Мж");  // "ж" in place of "а"
+  ASSERT_TRUE(f.Ex.ErrorPending);
+  EXPECT_EQ(run.KeyPixel(back), kFixtureKeyLit);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+  run.P->Key(VkBack);
+  EXPECT_EQ(run.KeyPixel(back), kFixtureKeyNormal);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+
+  const TRect help = f.Layout.HelpLineRegion;
+  auto helpRight = [&] {  // whether anything is drawn on the right quarter of the help line
+    for (int y = help.Top; y < help.Bottom; ++y)
+      for (int x = help.Right - help.Width() / 4; x < help.Right; ++x)
+        if (run.Pixel(x, y) != run.Pixel(help.Right - 1, help.Top)) return true;
+    return false;
+  };
+  EXPECT_FALSE(helpRight());
+  run.P->Platform.CapsLock = true;
+  f.LockKeysChanged();
+  run.P->Platform.PaintPending();
+  EXPECT_EQ(run.KeyPixel(caps), kFixtureKeyLit);
+  EXPECT_TRUE(helpRight());  // "Caps Lock включён"
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+  run.P->Platform.CapsLock = false;
+  f.LockKeysChanged();
+  run.P->Platform.PaintPending();
+  EXPECT_EQ(run.KeyPixel(caps), kFixtureKeyNormal);
+  EXPECT_FALSE(helpRight());
+}
+
+// The result names the keys that failed most; a clean exercise names none.
+TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
+  for (bool withErrors : {false, true}) {
+    TExerciseRun run(TFixtureSkinLook{});
+    TfrmMain& f = *run.F;
+    run.P->Key(VkThree);
+    run.P->Key(VkEnter);
+    run.P->Platform.Advance(3000);
+    run.RunUntil(vsTyping);
+    if (withErrors) {
+      run.P->Type("ж");
+      run.P->Key(VkBack);
+      run.P->Type("Мама, мыла ");
+      run.P->Type("ж");
+      run.P->Key(VkBack);
+      run.P->Type("ж");
+      run.P->Key(VkBack);
+      run.P->Type("раму.");
+    } else {
+      run.P->Type("Мама, мыла раму.");
+    }
+    run.RunUntil(vsRecordResult);
+    ASSERT_EQ(f.ViewState, vsRecordResult);
+    EXPECT_EQ(f.ExerciseScreen.FailedKeysText,
+              withErrors ? Ru("Чаще всего ошибки: р (2), М (1)") : std::string());
+    const TRect line = f.Layout.FailedKeysRegion;
+    EXPECT_GE(line.Top, f.Layout.EnterRegion.Bottom);  // below what the result showed before
+    bool drawn = false;
+    const int x = f.ClientWidth() / 2;
+    for (int y = line.Top; y < line.Bottom && !drawn; ++y) drawn = run.Pixel(x - 40, y) == kFixtureBlue;
+    EXPECT_EQ(drawn, withErrors);
+  }
+}
