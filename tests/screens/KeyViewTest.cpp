@@ -1,0 +1,121 @@
+// The statistics' key view and lessons on the ready screen.
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+#include "content/Lessons.h"
+#include "exercise/KeyMap.h"
+#include "platform/KeyCodes.h"
+#include "screens/KeyView.h"
+#include "tests/support/FixtureTree.h"
+
+namespace {
+
+// n recent occurrences of c, the first `errors` of them with an error.
+void Occur(TKeyRecord& r, const std::string& utf8, int n, int errors, uint16_t ms = 300) {
+  TKeyStats& s = r[Ru(utf8)[0]];
+  for (int i = 0; i < n; ++i) {
+    s.Recent.push_back({static_cast<uint8_t>(i < errors ? 1 : 0), ms});
+    ++s.Count;
+  }
+}
+
+struct TStarted {
+  TFixtureTree Tree;
+  std::unique_ptr<TProgram> P;
+  TStarted() {
+    WriteDefaultTree(Tree);
+    Tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
+    P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
+    P->Start();
+  }
+  TfrmMain& F() { return *P->Form; }
+};
+
+}  // namespace
+
+TEST(KeyView, CharactersGatherOnTheirKeys) {
+  TKeyRecord r;
+  Occur(r, "ф", 10, 1);
+  Occur(r, "Ф", 10, 3);  // a capital is typed on the same key
+  Occur(r, "1", 4, 0);
+  Occur(r, "!", 4, 4);  // a shifted sign on the key of "1"
+  const auto keys = SummariseKeys(r);
+  const TKeySummary& f = keys[static_cast<size_t>(KeyTablePosition(Ru("ф")[0]))];
+  EXPECT_EQ(f.Recent, 20);
+  EXPECT_EQ(f.RecentErrors, 4);
+  EXPECT_DOUBLE_EQ(f.ErrorRate(), 0.2);
+  EXPECT_EQ(f.SpeedCpm(), 200);
+  EXPECT_EQ(keys[static_cast<size_t>(KeyTablePosition('1'))].Recent, 8);
+
+  // Worst first; a key that came too seldom or never failed is not listed.
+  Occur(r, "ы", 10, 6);
+  Occur(r, "в", 2, 2);
+  Occur(r, "а", 30, 0);
+  const std::vector<TKeySummary> worst = WorstKeys(SummariseKeys(r), 5);
+  ASSERT_EQ(worst.size(), 3u);
+  EXPECT_EQ(KeyPositionName(worst[0].Key), Ru("ы"));
+  EXPECT_EQ(KeyPositionName(worst[1].Key), "1");
+  EXPECT_EQ(KeyPositionName(worst[2].Key), Ru("ф"));
+  EXPECT_EQ(KeyPositionName(KeyTablePosition(' ')), Ru("пробел"));
+}
+
+TEST(KeyView, TintRunsFromGreenToRed) {
+  const TColor clean = KeyTint(0), bad = KeyTint(0.25), worse = KeyTint(0.9);
+  EXPECT_GT((clean >> 8) & 0xFF, (clean >> 16) & 0xFF);  // green over red
+  EXPECT_GT((bad >> 16) & 0xFF, (bad >> 8) & 0xFF);
+  EXPECT_EQ(bad, worse);
+}
+
+TEST(KeyView, TabSwitchesTheStatisticsBetweenGraphAndKeys) {
+  TStarted s;
+  TfrmMain& f = s.F();
+  Occur(f.KeyRecord, "ф", 10, 5);
+  s.P->Key(vk::F1 + 1);
+  ASSERT_EQ(f.ViewState, vsStatistics);
+  EXPECT_FALSE(f.StatisticsScreen.KeyView);
+  s.P->Key(vk::Tab);
+  EXPECT_TRUE(f.StatisticsScreen.KeyView);
+  s.P->Platform.PaintPending();
+  // The keyboard stands at the top of the graph's place, "ф" tinted, an untyped key plain.
+  const int left = (f.ClientWidth() - f.Skin.KeyboardWidth) / 2;
+  const int top = f.Layout.StatGraphRegion.Top;
+  auto keyPixel = [&](int k) {
+    const TKeyRect& r = f.Skin.KeyRects[static_cast<size_t>(k)];
+    return s.P->Platform.Pixel(left + r.X + r.Width / 2, top + r.Y + r.Height / 2);
+  };
+  EXPECT_EQ(keyPixel(KeyTablePosition(Ru("ы")[0])), kFixtureKeyNormal);
+  const uint32_t tinted = keyPixel(KeyTablePosition(Ru("ф")[0]));
+  EXPECT_NE(tinted, kFixtureKeyNormal);
+  EXPECT_GT((tinted >> 16) & 0xFF, (tinted >> 8) & 0xFF);  // reddish at half the time wrong
+  // Arrows page the graph only; Tab goes back, and the next visit starts on the graph.
+  const TGraphView before = f.StatisticsScreen.Graph;
+  s.P->Key(vk::Up);
+  EXPECT_EQ(f.StatisticsScreen.Graph.GraphCount, before.GraphCount);
+  s.P->Key(vk::Tab);
+  EXPECT_FALSE(f.StatisticsScreen.KeyView);
+  s.P->Key(vk::Tab);
+  s.P->Type("\x1b");
+  s.P->Key(vk::F1 + 1);
+  EXPECT_FALSE(f.StatisticsScreen.KeyView);
+}
+
+TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
+  TStarted s;
+  TfrmMain& f = s.F();
+  s.P->Type("4");
+  EXPECT_EQ(f.Mode, emLessons);
+  s.P->Key(vk::Return);
+  s.P->Platform.Advance(3000);
+  ASSERT_EQ(f.ViewState, vsTextArriving);
+  const std::string open = LessonUnlockedChars(1) + " ";
+  for (char c : f.Ex.ExerciseText) EXPECT_NE(open.find(c), std::string::npos) << f.Ex.ExerciseText;
+
+  // A learner whose open letters have reached the targets gets the next ones at the end of
+  // the exercise.
+  for (char c : LessonUnlockedChars(1))
+    Occur(f.KeyRecord, Cp1251ToUtf8(std::string(1, c)), static_cast<int>(KeyRecentCount), 0, 100);
+  s.P->Type(Cp1251ToUtf8(f.Ex.ExerciseText));
+  for (int t = 0; t < 20000 && f.ViewState != vsResult && f.ViewState != vsRecordResult; t += 12)
+    s.P->Platform.Advance(12);
+  EXPECT_GT(f.KeyRecord.LessonLevel, 1);
+}
