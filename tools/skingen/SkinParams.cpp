@@ -40,6 +40,32 @@ TSetParams NormalSet() {
   return s;  // otherwise the defaults of TSetParams are the large set
 }
 
+// Everything of the normal set twice as large, for screens of at least 2560 x 1440.
+TSetParams LargeSet() {
+  TSetParams s = NormalSet();
+  s.Folder = "large";
+  s.Scale = 2;
+  s.GlyphHeight *= 2;
+  s.GlyphFontPx *= 2;
+  s.GlyphPadLeft *= 2;
+  s.GlyphPadRight *= 2;
+  s.TextPacking *= 2;
+  s.ShadowOffset *= 2;
+  s.ShadowBlur *= 2;
+  s.LineHeight *= 2;
+  s.LineTileWidth *= 2;
+  s.StopLineWidth *= 2;
+  s.KeyUnit *= 2;
+  s.KeyHeight *= 2;
+  s.KeyGap *= 2;
+  s.KeyRadius *= 2;
+  s.EnterWidth *= 2;
+  s.EnterHeight *= 2;
+  s.BackWidth *= 2;
+  s.BackHeight *= 2;
+  return s;
+}
+
 TSetParams SmallSet() {
   TSetParams s;
   s.Folder = "small";
@@ -107,6 +133,7 @@ TSkinParams Standard() {
                   {"VertTextColor", "255, 221, 230, 245"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
+  p.Large = LargeSet();
   return p;
 }
 
@@ -149,6 +176,7 @@ TSkinParams Light() {
                   {"VertTextColor", "255, 39, 50, 70"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
+  p.Large = LargeSet();
   return p;
 }
 
