@@ -20,7 +20,8 @@ struct TSetParams {
   int GlyphPadLeft = 1, GlyphPadRight = 3;
   int TextPacking = 3;    // options.ini: glyphs overlap by their right padding, less one pixel
   double ShadowOffset = 2, ShadowBlur = 2;
-  int LineHeight = 99;    // the three line pictures and stop_line.png
+  int LineHeight = 99;    // the three line pictures
+  int StopLineHeight = 99;
   int LineTileWidth = 64;
   int StopLineWidth = 8;
   int KeyUnit = 64;       // width of a letter key; a row is 15 units wide
