@@ -7,7 +7,7 @@ namespace {
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 TRect EnterBelowMiddle(const TLayoutInputs& in) {
-  int top = in.ClientHeight / 2 + in.BlueGlyphHeight + 30;
+  int top = in.ClientHeight / 2 + in.BlueGlyphHeight + 30 * in.PictureScale;
   return {(in.ClientWidth - in.EnterWidth) / 2, top, (in.ClientWidth + in.EnterWidth) / 2,
           top + in.EnterHeight};
 }
@@ -28,6 +28,7 @@ TRect KeyboardRegionFor(const TLayoutInputs& in, int typedBottom, int helpTop) {
 
 void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
   const int cw = in.ClientWidth, ch = in.ClientHeight, blue = in.BlueGlyphHeight;
+  const int s = in.PictureScale;
   l.ClientRegion = {0, 0, cw, ch};
   switch (state) {
     case vsUserList:
@@ -39,24 +40,25 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
     case vsStatistics: {
       int x = ((cw * 90) / 100) / 100 * 100;
       l.StatGraphRegion = {Round((cw - x) / 2.0),
-                           blue + in.RedGlyphHeight + in.GreenGlyphHeight + 40,
-                           Round((cw + x) / 2.0), ch - blue - in.GreenGlyphHeight - 70};
+                           blue + in.RedGlyphHeight + in.GreenGlyphHeight + 40 * s,
+                           Round((cw + x) / 2.0), ch - blue - in.GreenGlyphHeight - 70 * s};
       break;
     }
     case vsSettings:
-      l.SettingsRegion = {0, (ch + 50 - 5 * blue) / 2, cw, ch};
+      l.SettingsRegion = {0, (ch + 50 * s - 5 * blue) / 2, cw, ch};
       break;
     case vsLoading:
       break;
     case vsReady: {
-      int top = 5 * blue + 50;
+      int top = 5 * blue + 50 * s;
       l.EnterRegion = {(cw - in.EnterWidth) / 2, top, (cw + in.EnterWidth) / 2,
                        top + in.EnterHeight};
-      l.ModeRegion = {0, ch - in.HelpTextHeight - blue - 10, cw, ch - in.HelpTextHeight - 10};
+      l.ModeRegion = {0, ch - in.HelpTextHeight - blue - 10 * s, cw,
+                      ch - in.HelpTextHeight - 10 * s};
       break;
     }
     case vsCountdown:
-      l.CountdownRegion = {0, 100, cw, 100 + blue};
+      l.CountdownRegion = {0, 100 * s, cw, 100 * s + blue};
       break;
     case vsTextArriving:
     case vsTyping:
@@ -66,7 +68,7 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
       int textTop = Round(0.3 * ch), typedTop = Round(0.5 * ch);
       l.TextLineRegion = {0, textTop, cw, textTop + in.BlueLineHeight};
       l.TypedLineRegion = {0, typedTop, cw, typedTop + in.GreenLineHeight};
-      l.HelpLineRegion = {0, ch - in.HelpTextHeight2 - 10, cw, ch};
+      l.HelpLineRegion = {0, ch - in.HelpTextHeight2 - 10 * s, cw, ch};
       l.KeyboardRegion = KeyboardRegionFor(in, l.TypedLineRegion.Bottom, l.HelpLineRegion.Top);
       break;
     }
@@ -77,7 +79,8 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
     case vsRecordResult:
       ResultLines(l, in);
       l.EnterRegion = EnterBelowMiddle(in);
-      l.FailedKeysRegion = {0, l.EnterRegion.Bottom + 30, cw, l.EnterRegion.Bottom + 30 + blue};
+      l.FailedKeysRegion = {0, l.EnterRegion.Bottom + 30 * in.PictureScale, cw,
+                            l.EnterRegion.Bottom + 30 * in.PictureScale + blue};
       break;
   }
 }

@@ -29,6 +29,7 @@ struct TLayoutInputs {
   int HelpTextHeight = 0;   // "FН" in the help font
   int HelpTextHeight2 = 0;  // "FВКП" in the help font
   int UserCount = 0;
+  int PictureScale = 1;  // the skin's: the fixed distances below grow with it
 };
 
 // The keyboard centred horizontally and vertically between the typed line and the help line.

@@ -338,6 +338,7 @@ void TfrmMain::ComputeLayout(uint8_t state) {
   in.BlueLineHeight = Skin.BlueLineImage.Height();
   in.GreenLineHeight = Skin.GreenLineImage.Height();
   in.UserCount = Users.UserCount;
+  in.PictureScale = Skin.PictureScale;
   bool helpScreen =
       state == vsReady || state == vsTextArriving || state == vsTyping || state == vsTextLeaving;
   if (helpScreen) {

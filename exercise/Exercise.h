@@ -26,8 +26,12 @@ struct TKeyLighting {
   int PrevShiftKeyIndex = 0;
 };
 
+// Where the typed part of the text line ends, at the normal picture size.
+constexpr double TypingPointX = 300;
+
 // The moving text line and the fades.
 struct TLineMotion {
+  double TypingPoint = TypingPointX;  // times the skin's picture scale
   double LineX = 0;
   double LineVelocity = 0;
   double LineDeceleration = 1.0;

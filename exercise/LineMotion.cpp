@@ -5,7 +5,8 @@
 
 void StartLineMotion(TLineMotion& m, int clientWidth) {
   m.LineDeceleration = 1.0;
-  m.LineVelocity = std::sqrt(std::max(0.0, (clientWidth - TypingPointX) * 2 * m.LineDeceleration));
+  m.LineVelocity =
+      std::sqrt(std::max(0.0, (clientWidth - m.TypingPoint) * 2 * m.LineDeceleration));
   m.LineX = clientWidth;
 }
 
@@ -16,7 +17,7 @@ void PushLine(TLineMotion& m, double b) {
 }
 
 void MoveTowardTypingPoint(TLineMotion& m, double w) {
-  if (m.LineX - m.LineVelocity > TypingPointX - w) m.LineX -= m.LineVelocity;
+  if (m.LineX - m.LineVelocity > m.TypingPoint - w) m.LineX -= m.LineVelocity;
 }
 
 void ArrivalFade(TLineMotion& m) { m.FadeLevel = std::min(m.FadeLevel + 10, 255); }
@@ -43,7 +44,7 @@ bool TypingStep(TLineMotion& m, double w) {
     return false;
   }
   m.LineVelocity = 0;
-  m.LineX = TypingPointX - w;
+  m.LineX = m.TypingPoint - w;
   return true;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 // The arithmetic of the moving text line and of the fades, one animation tick at a time.
-// w is the width of the completed words; the typing point is TypingPointX.
+// w is the width of the completed words; the typing point is m.TypingPoint.
 #include "exercise/Exercise.h"
-
-constexpr double TypingPointX = 300;
 
 // The line enters from the right edge with the speed that brakes by 1.0 to the typing point.
 void StartLineMotion(TLineMotion& m, int clientWidth);
@@ -18,7 +16,8 @@ void ArrivalFade(TLineMotion& m);
 bool ArrivalBrake(TLineMotion& m);
 // Move then brake; true when settled.
 bool ArrivalStep(TLineMotion& m, double w);
-// Move then brake by 0.15; true when the line has stopped, snapped to exactly 300 - w.
+// Move then brake by 0.15; true when the line has stopped, snapped to exactly the typing
+// point less w.
 bool TypingStep(TLineMotion& m, double w);
 // Accelerates out to the left; true once the whole text (textWidth) is out of the window.
 bool LeavingStep(TLineMotion& m, bool backgroundPicture, double textWidth);

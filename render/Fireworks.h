@@ -17,5 +17,7 @@ using TFireworks = std::array<TFirework, 3>;
 // Random(n): uniform 0..n-1.
 using TRandom = std::function<int(int)>;
 
-void LaunchFirework(TFirework& fw, int clientWidth, const TRandom& random);
-void StepFireworks(TFireworks& fireworks, int clientWidth, const TRandom& random);
+// Distances and speeds are scale times those of the normal picture set, so that a larger set
+// shows the same fireworks, only larger.
+void LaunchFirework(TFirework& fw, int clientWidth, const TRandom& random, int scale = 1);
+void StepFireworks(TFireworks& fireworks, int clientWidth, const TRandom& random, int scale = 1);

@@ -1,7 +1,6 @@
 #include "screens/ExerciseScreen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/Text.h"
 #include "content/ExerciseText.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr TVirtualKey VkBack = 0x08, VkF2 = 0x71, VkF3 = 0x72;
-constexpr double TypingPoint = 300;
 
 }  // namespace
 
@@ -96,7 +94,9 @@ void TExerciseScreen::TimerStep(TTimerId id) {
       break;
     case vsRecordResult:
       EnterAnim.Advance();
-      StepFireworks(Fireworks, C.Painter.ClientWidth(), [this](int n) { return C.Host.Random(n); });
+      StepFireworks(
+          Fireworks, C.Painter.ClientWidth(), [this](int n) { return C.Host.Random(n); },
+          C.Skin.PictureScale);
       C.Host.Invalidate(C.Layout.ClientRegion);
       break;
     case vsTextArriving:
@@ -155,10 +155,8 @@ void TExerciseScreen::StartExercise() {
   StartExerciseState(C.Ex, std::move(*text));
   StartExerciseKeys(ExerciseKeys, C.Ex);
   BackspaceLit = CapsLockLit = false;
-  Motion.LineDeceleration = 1.0;
-  Motion.LineVelocity = std::sqrt(
-      std::max(0.0, (C.Painter.ClientWidth() - TypingPoint) * 2 * Motion.LineDeceleration));
-  Motion.LineX = C.Painter.ClientWidth();
+  Motion.TypingPoint = TypingPointX * C.Skin.PictureScale;
+  StartLineMotion(Motion, C.Painter.ClientWidth());
 }
 
 void TExerciseScreen::tmrTickTimer() {

@@ -15,7 +15,8 @@ void TExerciseScreen::EnterResultScreen() {
   if (C.Ex.NewRecord) {
     C.Host.SetViewState(vsRecordResult);
     auto random = [this](int n) { return C.Host.Random(n); };
-    for (TFirework& fw : Fireworks) LaunchFirework(fw, C.Painter.ClientWidth(), random);
+    for (TFirework& fw : Fireworks)
+      LaunchFirework(fw, C.Painter.ClientWidth(), random, C.Skin.PictureScale);
   } else {
     C.Host.SetViewState(vsResult);
   }

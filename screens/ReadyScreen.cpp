@@ -50,7 +50,7 @@ void TReadyScreen::PaintReady(const TRect& clip) {
   if (RectsEqual(clip, C.Layout.ClientRegion)) FullRedraw = true;
   const bool full = FullRedraw;
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(),
-            h = C.Skin.BlueGlyphHeight();
+            h = C.Skin.BlueGlyphHeight(), s = C.Skin.PictureScale;
   const TImageEntry& enter =
       C.Skin.EnterFrames[EnterAnim.Frame >= 1 && EnterAnim.Frame <= 21 ? EnterAnim.Frame : 1];
   const TRect enterRect = ImageRect(C.Layout.EnterRegion, enter);
@@ -74,7 +74,7 @@ void TReadyScreen::PaintReady(const TRect& clip) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
     const int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
-    const std::string mode = C.Mode == emLessons ? LessonModeText(cw - x - 20) : ModeName(C.Mode);
+    const std::string mode = C.Mode == emLessons ? LessonModeText(cw - x - 20 * C.Skin.PictureScale) : ModeName(C.Mode);
     C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
   }
   if (full) {
@@ -82,24 +82,25 @@ void TReadyScreen::PaintReady(const TRect& clip) {
       C.Painter.DrawGlyphText(frame, set, line,
                               cw / 2 - C.Painter.GlyphTextWidth(gsBlue, Ru(label)), y);
     };
-    labelled(gsBlue, "Рекорд: ", RecordLine(C.Stats.RecordSpeed), 50);
-    labelled(gsGreen, "Средняя: ", AverageLine(C.Stats.AverageSpeed), h + 50);
-    labelled(gsRed, "Ошибки: ", ErrorsLine(C.Stats.AverageErrors), 2 * h + 50);
+    labelled(gsBlue, "Рекорд: ", RecordLine(C.Stats.RecordSpeed), 50 * s);
+    labelled(gsGreen, "Средняя: ", AverageLine(C.Stats.AverageSpeed), h + 50 * s);
+    labelled(gsRed, "Ошибки: ", ErrorsLine(C.Stats.AverageErrors), 2 * h + 50 * s);
     const std::string prompt = Ru("Для начала нажмите:");
     C.Painter.DrawGlyphText(frame, gsBlue, prompt,
-                            cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50);
+                            cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50 * s);
 
     const TSkinOptions& so = C.Skin.SkinOptions;
     const TFontFace font{so.HelpFontName, so.HelpFontSize};
     C.Painter.CanvasFont = font;
     const int t = MeasureText(font, Ru("FН")).Height;
-    if (so.HelpLineBackColor != 0) frame.FillRect(so.HelpLineBackColor, 0, ch - 10 - t, cw, t + 10);
+    if (so.HelpLineBackColor != 0)
+      frame.FillRect(so.HelpLineBackColor, 0, ch - 10 * s - t, cw, t + 10 * s);
     const auto& commands = ReadyHelpCommands();
     std::array<int, 5> widths{};
     for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
-    const std::array<int, 5> xs = ReadyHelpPositions(widths, cw);
+    const std::array<int, 5> xs = ReadyHelpPositions(widths, cw, s);
     for (size_t i = 0; i < commands.size(); ++i)
-      frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5, commands[i]);
+      frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5 * s, commands[i]);
   }
 
   FullRedraw = EnterDirty = ModeDirty = false;

@@ -35,6 +35,8 @@ const std::array<std::string, 5>& ReadyHelpCommands() {
   return commands;
 }
 
-std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& w, int clientWidth) {
-  return {20, w[0] + 60, w[0] + 100 + w[1], w[0] + 140 + w[1] + w[2], clientWidth - w[4] - 20};
+std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& w, int clientWidth, int scale) {
+  const int s = scale;
+  return {20 * s, w[0] + 60 * s, w[0] + 100 * s + w[1], w[0] + 140 * s + w[1] + w[2],
+          clientWidth - w[4] - 20 * s};
 }

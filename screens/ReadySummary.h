@@ -17,5 +17,7 @@ std::string ExerciseCountLine(int32_t exerciseCount);
 
 // The commands of the help bar, left to right.
 const std::array<std::string, 5>& ReadyHelpCommands();
-// Their x positions, given the width of each text in the help font.
-std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth);
+// Their x positions, given the width of each text in the help font; the margins and gaps
+// between them grow with the skin's picture scale.
+std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth,
+                                      int scale = 1);

@@ -70,11 +70,12 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
 
 void TExerciseScreen::PaintRecordResult() {
   TCanvas& frame = C.Painter.BeginBackgroundFrame();
+  const int side = 50 * C.Skin.PictureScale;
   for (const TFirework& fw : Fireworks) {
     if (fw.Age < 0) continue;
     for (const TParticle& p : fw.Particles)
       frame.DrawImageScaled(C.Skin.SalutImages[static_cast<size_t>(std::clamp(p.Image, 1, 3))], p.X,
-                            p.Y, 50, 50);
+                            p.Y, side, side);
   }
   C.Painter.DrawCentred(frame, gsRed, C.Ex.ErrorsLine, C.Layout.ErrorsLineRegion.Top);
   C.Painter.DrawCentred(frame, gsGreen, C.Ex.SpeedLine, C.Layout.SpeedLineRegion.Top);

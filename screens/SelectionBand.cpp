@@ -3,8 +3,8 @@
 #include "screens/UserListLogic.h"
 
 TBitmap MakeSelectionBand(int textWidth, int height, const TBitmap& background, TColor backColor,
-                          const TBitmap& line, int left, int top) {
-  TBitmap band = TBitmap::Create(textWidth + 200, height, true);
+                          const TBitmap& line, int left, int top, int scale) {
+  TBitmap band = TBitmap::Create(textWidth + 200 * scale, height, true);
   if (band.Empty()) return band;
   {
     TCanvas c(band);
@@ -15,7 +15,7 @@ TBitmap MakeSelectionBand(int textWidth, int height, const TBitmap& background, 
     c.DrawImage(line, 0, 0);
   }
   for (int x = band.Width() - 1; x >= 0; --x) {
-    int alpha = SelectionBandAlpha(x, band.Width());
+    int alpha = SelectionBandAlpha(x, band.Width(), scale);
     if (alpha >= 0) band.SetColumnAlpha(x, static_cast<uint8_t>(alpha));
   }
   return band;

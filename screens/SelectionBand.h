@@ -3,8 +3,9 @@
 #include "base/Types.h"
 #include "render/Canvas.h"
 
-// A band of textWidth + 200 by height pixels to be drawn at (left, top): the background under
-// that place (or the colour without a picture) with the line laid over it, its 100 leftmost
-// and 101 rightmost columns fading out. Empty when the size is.
+// A band of textWidth + 200 by height pixels (the 200 times scale) to be drawn at (left, top):
+// the background under that place (or the colour without a picture) with the line laid over
+// it, its 100 leftmost and 101 rightmost columns (times scale) fading out. Empty when the size
+// is.
 TBitmap MakeSelectionBand(int textWidth, int height, const TBitmap& background, TColor backColor,
-                          const TBitmap& line, int left, int top);
+                          const TBitmap& line, int left, int top, int scale = 1);

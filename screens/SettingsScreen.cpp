@@ -272,6 +272,7 @@ void TSettingsScreen::PaintSettings() {
   const TSettingsState& s = Settings;
   TCanvas& frame = C.Painter.BeginFrame();
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
+  const int scale = C.Skin.PictureScale;
   if (!s.PreviewImage.Empty())
     frame.DrawImageScaled(s.PreviewImage, 0, 0, cw, ch);
   else
@@ -279,7 +280,7 @@ void TSettingsScreen::PaintSettings() {
 
   const std::string title = Ru("Настройки");
   C.Painter.DrawGlyphText(frame, gsBlue, title, (cw - C.Painter.GlyphTextWidth(gsBlue, title)) / 2,
-                          50);
+                          50 * scale);
 
   const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
   const int top = C.Layout.SettingsRegion.Top, centre = cw / 2;
@@ -303,11 +304,12 @@ void TSettingsScreen::PaintSettings() {
             gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
         h - static_cast<int>(RoundHalfEven(0.4 * h));
   const int bandX = item == siApply
-                        ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100
-                        : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100;
+                        ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100 * scale
+                        : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) -
+                              100 * scale;
   const int bandY = (item - 1) * hg + top;
   frame.DrawImage(MakeSelectionBand(w, hg, s.PreviewImage, s.PendingBackColor,
-                                    C.Skin.GreenLineImage, bandX, bandY),
+                                    C.Skin.GreenLineImage, bandX, bandY, scale),
                   bandX, bandY);
 
   for (int i : {1, 2, 3, 4, 6}) {
@@ -325,7 +327,7 @@ void TSettingsScreen::PaintSettings() {
           centre + C.Painter.GlyphTextWidth(gsBlue, s.SettingsValues[siBackground] + " ");
       const double y = 3 * h + top + 0.2 * h;
       frame.FillRect(s.PendingBackColor, x, y, side, side);
-      frame.DrawRectangle(InvertedRgb(s.PendingBackColor), 1, x, y, side, side);
+      frame.DrawRectangle(InvertedRgb(s.PendingBackColor), scale, x, y, side, side);
     }
     const std::string& label = SettingsLabel(i);
     TGlyphSet set = selected ? gsGreen : gsBlue;

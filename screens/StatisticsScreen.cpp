@@ -62,19 +62,19 @@ void TStatisticsScreen::PaintStatistics() {
 
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
   const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
-  const int centre = cw / 2;
+  const int centre = cw / 2, s = C.Skin.PictureScale;
   auto summary = [&](TGlyphSet set, const std::string& fixed, const std::string& text, int y) {
     C.Painter.DrawGlyphText(frame, set, text, centre - C.Painter.GlyphTextWidth(gsBlue, fixed), y);
   };
-  summary(gsBlue, Ru("Рекорд: "), RecordLine(C.Stats.RecordSpeed), 10);
-  summary(gsGreen, Ru("Средняя: "), AverageLine(C.Stats.AverageSpeed), h + 10);
-  summary(gsRed, Ru("Ошибки: "), ErrorsLine(C.Stats.AverageErrors), h + hg + 10);
+  summary(gsBlue, Ru("Рекорд: "), RecordLine(C.Stats.RecordSpeed), 10 * s);
+  summary(gsGreen, Ru("Средняя: "), AverageLine(C.Stats.AverageSpeed), h + 10 * s);
+  summary(gsRed, Ru("Ошибки: "), ErrorsLine(C.Stats.AverageErrors), h + hg + 10 * s);
   summary(gsGreen, Ru("Всего набрано: "), ExerciseCountLine(C.Stats.ExerciseCount),
-          ch - 10 - h - hg);
+          ch - 10 * s - h - hg);
   summary(gsBlue, Ru("За время: "),
           Ru("За время: ") + std::to_string(C.Stats.TotalSeconds / 60) + Ru(" мин. ") +
               std::to_string(C.Stats.TotalSeconds % 60) + Ru(" сек."),
-          ch - 10 - h);
+          ch - 10 * s - h);
 
   const TSkinOptions& o = C.Skin.SkinOptions;
   C.Painter.CanvasFont = TFontFace{o.TextFontName, o.TextFontSize};
@@ -89,17 +89,17 @@ void TStatisticsScreen::PaintStatistics() {
   const int left = plot.Left, top = plot.Top, right = plot.Right, bottom = plot.Bottom;
 
   if (o.StatGraphicBackColor != 0)
-    frame.FillRect(o.StatGraphicBackColor, 0, top - 10 - eight.Width / 2.0, cw,
-                   1.5 * eight.Height + (bottom - top) + 20);
+    frame.FillRect(o.StatGraphicBackColor, 0, top - 10 * s - eight.Width / 2.0, cw,
+                   1.5 * eight.Height + (bottom - top) + 20 * s);
 
   if (Graph.GraphDivisions > 0 && GridFits(Graph.GraphDivisions, right - left)) {
     const float dx = static_cast<float>(static_cast<double>(right - left) / Graph.GraphDivisions);
     for (int i = 0; i <= Graph.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);
-      frame.DrawLine(o.VertLineColor, 1, x, top, x, bottom, true);
+      frame.DrawLine(o.VertLineColor, s, x, top, x, bottom, true);
       const std::string label =
           std::to_string(static_cast<int64_t>(i) * Graph.GraphPerDivision + Graph.GraphFirst);
-      frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0, bottom + 10,
+      frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0, bottom + 10 * s,
                      label);
     }
   }
@@ -107,10 +107,10 @@ void TStatisticsScreen::PaintStatistics() {
     const float dy = static_cast<float>(static_cast<double>(bottom - top) / Graph.SpeedDivisions);
     for (int j = 0; j <= Graph.SpeedDivisions; ++j) {
       const double y = top + j * static_cast<double>(dy);
-      frame.DrawLine(o.HorizLineColor, 1, left, y, right, y, true);
+      frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
       const std::string label =
           std::to_string((static_cast<int64_t>(Graph.SpeedDivisions) - j) * Graph.SpeedStep);
-      frame.DrawText(font, o.VertTextColor, left - 10 - MeasureText(font, label).Width,
+      frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, label).Width,
                      y - eight.Height / 2.0, label);
     }
   }
@@ -120,16 +120,16 @@ void TStatisticsScreen::PaintStatistics() {
   const std::vector<TPoint> points = SpeedPoints(Graph, C.Stats, plot);
   // The record is the widest value, so its width decides for every point alike.
   const bool values =
-      MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 < Graph.GraphXScale;
+      MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 * s < Graph.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
-    frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3, points[k].Y - 3, 6, 6);
+    frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3 * s, points[k].Y - 3 * s, 6 * s, 6 * s);
     const size_t entry = Graph.GraphFirst - 1 + k;
     if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,
                      std::to_string(C.Stats.History[entry].Speed / 1000));
   }
   frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph, C.Stats, plot));
-  frame.DrawPolyline(o.AverageSpeedLineColor, 2, AverageLinePoints(Graph, C.Stats, plot));
+  frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, AverageLinePoints(Graph, C.Stats, plot));
 }
 
 void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
@@ -137,11 +137,13 @@ void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
   const TFontFace font{o.HelpFontName, o.HelpFontSize};
   const std::string hint = KeyView ? Ru("Tab - график") : Ru("Tab - клавиши");
   const TTextSize size = MeasureText(font, hint);
-  const int x = C.Painter.ClientWidth() - size.Width - 20;
-  const int y = C.Painter.ClientHeight() - size.Height - 5;
+  const int s = C.Skin.PictureScale;
+  const int x = C.Painter.ClientWidth() - size.Width - 20 * s;
+  const int y = C.Painter.ClientHeight() - size.Height - 5 * s;
   // On the help line's colour, as the function keys of the ready screen stand.
   if (o.HelpLineBackColor != 0)
-    frame.FillRect(o.HelpLineBackColor, x - 10, y - 5, size.Width + 20, size.Height + 10);
+    frame.FillRect(o.HelpLineBackColor, x - 10 * s, y - 5 * s, size.Width + 20 * s,
+                   size.Height + 10 * s);
   frame.DrawText(font, o.HelpTextColor, x, y, hint);
 }
 
@@ -170,8 +172,9 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   }
 
   // The list stops above the summary at the bottom of the screen.
-  const int bottom = ch - 10 - h - hg - 10;
-  int y = top + skin.KeyboardHeight + 20;
+  const int s = skin.PictureScale;
+  const int bottom = ch - 10 * s - h - hg - 10 * s;
+  int y = top + skin.KeyboardHeight + 20 * s;
   if (worst.empty() && y + h <= bottom)
     C.Painter.DrawCentred(frame, gsGreen, Ru("Клавиш с частыми ошибками нет"), y);
   for (const TKeySummary& s : worst) {

@@ -14,8 +14,6 @@ std::string Copy(const std::string& text, int i, int n) {
   return text.substr(static_cast<size_t>(i - 1), static_cast<size_t>(n));
 }
 
-constexpr int TypedLineX = 300;
-
 }  // namespace
 
 void TExerciseScreen::PaintCountdown() {
@@ -82,7 +80,8 @@ struct TTypingPaint {
     const TRect& r = F.C.Layout.TypedLineRegion;
     const bool error = F.C.Ex.ErrorPending;
     Band(error ? F.C.Skin.RedBand : F.C.Skin.GreenBand, r);
-    F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.C.Ex.TypedText, TypedLineX, r.Top);
+    F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.C.Ex.TypedText,
+                              TypingPointX * F.C.Skin.PictureScale, r.Top);
   }
 
   void HelpLine() {
@@ -92,18 +91,20 @@ struct TTypingPaint {
     const TFontFace font{o.HelpFontName, o.HelpFontSize};
     F.C.Painter.CanvasFont = font;
     const double width = r.Right - r.Left;
+    const int s = F.C.Skin.PictureScale;
     if (o.HelpLineBackColor != 0) {
       const int t = MeasureText(font, Ru("FВКП")).Height;
-      Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 - t, width, t + 10);
+      Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 * s - t, width, t + 10 * s);
     }
     const int t2 = MeasureText(font, Ru("FН")).Height;
     const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
-    const double y = r.Bottom - t2 - 5;
-    Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10, y, f2);
-    Frame.DrawText(font, o.HelpTextColor, width / 2 + 10, y, f3);
+    const double y = r.Bottom - t2 - 5 * s;
+    Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10 * s, y, f2);
+    Frame.DrawText(font, o.HelpTextColor, width / 2 + 10 * s, y, f3);
     if (F.CapsLock) {
       const std::string caps = Ru("Caps Lock включён");
-      Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20, y, caps);
+      Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,
+                     caps);
     }
   }
 

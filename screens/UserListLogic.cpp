@@ -1,5 +1,7 @@
 #include "screens/UserListLogic.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 #include "content/GlyphAlphabet.h"
 
@@ -50,11 +52,13 @@ bool EditNewUserName(std::string& name, char c) {
   return false;
 }
 
-int SelectionBandAlpha(int x, int bandWidth) {
-  const int w = bandWidth - 200;  // the selected text's width
+int SelectionBandAlpha(int x, int bandWidth, int scale) {
+  scale = std::max(scale, 1);
+  const int margin = 100 * scale;
+  const int w = bandWidth - 2 * margin;  // the selected text's width
   if (x < 0 || x >= bandWidth) return -1;
   // The left fade is applied after the right one, so it wins where a narrow band lets them meet.
-  if (x <= 99) return 255 - FadeAlpha(99 - x);
-  if (x >= w + 99) return FadeAlpha((w + 199) - x);
+  if (x < margin) return 255 - FadeAlpha((margin - 1 - x) / scale);
+  if (x >= w + 99 * scale) return FadeAlpha((w + 2 * margin - 1 - x) / scale);
   return -1;
 }

@@ -19,5 +19,6 @@ void AppendUser(TUserList& list, const std::string& name);
 bool EditNewUserName(std::string& name, char c);
 
 // The alpha that column x of a selection band bandWidth pixels wide is given: its 100 leftmost
-// and 101 rightmost columns fade out. -1 for a column that keeps its own alpha.
-int SelectionBandAlpha(int x, int bandWidth);
+// and 101 rightmost columns fade out, each column scale times over in a band of a larger
+// picture set. -1 for a column that keeps its own alpha.
+int SelectionBandAlpha(int x, int bandWidth, int scale = 1);

@@ -78,8 +78,10 @@ void TUserListScreen::PaintUserList() {
   };
 
   const int w = C.Painter.GlyphTextWidth(gsGreen, rowText(selected));
-  const int bandX = (cw - w) / 2 - 100, bandY = hg * (selected - view.FirstRow) + view.RowsTop;
-  TBitmap band = TBitmap::Create(w + 200, hg, true);
+  const int scale = C.Skin.PictureScale;
+  const int bandX = (cw - w) / 2 - 100 * scale,
+            bandY = hg * (selected - view.FirstRow) + view.RowsTop;
+  TBitmap band = TBitmap::Create(w + 200 * scale, hg, true);
   if (!band.Empty()) {
     {
       TCanvas bc(band);
@@ -90,7 +92,7 @@ void TUserListScreen::PaintUserList() {
       bc.DrawImage(C.Skin.GreenLineImage, 0, 0);
     }
     for (int x = band.Width() - 1; x >= 0; --x) {
-      int alpha = SelectionBandAlpha(x, band.Width());
+      int alpha = SelectionBandAlpha(x, band.Width(), scale);
       if (alpha >= 0) band.SetColumnAlpha(x, static_cast<uint8_t>(alpha));
     }
     frame.DrawImage(band, bandX, bandY);
@@ -182,7 +184,8 @@ void TUserListScreen::NewUserKeyPress(char& key) {
   // wider than the name, in the list (green) or here (blue).
   const int width =
       std::max(C.Painter.GlyphTextWidth(gsBlue, edited), C.Painter.GlyphTextWidth(gsGreen, edited));
-  if (edited.size() > NewUserName.size() && width + 200 > C.Painter.ClientWidth()) return;
+  const int band = 200 * C.Skin.PictureScale;
+  if (edited.size() > NewUserName.size() && width + band > C.Painter.ClientWidth()) return;
   NewUserName = std::move(edited);
   key = 0;
   C.Host.Invalidate(C.Layout.ClientRegion);

@@ -33,8 +33,12 @@ struct TSkin {
   TBitmap BlueBand, RedBand, GreenBand;
   TBitmap StopLine;
   TBitmap BackgroundImage;  // empty = none
-  TSkinOptions SkinOptions;
+  TSkinOptions SkinOptions;  // the help and graph font sizes already times PictureScale
   int32_t TextPacking = 0;
+  // 2 with a skin's large picture set, 1 with the others: the program's own fixed distances
+  // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows
+  // what a 1080p one shows, only sharper.
+  int PictureScale = 1;
 
   int BlueGlyphHeight() const { return Glyphs[1].Height; }
   int RedGlyphHeight() const { return Glyphs[93].Height; }

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/FileNames.h"
 #include "base/FileRead.h"
@@ -19,6 +21,11 @@ bool Exists(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A font size from options.ini times the set's scale; an absurd size stays absurd, not negative.
+int32_t Scaled(int32_t size, int scale) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} * scale, INT32_MIN, INT32_MAX));
 }
 
 std::string Numbered(const std::string& folder, const char* sub, int k) {
@@ -60,18 +67,20 @@ TBitmap MakeLineImage(const std::string& path, int clientWidth) {
 }
 
 // The background at the left end of the text line, fading out towards the right, with the
-// stop picture at its right edge.
+// stop picture at its right edge; scale times 300 x 99.
 TBitmap MakeStopLine(const std::string& path, const TBitmap& background, int top,
-                     TColor backColor) {
-  TBitmap stop = TBitmap::Create(300, 99, true);
+                     TColor backColor, int scale) {
+  const int width = 300 * scale;
+  TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
   // alpha = round((299 - x) * 1.275) with the double nearest 1.275, which lies just below it:
   // the exact product never rounds a half upwards, so integer arithmetic gives it exactly.
-  for (int x = 99; x <= 299; ++x)
-    stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x) * 1275 + 499) / 1000));
+  // A larger line repeats each column of that fade scale times.
+  for (int x = 99 * scale; x < width; ++x)
+    stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x / scale) * 1275 + 499) / 1000));
   TBitmap picture = TBitmap::LoadFromFile(path);
   TCanvas c(stop);
-  c.DrawImage(picture, 300 - picture.Width(), 0);
+  c.DrawImage(picture, width - picture.Width(), 0);
   return stop;
 }
 
@@ -193,8 +202,19 @@ TBitmap StretchPicture(const std::string& path, int width, int height) {
 
 std::string SkinSetFolder(const std::string& exeDir, const std::string& skinName, int clientWidth,
                           int clientHeight) {
-  bool large = clientWidth > 1024 && clientHeight > 768;
-  return exeDir + "шкурки/" + skinName + (large ? "/normal/" : "/small/");
+  const std::string skin = exeDir + "шкурки/" + skinName;
+  if (clientWidth <= 1024 || clientHeight <= 768) return skin + "/small/";
+  if (clientWidth >= 2560 && clientHeight >= 1440 && SkinSetComplete(skin + "/large/"))
+    return skin + "/large/";
+  return skin + "/normal/";
+}
+
+int SkinSetScale(const std::string& folder) {
+  const std::string_view large = "/large/";
+  return folder.size() >= large.size() &&
+                 folder.compare(folder.size() - large.size(), large.size(), large) == 0
+             ? 2
+             : 1;
 }
 
 std::string SkinPicturePath(const std::string& folder, const std::string& pictureName) {
@@ -234,6 +254,11 @@ std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder
   std::vector<std::string> errors;
   TSkinBasics basics =
       ReadSkinOptions(folder, false, &skin.SkinOptions, &skin.TextPacking, &errors);
+  // A large set's options.ini gives the fonts as the normal set's does; they grow here, once,
+  // with everything else the program draws by its own measure.
+  skin.PictureScale = SkinSetScale(folder);
+  skin.SkinOptions.HelpFontSize = Scaled(skin.SkinOptions.HelpFontSize, skin.PictureScale);
+  skin.SkinOptions.TextFontSize = Scaled(skin.SkinOptions.TextFontSize, skin.PictureScale);
   TColor colour = basics.Colour;
   if (optionsLoaded)
     colour = options.BackColor;
@@ -255,7 +280,8 @@ void ComposeSkin(TSkin& skin, const std::string& folder, TLayout& layout, int cl
   skin.GreenBand =
       MakeBand(layout.TypedLineRegion, skin.GreenLineImage, skin.BackgroundImage, back);
   skin.StopLine =
-      MakeStopLine(folder + "stop_line.png", skin.BackgroundImage, layout.TextLineRegion.Top, back);
+      MakeStopLine(folder + "stop_line.png", skin.BackgroundImage, layout.TextLineRegion.Top, back,
+                   skin.PictureScale);
 
   LoadGlyphSet(skin, folder + "font/blue/", 1);
   LoadGlyphSet(skin, folder + "font/red/", 93);

@@ -30,9 +30,12 @@ void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, TLayout& layout, 
 TBitmap StretchPicture(const std::string& pathUtf8, int width, int height);
 
 // Skin names and paths are file names: the file system's bytes.
-// The size set folder of a skin for the window's size: small/ up to 1024 x 768.
+// The size set folder of a skin for the window's size (device pixels): small/ up to
+// 1024 x 768, large/ from 2560 x 1440 on when the skin has it complete, normal/ otherwise.
 std::string SkinSetFolder(const std::string& exeDir, const std::string& skinName, int clientWidth,
                           int clientHeight);
+// How much larger than the normal set the size set folder's pictures are: 2 for large/.
+int SkinSetScale(const std::string& folder);
 bool SkinFolderExists(const std::string& exeDir, const std::string& skinName);
 // The skin named as the user list file stores it (base/FileNames.h).
 std::string SkinNameFromStored(const std::string& exeDir, const std::string& stored);

@@ -56,7 +56,9 @@ void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int heig
   gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(DialogParent()));
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
   gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
-  gtk_window_set_default_size(GTK_WINDOW(window), std::max(width, 1), std::max(height, 1));
+  // The size comes in the program's device pixels; GTK sizes its windows in its own units.
+  gtk_window_set_default_size(GTK_WINDOW(window), std::max(width / Scale_, 1),
+                              std::max(height / Scale_, 1));
   gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
 
   gchar* uri = g_filename_to_uri(htmlPathUtf8.c_str(), nullptr, nullptr);

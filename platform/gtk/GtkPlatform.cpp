@@ -49,14 +49,14 @@ struct TGtkSignals {
   static gboolean Draw(GtkWidget* w, cairo_t* cr, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
     // The image replaces what it covers; only a larger window needs black around it.
-    if (p->Image_.Width() < gtk_widget_get_allocated_width(w) ||
-        p->Image_.Height() < gtk_widget_get_allocated_height(w)) {
+    if (p->Image_.Width() < gtk_widget_get_allocated_width(w) * p->Scale_ ||
+        p->Image_.Height() < gtk_widget_get_allocated_height(w) * p->Scale_) {
       cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_paint(cr);
     }
     if (!p->Image_.Empty()) {
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_set_source_surface(cr, p->Image_.Surface(), 0, 0);
+      p->SetImageSource(cr);
       cairo_paint(cr);
     }
     if (p->Painted_ && !p->DrawnPainted_) {
@@ -71,6 +71,9 @@ struct TGtkSignals {
   }
   static void SizeAllocate(GtkWidget*, GdkRectangle* a, gpointer self) {
     static_cast<TGtkPlatform*>(self)->Resized(a->width, a->height);
+  }
+  static void ScaleFactor(GObject*, GParamSpec*, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->ScaleChanged();
   }
   static void Realize(GtkWidget*, gpointer self) { static_cast<TGtkPlatform*>(self)->ApplyCursor(); }
   static gboolean KeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
@@ -161,8 +164,9 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   if (!monitor) monitor = gdk_display_get_monitor_at_point(display, 0, 0);
   GdkRectangle geometry{0, 0, 1024, 768};
   if (monitor) gdk_monitor_get_geometry(monitor, &geometry);
-  ScreenW_ = ClientW_ = std::max(geometry.width, 1);
-  ScreenH_ = ClientH_ = std::max(geometry.height, 1);
+  Scale_ = monitor ? std::max(gdk_monitor_get_scale_factor(monitor), 1) : 1;
+  ScreenW_ = ClientW_ = std::max(geometry.width, 1) * Scale_;
+  ScreenH_ = ClientH_ = std::max(geometry.height, 1) * Scale_;
 
   for (int i = 0; i < tiCount; ++i) Timers_[i] = {this, static_cast<TTimerId>(i), 0};
 
@@ -176,12 +180,13 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   gtk_widget_set_double_buffered(Window_, FALSE);
   G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_widget_set_can_focus(Window_, TRUE);
-  gtk_window_set_default_size(w, ScreenW_, ScreenH_);
+  gtk_window_set_default_size(w, std::max(geometry.width, 1), std::max(geometry.height, 1));
   gtk_window_move(w, geometry.x, geometry.y);
   gtk_widget_add_events(Window_, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
                                      GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
   g_signal_connect(Window_, "draw", G_CALLBACK(TGtkSignals::Draw), this);
   g_signal_connect(Window_, "size-allocate", G_CALLBACK(TGtkSignals::SizeAllocate), this);
+  g_signal_connect(Window_, "notify::scale-factor", G_CALLBACK(TGtkSignals::ScaleFactor), this);
   g_signal_connect(Window_, "realize", G_CALLBACK(TGtkSignals::Realize), this);
   g_signal_connect(Window_, "key-press-event", G_CALLBACK(TGtkSignals::KeyPress), this);
   g_signal_connect(Window_, "key-release-event", G_CALLBACK(TGtkSignals::KeyRelease), this);
@@ -268,10 +273,10 @@ void TGtkPlatform::Present(const TRect& clip) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     cairo_t* cr = gdk_cairo_create(gw);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    SetImageSource(cr);
     cairo_rectangle(cr, clip.Left, clip.Top, clip.Width(), clip.Height());
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, Image_.Surface(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     gdk_display_flush(gdk_window_get_display(gw));
@@ -281,7 +286,18 @@ void TGtkPlatform::Present(const TRect& clip) {
     }
     return;
   }
-  gtk_widget_queue_draw_area(Window_, clip.Left, clip.Top, clip.Width(), clip.Height());
+  // GTK's units: the rectangle that covers every device pixel of the clip.
+  const int s = Scale_, left = clip.Left / s, top = clip.Top / s;
+  gtk_widget_queue_draw_area(Window_, left, top, (clip.Right + s - 1) / s - left,
+                             (clip.Bottom + s - 1) / s - top);
+}
+
+// One pixel of the image on one device pixel of the window: cairo's user space on the window
+// is in GTK's units, so with a scale it is undone for the image, which then goes unresampled.
+void TGtkPlatform::SetImageSource(cairo_t* cr) const {
+  if (Scale_ > 1) cairo_scale(cr, 1.0 / Scale_, 1.0 / Scale_);
+  cairo_set_source_surface(cr, Image_.Surface(), 0, 0);
+  if (Scale_ > 1) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
 }
 
 // The window's pixels in memory that the X server shares where it can: sending them (by
@@ -297,9 +313,22 @@ TBitmap TGtkPlatform::CreateImage(int width, int height) const {
   return TBitmap::Create(width, height, false);
 }
 
+void TGtkPlatform::ScaleChanged() {
+  const int scale = std::max(gtk_widget_get_scale_factor(Window_), 1);
+  if (scale == Scale_) return;
+  ScreenW_ = ScreenW_ / Scale_ * scale;
+  ScreenH_ = ScreenH_ / Scale_ * scale;
+  ClientW_ = ClientW_ / Scale_ * scale;
+  ClientH_ = ClientH_ / Scale_ * scale;
+  Scale_ = scale;
+  // Before the window has its image the sizes above are all there is to change.
+  if (!Image_.Empty())
+    Resized(gtk_widget_get_allocated_width(Window_), gtk_widget_get_allocated_height(Window_));
+}
+
 void TGtkPlatform::Resized(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+  width = std::max(width, 1) * Scale_;
+  height = std::max(height, 1) * Scale_;
   if (width == ClientW_ && height == ClientH_ && !Image_.Empty()) return;
   // Pixels that nobody repaints keep what they showed.
   TBitmap image = CreateImage(width, height);

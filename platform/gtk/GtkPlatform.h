@@ -1,6 +1,8 @@
 #pragma once
 // The real window: one undecorated full-screen GTK 3 window whose pixels live in a
 // persistent Cairo image, painted by the program and sent to the window as it changes.
+// With a desktop scale above 1 the image has the screen's device pixels, and every size the
+// program sees (client, screen, help window) is in them: it draws sharp, never upscaled.
 #include <string>
 
 #include "platform/Platform.h"
@@ -75,12 +77,15 @@ class TGtkPlatform : public IPlatform {
   };
 
   TBitmap CreateImage(int width, int height) const;
+  void SetImageSource(cairo_t* cr) const;
   void PaintPending();
   void Present(const TRect& clip);
   GtkWidget* DialogParent() const;
   void SchedulePaint();
   void ApplyCursor();
+  // The window's new size in GTK's units.
   void Resized(int width, int height);
+  void ScaleChanged();
   void KeyPressed(const GdkEventKey* e);
   void KeyReleased(const GdkEventKey* e);
   void FocusIn();
@@ -103,7 +108,8 @@ class TGtkPlatform : public IPlatform {
   GtkWidget* Window_ = nullptr;
   GMainLoop* Loop_ = nullptr;
   TBitmap Image_;
-  int ScreenW_ = 0, ScreenH_ = 0, ClientW_ = 0, ClientH_ = 0;
+  int ScreenW_ = 0, ScreenH_ = 0, ClientW_ = 0, ClientH_ = 0;  // device pixels
+  int Scale_ = 1;  // device pixels to one of GTK's units
   TRect Invalid_;
   unsigned PaintSource_ = 0;
   bool Painting_ = false;

@@ -106,3 +106,32 @@ TEST(Layout, OtherScreensKeepTheirRegions) {
 }
 
 }  // namespace
+
+// With the large picture set every distance the layout adds of its own is doubled; what
+// comes from the pictures and the screen's size stays as given.
+TEST(Layout, LargeSetDoublesTheFixedDistances) {
+  struct {
+    TViewState State;
+    TRect TLayout::*Region;
+    TRect AtScale1, AtScale2;
+  } cases[] = {
+      {vsNewUser, &TLayout::EnterRegion, {1869, 1150, 1970, 1200}, {1869, 1180, 1970, 1230}},
+      {vsReady, &TLayout::EnterRegion, {1869, 250, 1970, 300}, {1869, 300, 1970, 350}},
+      {vsReady, &TLayout::ModeRegion, {0, 2093, 3840, 2133}, {0, 2083, 3840, 2123}},
+      {vsStatistics, &TLayout::StatGraphRegion, {220, 130, 3620, 2030}, {220, 170, 3620, 1960}},
+      {vsSettings, &TLayout::SettingsRegion, {0, 1005, 3840, 2160}, {0, 1030, 3840, 2160}},
+      {vsCountdown, &TLayout::CountdownRegion, {0, 100, 3840, 140}, {0, 200, 3840, 240}},
+      {vsTyping, &TLayout::HelpLineRegion, {0, 2131, 3840, 2160}, {0, 2121, 3840, 2160}},
+      {vsTyping, &TLayout::TextLineRegion, {0, 648, 3840, 747}, {0, 648, 3840, 747}},
+  };
+  for (const auto& c : cases) {
+    for (int scale : {1, 2}) {
+      TLayoutInputs in = Inputs(3840, 2160);
+      in.PictureScale = scale;
+      TLayout l;
+      ComputeLayout(l, c.State, in);
+      EXPECT_EQ(l.*c.Region, scale == 1 ? c.AtScale1 : c.AtScale2)
+          << "state " << int(c.State) << " scale " << scale;
+    }
+  }
+}

@@ -43,9 +43,10 @@ const int kRowEnds[] = {14, 28, 41, 53, 60};
 
 TEST(ShippedSkins, EverySetIsCompleteAndConsistent) {
   for (const std::string& skin : kSkins) {
-    for (const std::string set : {"normal", "small"}) {
+    for (const std::string set : {"normal", "small", "large"}) {
       SCOPED_TRACE(skin + "/" + set);
       const std::string dir = SetDir(skin, set);
+      const int scale = SkinSetScale(dir);
       ASSERT_TRUE(ValidateSkin(dir));
       EXPECT_EQ(fs::exists(dir + "back.png"), skin == "стандартная");
 
@@ -82,15 +83,15 @@ TEST(ShippedSkins, EverySetIsCompleteAndConsistent) {
 
       for (int k = 1; k <= 3; ++k) {
         TSize s = Png(dir, "salut/" + std::to_string(k) + ".png");
-        EXPECT_TRUE(s.W == 50 && s.H == 50) << k;
+        EXPECT_TRUE(s.W == 50 * scale && s.H == 50 * scale) << k;
       }
       TSize enter = Png(dir, "enter/1.png");
       for (int k = 2; k <= 21; ++k) {
         TSize e = Png(dir, "enter/" + std::to_string(k) + ".png");
         EXPECT_TRUE(e.W == enter.W && e.H == enter.H) << k;
       }
-      EXPECT_LE(Png(dir, "stop_line.png").H, 99);
-      EXPECT_LE(Png(dir, "stop_line.png").W, 300);
+      EXPECT_LE(Png(dir, "stop_line.png").H, 99 * scale);
+      EXPECT_LE(Png(dir, "stop_line.png").W, 300 * scale);
 
       std::vector<std::string> errors;
       TSkinOptions options;
@@ -113,8 +114,8 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
     const char* Set;
     int W, H;
   };
-  const TScreen screens[] = {
-      {"normal", 1025, 769}, {"normal", 1920, 1080}, {"small", 800, 600}, {"small", 1024, 768}};
+  const TScreen screens[] = {{"normal", 1025, 769}, {"normal", 1920, 1080}, {"small", 800, 600},
+                             {"small", 1024, 768},  {"large", 2560, 1440}, {"large", 3840, 2160}};
   for (const std::string& skin : kSkins) {
     for (const TScreen& s : screens) {
       SCOPED_TRACE(skin + " " + s.Set + " " + std::to_string(s.W) + "x" + std::to_string(s.H));
@@ -123,7 +124,9 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       int32_t packing = 0;
       std::vector<std::string> readErrors;
       ReadSkinOptions(dir, false, &options, &packing, &readErrors);
-      const TFontFace help{options.HelpFontName, options.HelpFontSize};
+      // The program's own distances and the help font grow with the large set.
+      const int scale = SkinSetScale(dir);
+      const TFontFace help{options.HelpFontName, options.HelpFontSize * scale};
       const int th = MeasureText(help, Ru("FН")).Height;
       const int th2 = MeasureText(help, Ru("FВКП")).Height;
       const int h = Png(dir, "font/blue/1.png").H;
@@ -137,9 +140,10 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       const int textTop = round(0.3 * ch), typedTop = round(0.5 * ch);
       const TRect errors{0, 0, cw, h}, speed{0, h, cw, 2 * h};
       // The stop line covers 300 x 99 from the top of the text band, whatever the band's height.
-      const TRect text{0, textTop, cw, textTop + std::max(99, Png(dir, "blue_bottom_line.png").H)};
+      const TRect text{0, textTop, cw,
+                       textTop + std::max(99 * scale, Png(dir, "blue_bottom_line.png").H)};
       const TRect typed{0, typedTop, cw, typedTop + Png(dir, "green_bottom_line.png").H};
-      const TRect helpLine{0, ch - th2 - 10, cw, ch};
+      const TRect helpLine{0, ch - th2 - 10 * scale, cw, ch};
       const int b = typed.Bottom, t = helpLine.Top;
       const TRect keyboard{(cw - kw) / 2, b + (t - b - kh) / 2, (cw + kw) / 2, b + (t - b + kh) / 2};
       const std::vector<TRect> typing = {errors, speed, text, typed, keyboard, helpLine};
@@ -150,11 +154,13 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       }
       EXPECT_LE(Png(dir, "red_bottom_line.png").H, typed.Height());
 
-      const TRect readyEnter{(cw - enter.W) / 2, 5 * h + 50, (cw + enter.W) / 2, 5 * h + 50 + enter.H};
-      const TRect mode{0, ch - th - h - 10, cw, ch - th - 10};
+      const int readyTop = 5 * h + 50 * scale;
+      const TRect readyEnter{(cw - enter.W) / 2, readyTop, (cw + enter.W) / 2, readyTop + enter.H};
+      const TRect mode{0, ch - th - h - 10 * scale, cw, ch - th - 10 * scale};
       EXPECT_FALSE(Overlap(readyEnter, mode));
-      const TRect resultEnter{(cw - enter.W) / 2, ch / 2 + h + 30, (cw + enter.W) / 2,
-                              ch / 2 + h + 30 + enter.H};
+      const int resultTop = ch / 2 + h + 30 * scale;
+      const TRect resultEnter{(cw - enter.W) / 2, resultTop, (cw + enter.W) / 2,
+                              resultTop + enter.H};
       EXPECT_LE(resultEnter.Bottom, ch);
     }
   }
@@ -168,7 +174,7 @@ TEST(ShippedSkins, HelpLinesFitTheSmallestScreenOfTheirSet) {
     const char* Set;
     int W;
   };
-  const TScreen screens[] = {{"normal", 1025}, {"small", 800}};
+  const TScreen screens[] = {{"normal", 1025}, {"small", 800}, {"large", 2560}};
   for (const std::string& skin : kSkins) {
     for (const TScreen& s : screens) {
       SCOPED_TRACE(skin + " " + s.Set);
@@ -176,16 +182,17 @@ TEST(ShippedSkins, HelpLinesFitTheSmallestScreenOfTheirSet) {
       int32_t packing = 0;
       std::vector<std::string> readErrors;
       ReadSkinOptions(SetDir(skin, s.Set), false, &options, &packing, &readErrors);
-      const TFontFace help{options.HelpFontName, options.HelpFontSize};
+      const int scale = SkinSetScale(SetDir(skin, s.Set));
+      const TFontFace help{options.HelpFontName, options.HelpFontSize * scale};
       std::array<int, 5> widths{};
       for (size_t i = 0; i < widths.size(); ++i)
         widths[i] = MeasureText(help, ReadyHelpCommands()[i]).Width;
-      const std::array<int, 5> xs = ReadyHelpPositions(widths, s.W);
+      const std::array<int, 5> xs = ReadyHelpPositions(widths, s.W, scale);
       for (size_t i = 0; i + 1 < xs.size(); ++i)
-        EXPECT_GE(xs[i + 1] - (xs[i] + widths[i]), 20) << i;
+        EXPECT_GE(xs[i + 1] - (xs[i] + widths[i]), 20 * scale) << i;
       EXPECT_LE(xs[4] + widths[4], s.W);
       for (const char* typing : {"F2 - Вкл/Выкл Подсветку", "F3 - Вкл/Выкл Клавиатуру"})
-        EXPECT_LE(MeasureText(help, Ru(typing)).Width + 10, s.W / 2) << typing;
+        EXPECT_LE(MeasureText(help, Ru(typing)).Width + 10 * scale, s.W / 2) << typing;
     }
   }
 }

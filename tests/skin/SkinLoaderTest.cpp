@@ -24,6 +24,12 @@ class SkinLoaderTest : public ::testing::Test {
         << "[MAIN_OPTIONS]\r\nDefaultBackColor=10 20 30\r\n";
     Tree->AddSkin("дырявая");
     fs::remove(Tree->SetFolder("дырявая", "normal") + "keyboard/light/74.png");
+    for (const char* skin : {"крупная", "недоделанная"}) {
+      Tree->AddSkin(skin);
+      fs::copy(Tree->SetFolder(skin, "normal"), Tree->SetFolder(skin, "large"),
+               fs::copy_options::recursive);
+    }
+    fs::remove(Tree->SetFolder("недоделанная", "large") + "enter/21.png");
     Tree->AddSkin("кривая");
     std::ofstream(Tree->SetFolder("кривая", "small") + "options.ini")
         << "[MAIN_OPTIONS]\r\nTextPacking=1\r\nHelpFontSize=12pt\r\n";
@@ -40,19 +46,54 @@ class SkinLoaderTest : public ::testing::Test {
 };
 TTree* SkinLoaderTest::Tree = nullptr;
 
+// The large set only from 2560 x 1440 on, and only when it is complete; a skin without one
+// goes on with its normal set.
 TEST_F(SkinLoaderTest, SizeSetFollowsTheClientArea) {
   struct {
+    const char* Skin;
     int W, H;
     const char* Set;
-  } cases[] = {{1024, 768, "/small/"},
-               {1920, 768, "/small/"},
-               {1024, 1080, "/small/"},
-               {1025, 769, "/normal/"},
-               {3840, 2160, "/normal/"}};
+  } cases[] = {{"другая", 1024, 768, "/small/"},
+               {"другая", 1920, 768, "/small/"},
+               {"другая", 1024, 1080, "/small/"},
+               {"другая", 1025, 769, "/normal/"},
+               {"другая", 3840, 2160, "/normal/"},
+               {kStandard, 3840, 2160, "/normal/"},
+               {"крупная", 1024, 768, "/small/"},
+               {"крупная", 1920, 1080, "/normal/"},
+               {"крупная", 2559, 1440, "/normal/"},
+               {"крупная", 2560, 1439, "/normal/"},
+               {"крупная", 2560, 1440, "/large/"},
+               {"крупная", 3840, 2160, "/large/"},
+               {"недоделанная", 3840, 2160, "/normal/"}};
   for (auto c : cases) {
     TApp app(c.W, c.H);
-    EXPECT_EQ(app.Form.SkinFolderPath("другая"), Tree->ExeDir() + "шкурки/другая" + c.Set)
-        << c.W << "x" << c.H;
+    const std::string folder = app.Form.SkinFolderPath(c.Skin);
+    EXPECT_EQ(folder, Tree->ExeDir() + "шкурки/" + c.Skin + c.Set)
+        << c.Skin << " " << c.W << "x" << c.H;
+    EXPECT_EQ(SkinSetScale(folder), std::string_view(c.Set) == "/large/" ? 2 : 1);
+  }
+}
+
+// The large set's fonts and the stop line the loader composes are twice the normal set's.
+TEST_F(SkinLoaderTest, LargeSetDoublesTheFontsAndTheStopLine) {
+  for (const char* skin : {"крупная", "недоделанная"}) {
+    TApp app(3840, 2160);
+    TfrmMain& f = app.Form;
+    ASSERT_TRUE(f.LoadSkin(skin));
+    const int scale = std::string_view(skin) == "крупная" ? 2 : 1;
+    SCOPED_TRACE(skin);
+    EXPECT_EQ(f.Skin.PictureScale, scale);
+    EXPECT_EQ(f.Skin.SkinOptions.HelpFontSize, 14 * scale);
+    EXPECT_EQ(f.Skin.SkinOptions.TextFontSize, 10 * scale);
+    EXPECT_EQ(f.Skin.StopLine.Width(), 300 * scale);
+    EXPECT_EQ(f.Skin.StopLine.Height(), 99 * scale);
+    // Opaque up to the fade, which is the normal one with each column repeated.
+    const int y = 50;
+    EXPECT_EQ(f.Skin.StopLine.GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
+    EXPECT_EQ(f.Skin.StopLine.GetPixel(99 * scale, y) >> 24, 255u);
+    EXPECT_EQ(f.Skin.StopLine.GetPixel(200 * scale, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin.StopLine.GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "base/Text.h"
 
@@ -61,7 +62,8 @@ void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook
                                 SolidPng(look.GlyphWidth, look.GlyphHeight, kFixtureGreen)};
   const std::string keyNormal = SolidPng(look.KeyWidth, look.KeyHeight, kFixtureKeyNormal);
   const std::string keyLit = SolidPng(look.KeyWidth, look.KeyHeight, kFixtureKeyLit);
-  for (const char* set : {"normal", "small"}) {
+  for (const char* set : {"normal", "small", "large"}) {
+    if (std::string_view(set) == "large" && !look.WithLargeSet) continue;
     fs::path dir = Root_ / "шкурки" / nameUtf8 / set;
     const char* colours[3] = {"blue", "red", "green"};
     for (int c = 0; c < 3; ++c)

@@ -16,6 +16,7 @@ struct TFixtureSkinLook {
   int EnterWidth = 30, EnterHeight = 20;
   int LineHeight = 16;
   bool WithBackground = false;     // back.png in the size sets
+  bool WithLargeSet = false;       // a large/ set beside normal/ and small/
   uint32_t BackgroundColour = 0xFF204060u;
   std::string OptionsIni;          // UTF-8 text of options.ini; empty = no file
 };

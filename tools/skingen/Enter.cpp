@@ -38,14 +38,15 @@ void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(face);
     SetColor(cr, Mix(skin.LitFaceBottom, skin.LitBorder, 0.4 + 0.6 * t));
-    cairo_set_line_width(cr, 1.5 + t);
+    cairo_set_line_width(cr, (1.5 + t) * set.Scale);
     cairo_stroke(cr);
 
     cairo_pattern_t* shine =
         cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.3, 0, bx + bw / 2, by + bh * 0.3, bw * 0.55);
     cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.05 + 0.5 * t);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
-    RoundedRect(cr, bx + 1, by + 1, bw - 2, bh - 2, r - 1);
+    const double s = set.Scale;
+    RoundedRect(cr, bx + s, by + s, bw - 2 * s, bh - 2 * s, r - s);
     cairo_set_source(cr, shine);
     cairo_fill(cr);
     cairo_pattern_destroy(shine);

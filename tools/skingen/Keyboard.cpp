@@ -71,10 +71,11 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
   double m = set.KeyGap / 2.0;
   double x = m, y = m, w = pic.Width() - 2 * m, h = pic.Height() - 2 * m;
   double r = set.KeyRadius;
+  const double s = set.Scale;
 
   // Drop shadow (unlit) or glow (lit) from a blurred copy of the body.
   TPicture halo(pic.Width(), pic.Height());
-  RoundedRect(halo.Cr(), x, y + (lit ? 0 : 1.5), w, h, r);
+  RoundedRect(halo.Cr(), x, y + (lit ? 0 : 1.5 * s), w, h, r);
   SetColor(halo.Cr(), lit ? skin.LitGlow : skin.KeyShadow);
   cairo_fill(halo.Cr());
   PaintBlurred(cr, halo.Surface(), 0, 0, lit ? m * 1.6 : m, 1.0);
@@ -85,14 +86,14 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
   cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h);
   cairo_pattern_add_color_stop_rgba(face, 0, top.R, top.G, top.B, top.A);
   cairo_pattern_add_color_stop_rgba(face, 1, bottom.R, bottom.G, bottom.B, bottom.A);
-  RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  RoundedRect(cr, x + 0.5 * s, y + 0.5 * s, w - s, h - s, r);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // the face replaces the shadow under it
   cairo_set_source(cr, face);
   cairo_fill_preserve(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_pattern_destroy(face);
   SetColor(cr, lit ? skin.LitBorder : skin.KeyBorder);
-  cairo_set_line_width(cr, lit ? 1.6 : 1.0);
+  cairo_set_line_width(cr, (lit ? 1.6 : 1.0) * s);
   cairo_stroke(cr);
 
   if (lit) {
@@ -101,7 +102,7 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
                                                          x + w / 2, y + h * 0.35, w * 0.6);
     cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.55);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
-    RoundedRect(cr, x + 1, y + 1, w - 2, h - 2, r - 1);
+    RoundedRect(cr, x + s, y + s, w - 2 * s, h - 2 * s, r - s);
     cairo_set_source(cr, shine);
     cairo_fill(cr);
     cairo_pattern_destroy(shine);
@@ -110,7 +111,7 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
     cairo_pattern_t* edge = cairo_pattern_create_linear(0, y, 0, y + h * 0.45);
     cairo_pattern_add_color_stop_rgba(edge, 0, 1, 1, 1, 0.16);
     cairo_pattern_add_color_stop_rgba(edge, 1, 1, 1, 1, 0);
-    RoundedRect(cr, x + 1.5, y + 1.5, w - 3, h * 0.45, r - 1);
+    RoundedRect(cr, x + 1.5 * s, y + 1.5 * s, w - 3 * s, h * 0.45, r - s);
     cairo_set_source(cr, edge);
     cairo_fill(cr);
     cairo_pattern_destroy(edge);

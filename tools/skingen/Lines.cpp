@@ -31,11 +31,11 @@ void DrawBand(const TSkinParams& skin, const TSetParams& set, const TRgba& color
 // The marker of the typing point: a glowing vertical bar fading out at both ends.
 void DrawStopLine(const TSkinParams& skin, const TSetParams& set,
                   const std::filesystem::path& file) {
-  TPicture pic(set.StopLineWidth, set.LineHeight);
+  TPicture pic(set.StopLineWidth, set.StopLineHeight);
   cairo_t* cr = pic.Cr();
   const double mid = set.StopLineWidth / 2.0;
-  for (int y = 0; y < set.LineHeight; ++y) {
-    double v = (y + 0.5) / set.LineHeight;
+  for (int y = 0; y < set.StopLineHeight; ++y) {
+    double v = (y + 0.5) / set.StopLineHeight;
     double ends = std::min(1.0, std::min(v, 1 - v) * 6);
     for (int x = 0; x < set.StopLineWidth; ++x) {
       double d = (x + 0.5 - mid) / mid;

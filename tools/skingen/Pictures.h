@@ -10,7 +10,7 @@ void DrawKeyboard(const TSkinParams& skin, const TSetParams& set,
                   const std::filesystem::path& dir);
 void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
                      const std::filesystem::path& dir);
-void DrawSalut(const std::filesystem::path& dir);
+void DrawSalut(const TSetParams& set, const std::filesystem::path& dir);
 void DrawLines(const TSkinParams& skin, const TSetParams& set, const std::filesystem::path& dir);
 void DrawBackground(const TSkinParams& skin, const TSetParams& set,
                     const std::filesystem::path& dir);

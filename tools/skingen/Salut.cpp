@@ -37,8 +37,9 @@ void Spark(cairo_t* cr, const TRgba& c, int rays, double rayLength, double rotat
 
 }  // namespace
 
-// Three sparks of different colours and shapes, 50 x 50, as the fireworks draw them.
-void DrawSalut(const std::filesystem::path& dir) {
+// Three sparks of different colours and shapes, 50 x 50 times the set's scale, as the
+// fireworks draw them.
+void DrawSalut(const TSetParams& set, const std::filesystem::path& dir) {
   struct TSpark {
     unsigned Color;
     int Rays;
@@ -48,7 +49,9 @@ void DrawSalut(const std::filesystem::path& dir) {
                            {0x4FD8FF, 10, 22, M_PI / 10}};
   int k = 1;
   for (const TSpark& s : sparks) {
-    TPicture pic(50, 50);
+    const int side = static_cast<int>(std::lround(50 * set.Scale));
+    TPicture pic(side, side);
+    cairo_scale(pic.Cr(), set.Scale, set.Scale);
     Spark(pic.Cr(), Hex(s.Color), s.Rays, s.Length, s.Rotation);
     pic.Save(dir / "salut" / (std::to_string(k++) + ".png"));
   }

@@ -33,11 +33,47 @@ namespace {
 //   keyboard    5 rows * 36 = 180 <= 575 - 372 = 203; 15 units * 48 = 720 <= 800
 //   ready       Enter at 5 * 30 + 50 = 200 .. 270, mode line from 600 - 15 - 30 - 10 = 545
 //   result      Enter at 300 + 30 + 30 = 360 .. 430
+// large, 2560 x 1440, help font DejaVu Sans 13 pt doubled by the program (TH2 = 42), the
+// program's own distances doubled; the line pictures end 28 pixels short of twice the normal
+// ones (only the transparent foot of the glow goes), or the keyboard would not fit:
+//   text band   Round(0.3 * 1440) = 432 .. 432 + 198 (the stop line; the band is 170)
+//   typed band  720 .. 720 + 170 = 890
+//   help line   1440 - 42 - 20 = 1378
+//   keyboard    5 rows * 96 = 480 <= 1378 - 890 = 488; 15 units * 128 = 1920 <= 2560
+//   ready       Enter at 5 * 88 + 100 = 540 .. 732, mode line from 1440 - TH - 88 - 20 (TH of "FН")
+//   result      Enter at 720 + 88 + 60 = 868 .. 1060
 TSetParams NormalSet() {
   TSetParams s;
   s.Folder = "normal";
   s.HelpFontSize = 13;
   return s;  // otherwise the defaults of TSetParams are the large set
+}
+
+// Everything of the normal set twice as large, for screens of at least 2560 x 1440.
+TSetParams LargeSet() {
+  TSetParams s = NormalSet();
+  s.Folder = "large";
+  s.Scale = 2;
+  s.GlyphHeight *= 2;
+  s.GlyphFontPx *= 2;
+  s.GlyphPadLeft *= 2;
+  s.GlyphPadRight *= 2;
+  s.TextPacking *= 2;
+  s.ShadowOffset *= 2;
+  s.ShadowBlur *= 2;
+  s.LineHeight = 170;
+  s.StopLineHeight *= 2;
+  s.LineTileWidth *= 2;
+  s.StopLineWidth *= 2;
+  s.KeyUnit *= 2;
+  s.KeyHeight *= 2;
+  s.KeyGap *= 2;
+  s.KeyRadius *= 2;
+  s.EnterWidth *= 2;
+  s.EnterHeight *= 2;
+  s.BackWidth *= 2;
+  s.BackHeight *= 2;
+  return s;
 }
 
 TSetParams SmallSet() {
@@ -51,6 +87,7 @@ TSetParams SmallSet() {
   s.ShadowOffset = 1.5;
   s.ShadowBlur = 1.5;
   s.LineHeight = 72;
+  s.StopLineHeight = 72;
   s.LineTileWidth = 48;
   s.StopLineWidth = 6;
   s.KeyUnit = 48;
@@ -107,6 +144,7 @@ TSkinParams Standard() {
                   {"VertTextColor", "255, 221, 230, 245"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
+  p.Large = LargeSet();
   return p;
 }
 
@@ -149,6 +187,7 @@ TSkinParams Light() {
                   {"VertTextColor", "255, 39, 50, 70"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
+  p.Large = LargeSet();
   return p;
 }
 

@@ -11,15 +11,17 @@ struct TRgba {
 TRgba Hex(unsigned rgb, double alpha = 1.0);
 TRgba Mix(const TRgba& a, const TRgba& b, double t);
 
-// Sizes of one picture set (normal/ or small/).
+// Sizes of one picture set (normal/, small/ or large/).
 struct TSetParams {
-  std::string Folder;     // "normal" or "small"
+  std::string Folder;     // "normal", "small" or "large"
+  double Scale = 1;       // the strokes and offsets that no size below names are drawn this much larger
   int GlyphHeight = 44;   // every glyph picture is this tall: the line height
   double GlyphFontPx = 34;
   int GlyphPadLeft = 1, GlyphPadRight = 3;
   int TextPacking = 3;    // options.ini: glyphs overlap by their right padding, less one pixel
   double ShadowOffset = 2, ShadowBlur = 2;
-  int LineHeight = 99;    // the three line pictures and stop_line.png
+  int LineHeight = 99;    // the three line pictures
+  int StopLineHeight = 99;
   int LineTileWidth = 64;
   int StopLineWidth = 8;
   int KeyUnit = 64;       // width of a letter key; a row is 15 units wide
@@ -28,7 +30,8 @@ struct TSetParams {
   double KeyRadius = 7;
   int EnterWidth = 220, EnterHeight = 96;
   int BackWidth = 1920, BackHeight = 1080;
-  int HelpFontSize = 14;  // options.ini, points
+  // options.ini, points; a large set gives those of the normal one, which the program doubles.
+  int HelpFontSize = 14;
   int TextFontSize = 10;
 };
 
@@ -54,7 +57,7 @@ struct TSkinParams {
   std::string HelpLineBackColor, HelpTextColor, FontName;
   std::vector<std::pair<std::string, std::string>> Statistics;  // key, colour text
 
-  TSetParams Normal, Small;
+  TSetParams Normal, Small, Large;
 };
 
 const std::vector<TSkinParams>& ShippedSkins();

@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path tree = argv[1];
     for (const TSkinParams& skin : ShippedSkins()) {
-      for (const TSetParams* set : {&skin.Normal, &skin.Small}) {
+      for (const TSetParams* set : {&skin.Normal, &skin.Small, &skin.Large}) {
         const std::filesystem::path dir = tree / "шкурки" / skin.Name / set->Folder;
         DrawGlyphSets(skin, *set, dir);
         DrawKeyboard(skin, *set, dir);
         DrawEnterFrames(skin, *set, dir);
-        DrawSalut(dir);
+        DrawSalut(*set, dir);
         DrawLines(skin, *set, dir);
         DrawBackground(skin, *set, dir);
         WriteSkinOptions(skin, *set, dir);
