@@ -14,7 +14,7 @@
 #include "exercise/KeyRecord.h"
 
 constexpr int KeysFileVersion = 1;
-// A file written from a full record is about 280 KB; a longer one can only be damaged.
+// The longest file a record can give is about 270 KB; a longer one can only be damaged.
 constexpr size_t MaxKeysFileBytes = 1u << 20;
 // Occurrences of one character ever: ten keys a second without a break for three thousand
 // years. A count above it can only come from a damaged file.
