@@ -7,6 +7,7 @@
 #include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
 #include "userdata/Ini.h"
+#include "userdata/KeysFile.h"
 #include "userdata/OptionsFile.h"
 #include "userdata/StatsFile.h"
 #include "userdata/UserFilesOps.h"
@@ -61,6 +62,24 @@ std::string StatsDamage(TStatsDamage d) {
     case TStatsDamage::sdBadMode: return "неизвестный режим упражнений";
     case TStatsDamage::sdNegativeTime: return "отрицательное общее время";
     case TStatsDamage::sdNone: break;
+  }
+  return {};
+}
+
+std::string KeysDamage(TKeysDamage d) {
+  switch (d) {
+    case TKeysDamage::kdTooLarge: return "файл слишком велик";
+    case TKeysDamage::kdNoHeader: return "в первой строке нет заголовка";
+    case TKeysDamage::kdUnknownVersion: return "неизвестная версия файла";
+    case TKeysDamage::kdBadLevel: return "нет уровня уроков";
+    case TKeysDamage::kdBadLine: return "нечитаемая строка";
+    case TKeysDamage::kdNegative: return "отрицательное число";
+    case TKeysDamage::kdOutOfRange: return "число вне допустимых пределов";
+    case TKeysDamage::kdInconsistent: return "итоги по символу противоречат друг другу";
+    case TKeysDamage::kdDuplicateKey: return "символ записан дважды";
+    case TKeysDamage::kdTooManyRecent: return "слишком много последних нажатий символа";
+    case TKeysDamage::kdTruncated: return "файл обрывается до конца записей";
+    case TKeysDamage::kdNone: break;
   }
   return {};
 }
@@ -172,6 +191,47 @@ TFileNotes KeepStatsBackupFile(const std::string& backupPath, const TUserStats& 
   if (r.Ok) return {};
   kept = false;
   return {{SaveFailedText(backupPath, r.Error) + "\nСтатистика не обнулена."}};
+}
+
+TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writable) {
+  record = TKeyRecord{};
+  writable = true;
+  TReadResult r = ReadFileBytes(path, MaxKeysFileBytes);
+  if (r.Status == TReadStatus::rsMissing) return {};
+  if (!r.Ok()) {
+    bool kept = true;
+    std::string text = UnreadFile(path, r, kept);
+    writable = kept;
+    return {{text}};
+  }
+  TKeysDamage damage = ParseKeyRecord(r.Bytes, record);
+  if (damage == TKeysDamage::kdNone) return {};
+  // What a damaged file still holds stays in its copy; the learner starts afresh rather than
+  // from a part of a record whose lesson level may no longer match its keys.
+  record = TKeyRecord{};
+  bool kept = false;
+  std::string text = DamagedText(path, KeysDamage(damage));
+  text += SetAside(path, false, kept);
+  text += "\nСтатистика по клавишам начата заново.";
+  writable = kept;
+  return {{text}};
+}
+
+TFileNotes SaveKeysFile(const std::string& path, const TKeyRecord& record, bool writable) {
+  if (!writable)
+    return {{"Файл " + path + " не перезаписан: его прежнее содержимое не удалось сохранить."}};
+  TSaveResult r = WriteFileAtomic(path, SerializeKeyRecord(record));
+  if (!r.Ok) return {{SaveFailedText(path, r.Error)}};
+  return {};
+}
+
+TFileNotes KeepKeysBackupFile(const std::string& backupPath, const TKeyRecord& record, bool& kept) {
+  kept = true;
+  if (record == TKeyRecord{}) return {};
+  TSaveResult r = WriteFileAtomic(backupPath, SerializeKeyRecord(record));
+  if (r.Ok) return {};
+  kept = false;
+  return {{SaveFailedText(backupPath, r.Error) + "\nСтатистика по клавишам не обнулена."}};
 }
 
 TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed) {

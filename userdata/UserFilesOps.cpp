@@ -9,13 +9,17 @@
 std::string StatsFileName(int user) { return "stat" + std::to_string(user) + ".dat"; }
 std::string OptionsFileName(int user) { return "opt" + std::to_string(user) + ".ini"; }
 std::string StatsBackupFileName(int user) { return StatsFileName(user) + ".bak"; }
+std::string KeysFileName(int user) { return "keys" + std::to_string(user) + ".dat"; }
+std::string KeysBackupFileName(int user) { return KeysFileName(user) + ".bak"; }
 
 std::vector<std::string> UserFileNames(int user) {
-  return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user)};
+  return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user),
+          KeysFileName(user), KeysBackupFileName(user)};
 }
 
 int UserFileNumber(std::string_view fileName) {
-  for (auto [prefix, suffix] : {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"}}) {
+  for (auto [prefix, suffix] :
+       {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"}, std::pair{"keys", ".dat"}}) {
     std::string_view rest = fileName;
     if (rest.substr(0, std::string_view(prefix).size()) != prefix) continue;
     rest.remove_prefix(std::string_view(prefix).size());

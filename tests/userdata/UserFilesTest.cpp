@@ -55,7 +55,8 @@ TEST(UserFiles, ADamagedListGoesAsideWithEveryUserFileAndANewListStartsClean) {
       "1\r\n1\r\nsky\r\n" + std::string(2 << 20, 'A'),  // refused unread
   };
   const std::vector<std::string> userFiles = {"stat1.dat", "opt1.ini", "stat1.dat.bak",
-                                              "stat2.dat", "stat2.dat.damaged", "opt12.ini"};
+                                              "stat2.dat", "stat2.dat.damaged", "opt12.ini",
+                                              "keys1.dat", "keys2.dat.bak"};
   for (const std::string& bytes : damaged) {
     SCOPED_TRACE(bytes.substr(0, 20));
     TRun run;

@@ -1,0 +1,206 @@
+#include "userdata/KeysFile.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "userdata/TextLines.h"
+
+namespace {
+
+constexpr std::string_view Magic = "vesko-keys ";
+constexpr std::string_view LevelWord = "level ";
+constexpr std::string_view EndWord = "end";
+constexpr int64_t MaxOccurrenceErrors = UINT8_MAX;
+constexpr int64_t MaxOccurrenceMs = UINT16_MAX;
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// A decimal number with an optional minus sign; a magnitude past int64 is out of range.
+TKeysDamage ReadNumber(std::string_view text, int64_t& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return TKeysDamage::kdBadLine;
+  uint64_t magnitude = 0;
+  bool tooLarge = false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return TKeysDamage::kdBadLine;
+    if (magnitude > (static_cast<uint64_t>(INT64_MAX) - static_cast<uint64_t>(c - '0')) / 10)
+      tooLarge = true;
+    else
+      magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (negative && (tooLarge || magnitude > 0)) return TKeysDamage::kdNegative;
+  if (tooLarge) return TKeysDamage::kdOutOfRange;
+  value = static_cast<int64_t>(magnitude);
+  return TKeysDamage::kdNone;
+}
+
+// A number at most `max`.
+TKeysDamage ReadBounded(std::string_view text, int64_t max, int64_t& value) {
+  TKeysDamage d = ReadNumber(text, value);
+  if (d == TKeysDamage::kdNone && value > max) return TKeysDamage::kdOutOfRange;
+  return d;
+}
+
+TKeysDamage ReadOccurrence(std::string_view text, TKeyOccurrence& o) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return TKeysDamage::kdBadLine;
+  int64_t errors = 0, ms = 0;
+  TKeysDamage d = ReadBounded(text.substr(0, colon), MaxOccurrenceErrors, errors);
+  if (d == TKeysDamage::kdNone) d = ReadBounded(text.substr(colon + 1), MaxOccurrenceMs, ms);
+  if (d != TKeysDamage::kdNone) return d;
+  o.Errors = static_cast<uint8_t>(errors);
+  o.Ms = static_cast<uint16_t>(ms);
+  return TKeysDamage::kdNone;
+}
+
+struct TRecentSums {
+  int64_t Errors = 0, Timed = 0, Ms = 0;
+};
+
+TRecentSums SumRecent(const std::vector<TKeyOccurrence>& recent) {
+  TRecentSums sums;
+  for (const TKeyOccurrence& o : recent) {
+    sums.Errors += o.Errors;
+    if (o.Ms > 0) {
+      ++sums.Timed;
+      sums.Ms += o.Ms;
+    }
+  }
+  return sums;
+}
+
+// What AddToRecord gives from an empty record, whatever the occurrences: every occurrence
+// counted, at most 255 errors and, when timed, 1 to 65535 ms each, and the recent ones among
+// them. Count is within MaxKeyCount already, so none of the products overflow.
+bool Consistent(const TKeyStats& s) {
+  const TRecentSums recent = SumRecent(s.Recent);
+  return static_cast<int64_t>(s.Recent.size()) <= s.Count && s.Timed <= s.Count &&
+         s.Errors <= MaxOccurrenceErrors * s.Count && s.TotalMs >= s.Timed &&
+         s.TotalMs <= MaxOccurrenceMs * s.Timed && recent.Errors <= s.Errors &&
+         recent.Timed <= s.Timed && recent.Ms <= s.TotalMs;
+}
+
+// One key line into record; the first damage it shows, if any.
+TKeysDamage ReadKeyLine(std::string_view line, TKeyRecord& record, std::vector<bool>& seen) {
+  const std::vector<std::string_view> tokens = Tokens(line);
+  if (tokens.size() < 5) return TKeysDamage::kdBadLine;
+  int64_t code = 0;
+  TKeyStats s;
+  TKeysDamage d = ReadBounded(tokens[0], UINT8_MAX, code);
+  if (d == TKeysDamage::kdNone) d = ReadBounded(tokens[1], MaxKeyCount, s.Count);
+  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[2], s.Errors);
+  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[3], s.Timed);
+  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[4], s.TotalMs);
+  // Only the newest KeyRecentCount occurrences are read; the older ones must still be
+  // well-formed.
+  const size_t occurrences = tokens.size() - 5;
+  const size_t skipped = occurrences > KeyRecentCount ? occurrences - KeyRecentCount : 0;
+  s.Recent.reserve(occurrences - skipped);
+  for (size_t i = 5; i < tokens.size() && d == TKeysDamage::kdNone; ++i) {
+    TKeyOccurrence o;
+    d = ReadOccurrence(tokens[i], o);
+    if (i - 5 >= skipped) s.Recent.push_back(o);
+  }
+  if (d != TKeysDamage::kdNone) return d;
+  if (!Consistent(s)) return TKeysDamage::kdInconsistent;
+  const size_t index = static_cast<size_t>(code);
+  if (seen[index]) return TKeysDamage::kdDuplicateKey;
+  seen[index] = true;
+  record.Keys[index] = std::move(s);
+  return skipped > 0 ? TKeysDamage::kdTooManyRecent : TKeysDamage::kdNone;
+}
+
+TKeyStats Storable(const TKeyStats& from) {
+  TKeyStats s;
+  const size_t first = from.Recent.size() > KeyRecentCount ? from.Recent.size() - KeyRecentCount : 0;
+  s.Recent.assign(from.Recent.begin() + static_cast<ptrdiff_t>(first), from.Recent.end());
+  const TRecentSums recent = SumRecent(s.Recent);
+  // Each lower bound is at most its upper bound: the recent ones are at most KeyRecentCount,
+  // each within its type.
+  s.Count = std::clamp<int64_t>(from.Count, static_cast<int64_t>(s.Recent.size()), MaxKeyCount);
+  s.Timed = std::clamp<int64_t>(from.Timed, recent.Timed, s.Count);
+  s.Errors = std::clamp<int64_t>(from.Errors, recent.Errors, MaxOccurrenceErrors * s.Count);
+  s.TotalMs =
+      std::clamp<int64_t>(from.TotalMs, std::max(recent.Ms, s.Timed), MaxOccurrenceMs * s.Timed);
+  return s;
+}
+
+}  // namespace
+
+TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record) {
+  record = TKeyRecord{};
+  if (bytes.size() > MaxKeysFileBytes) return TKeysDamage::kdTooLarge;
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  if (lines.empty() || lines[0].substr(0, Magic.size()) != Magic) return TKeysDamage::kdNoHeader;
+  if (lines[0].substr(Magic.size()) != std::to_string(KeysFileVersion))
+    return TKeysDamage::kdUnknownVersion;
+
+  TKeysDamage damage = TKeysDamage::kdNone;
+  auto note = [&damage](TKeysDamage d) {
+    if (damage == TKeysDamage::kdNone) damage = d;
+  };
+  // Without its level line the file's key lines are still read.
+  size_t first = 1;
+  if (lines.size() > 1 && lines[1].substr(0, LevelWord.size()) == LevelWord) {
+    first = 2;
+    int64_t level = 0;
+    if (ReadBounded(lines[1].substr(LevelWord.size()), MaxStoredLessonLevel, level) ==
+            TKeysDamage::kdNone &&
+        level >= 1)
+      record.LessonLevel = static_cast<int32_t>(level);
+    else
+      note(TKeysDamage::kdBadLevel);
+  } else {
+    note(TKeysDamage::kdBadLevel);
+  }
+
+  std::vector<bool> seen(record.Keys.size(), false);
+  bool ended = false;
+  for (size_t i = first; i < lines.size(); ++i) {
+    if (ended) {
+      note(TKeysDamage::kdBadLine);
+      break;
+    }
+    if (lines[i] == EndWord)
+      ended = true;
+    else if (TKeysDamage d = ReadKeyLine(lines[i], record, seen); d != TKeysDamage::kdNone)
+      note(d);
+  }
+  return ended ? damage : TKeysDamage::kdTruncated;
+}
+
+std::string SerializeKeyRecord(const TKeyRecord& record) {
+  const int32_t level = std::clamp<int32_t>(record.LessonLevel, 1, MaxStoredLessonLevel);
+  std::string out = std::string(Magic) + std::to_string(KeysFileVersion) + "\r\n" +
+                    std::string(LevelWord) + std::to_string(level) + "\r\n";
+  for (size_t code = 0; code < record.Keys.size(); ++code) {
+    const TKeyStats s = Storable(record.Keys[code]);
+    if (s == TKeyStats{}) continue;
+    out += std::to_string(code);
+    for (int64_t total : {s.Count, s.Errors, s.Timed, s.TotalMs}) {
+      out += ' ';
+      out += std::to_string(total);
+    }
+    for (const TKeyOccurrence& o : s.Recent) {
+      out += ' ';
+      out += std::to_string(o.Errors);
+      out += ':';
+      out += std::to_string(o.Ms);
+    }
+    out += "\r\n";
+  }
+  out += std::string(EndWord) + "\r\n";
+  return out;
+}
