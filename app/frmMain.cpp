@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/CorpusFiles.h"
+#include "content/Lessons.h"
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
@@ -375,24 +376,35 @@ void TfrmMain::SaveUserList() {
   ShowNotes(SaveUserListFile(ExeDir + "data/", Users));
 }
 
+// The record per key travels with the statistics: read, written and zeroed together.
 void TfrmMain::LoadStats() {
   Stats = TUserStats{};
   Mode = emSyllables;
   StatsWritable = true;
+  KeyRecord = TKeyRecord{};
+  KeysWritable = true;
   if (Users.SelectedUser < 1) return;
   ShowNotes(LoadStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
+  ShowNotes(LoadKeysFile(KeysPath(Users.SelectedUser), KeyRecord, KeysWritable));
+  KeyRecord.LessonLevel = ClampLessonLevel(KeyRecord.LessonLevel);
 }
 
 void TfrmMain::SaveStats() {
   if (Users.SelectedUser < 1) return;
   ShowNotes(SaveStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
+  ShowNotes(SaveKeysFile(KeysPath(Users.SelectedUser), KeyRecord, KeysWritable));
 }
+
+std::string TfrmMain::KeysPath(int user) const { return ExeDir + "data/" + KeysFileName(user); }
 
 bool TfrmMain::KeepStatsBackup() {
   if (Users.SelectedUser < 1) return true;
   bool kept = true;
   ShowNotes(KeepStatsBackupFile(ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser), Stats,
                                 Mode, kept));
+  if (!kept) return false;
+  ShowNotes(KeepKeysBackupFile(ExeDir + "data/" + KeysBackupFileName(Users.SelectedUser),
+                               KeyRecord, kept));
   return kept;
 }
 

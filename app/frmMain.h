@@ -76,6 +76,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   void SaveOptions();
   std::string StatsPath(int user) const;
   std::string OptionsPath(int user) const;
+  std::string KeysPath(int user) const;
   bool FreeUserNumber(int user) override;
   bool KeepStatsBackup() override;
   bool LoadSkin(const std::string& skinName) override;
@@ -111,6 +112,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   TUserList Users;
   TUserStats Stats;
   TKeyRecord KeyRecord;
+  bool KeysWritable = true;  // as StatsWritable, for the record per key
   bool StatsWritable = true;  // false: a damaged file could not be set aside and stays as is
   TOptions Options;
   bool UserOptionsLoaded = false;

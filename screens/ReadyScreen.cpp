@@ -142,6 +142,7 @@ void TReadyScreen::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
       C.Host.Message(
           {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
       C.Stats = TUserStats{};
+      C.KeyRecord = TKeyRecord{};
       FullRedraw = true;
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;

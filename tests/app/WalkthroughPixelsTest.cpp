@@ -231,6 +231,7 @@ void Walk(TWalk& w, bool lightSkin) {
   w.Shot("list-again");
   w.File("data/stat1.dat");
   w.File("data/opt1.ini");
+  w.File("data/keys1.dat");
   p.Form->FormClose();
   w.File("data/config.dat");
 }

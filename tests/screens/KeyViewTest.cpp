@@ -6,6 +6,7 @@
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/KeyView.h"
+#include "userdata/KeysFile.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {
@@ -16,6 +17,9 @@ void Occur(TKeyRecord& r, const std::string& utf8, int n, int errors, uint16_t m
   for (int i = 0; i < n; ++i) {
     s.Recent.push_back({static_cast<uint8_t>(i < errors ? 1 : 0), ms});
     ++s.Count;
+    s.Errors += i < errors ? 1 : 0;
+    ++s.Timed;
+    s.TotalMs += ms;
   }
 }
 
@@ -118,4 +122,33 @@ TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
   for (int t = 0; t < 20000 && f.ViewState != vsResult && f.ViewState != vsRecordResult; t += 12)
     s.P->Platform.Advance(12);
   EXPECT_GT(f.KeyRecord.LessonLevel, 1);
+}
+
+// The record and the lesson level live in keys<N>.dat beside the statistics: written when the
+// user leaves, read when the user comes back, kept aside by zeroing.
+TEST(Lessons, ProgressAndTheRecordSurviveARestartAndZeroingKeepsThem) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
+  TKeyRecord saved;
+  {
+    TProgram p(tree, {"1"});
+    p.Start();
+    Occur(p.Form->KeyRecord, "ф", 12, 2);
+    p.Form->KeyRecord.LessonLevel = 3;
+    saved = p.Form->KeyRecord;
+    p.Form->FormClose();
+  }
+  ASSERT_TRUE(tree.Exists("data/keys1.dat"));
+  TProgram p(tree, {"1"});
+  p.Start();
+  EXPECT_EQ(p.Form->KeyRecord, saved);
+  EXPECT_TRUE(p.Platform.Messages.empty());
+
+  p.Key(vk::Back, TShiftState{false, true});
+  EXPECT_EQ(p.Form->KeyRecord, TKeyRecord{});
+  ASSERT_TRUE(tree.Exists("data/keys1.dat.bak"));
+  TKeyRecord backup;
+  (void)ParseKeyRecord(tree.ReadBytes("data/keys1.dat.bak"), backup);
+  EXPECT_EQ(backup, saved);
 }
