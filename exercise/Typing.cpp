@@ -80,8 +80,10 @@ TKeyOutcome TypeBackspace(TExercise& ex, TKeyLighting* keys) {
   out.Changed = true;
   ex.TypedText.pop_back();
   if (!ex.ErrorPending) --ex.CorrectInWord;
-  if (keys) out.Lighting = LightingAfterBackspace(*keys, ex);
   CheckWord(ex, out);
+  // After the check: a Backspace that erases the error lights the next key and its shift
+  // again.
+  if (keys) out.Lighting = LightingAfterBackspace(*keys, ex);
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "exercise/KeyLighting.h"
+#include "exercise/KeyMap.h"
 #include "exercise/Typing.h"
 
 namespace {
@@ -92,9 +93,11 @@ TEST(KeyLighting, WrongKeyLeavesTheLitKeyUntilTheErrorIsErased) {
   TKeyOutcome wrong = TypeCharacter(ex, Ru("ж")[0], &keys);
   EXPECT_FALSE(wrong.Lighting.Dirty);
   EXPECT_EQ(keys.NextKeyIndex, 36);
+  // Erasing the error lights the same key again, so that a repaint of the whole keyboard
+  // still shows it.
   TKeyOutcome erase = TypeBackspace(ex, &keys);
-  EXPECT_FALSE(erase.Lighting.Dirty);
   EXPECT_EQ(keys.NextKeyIndex, 36);
+  EXPECT_TRUE(Has(erase.Lighting.Keys, 36));
 
   // Erasing a correct character makes it the next one again; the one after it goes unlit.
   TKeyOutcome back = TypeBackspace(ex, &keys);
@@ -113,4 +116,19 @@ TEST(KeyLighting, LastCharacterLightsNothingNew) {
   EXPECT_TRUE(out.Finished);
   EXPECT_EQ(keys.PrevKeyIndex, 43);
   EXPECT_EQ(keys.NextKeyIndex, 0);
+}
+
+// A capital waiting behind an erased error keeps its shift key lit.
+TEST(KeyLighting, ErasedErrorBeforeACapitalKeepsTheShift) {
+  TExercise ex;
+  TKeyLighting keys;
+  StartExerciseState(ex, Ru("дОм"));
+  TypeCharacter(ex, Ru("д")[0], &keys);
+  ASSERT_TRUE(keys.ShiftNeeded);
+  TypeCharacter(ex, Ru("ж")[0], &keys);
+  TypeBackspace(ex, &keys);
+  EXPECT_FALSE(ex.ErrorPending);
+  EXPECT_EQ(keys.NextKeyIndex, 36);  // о
+  EXPECT_TRUE(keys.ShiftNeeded);
+  EXPECT_EQ(keys.ShiftKeyIndex, LeftShiftKey);
 }
