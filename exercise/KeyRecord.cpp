@@ -1,6 +1,7 @@
 #include "exercise/KeyRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -81,8 +82,8 @@ double ErrorShare(const TKeyStats& s) {
 
 int SpeedCpm(const TKeyStats& s) {
   if (s.Timed <= 0 || s.TotalMs <= 0) return 0;
-  return static_cast<int>(60000.0 * static_cast<double>(s.Timed) / static_cast<double>(s.TotalMs) +
-                          0.5);
+  return static_cast<int>(
+      std::lround(60000.0 * static_cast<double>(s.Timed) / static_cast<double>(s.TotalMs)));
 }
 
 std::vector<TKeyFailure> MostFailed(const TExerciseKeys& keys, size_t count) {

@@ -1,6 +1,7 @@
 #include "screens/KeyView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "exercise/KeyMap.h"
 #include "screens/KeyTexts.h"
@@ -15,6 +16,12 @@ char TableChar(unsigned char c) {
 }
 
 }  // namespace
+
+int TKeySummary::SpeedCpm() const {
+  if (RecentMs <= 0) return 0;
+  return static_cast<int>(
+      std::lround(60000.0 * static_cast<double>(RecentTimed) / static_cast<double>(RecentMs)));
+}
 
 std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record) {
   std::array<TKeySummary, 61> keys{};

@@ -16,12 +16,7 @@ struct TKeySummary {
   double ErrorRate() const {
     return Recent > 0 ? static_cast<double>(RecentErrors) / static_cast<double>(Recent) : 0;
   }
-  int SpeedCpm() const {
-    return RecentMs > 0 ? static_cast<int>(60000.0 * static_cast<double>(RecentTimed) /
-                                               static_cast<double>(RecentMs) +
-                                           0.5)
-                        : 0;
-  }
+  int SpeedCpm() const;
 };
 
 // A key counts among the worst once it came this often lately.
