@@ -11,37 +11,22 @@
 namespace {
 
 // Recent occurrences of one key, or of a whole group taken together.
-struct TTally {
-  int64_t Count = 0;
-  int64_t Clean = 0;
-  int64_t Timed = 0;
-  int64_t Ms = 0;
-};
-
-TTally TallyOf(const TKeyRecord& record, const std::string& chars) {
-  TTally t;
-  for (char c : chars)
-    for (const TKeyOccurrence& o : record[c].Recent) {
-      ++t.Count;
-      if (o.Errors == 0) ++t.Clean;
-      if (o.Ms > 0) {
-        ++t.Timed;
-        t.Ms += o.Ms;
-      }
-    }
+TRecentTally TallyOf(const TKeyRecord& record, const std::string& chars) {
+  TRecentTally t;
+  for (char c : chars) t.Add(record[c]);
   return t;
 }
 
-bool Reached(const TTally& t) {
-  return t.Count >= static_cast<int64_t>(LessonMinRecent) && t.Clean * 100 >= t.Count * LessonCleanPercent &&
+bool Reached(const TRecentTally& t) {
+  return t.Count >= static_cast<int64_t>(LessonMinRecent) && t.Clean() * 100 >= t.Count * LessonCleanPercent &&
          t.Timed > 0 && t.Ms <= t.Timed * LessonTargetMs;
 }
 
 // 0 for a key well past the targets, 100 for one far from them or not yet judged: half of the
 // way at the targets themselves, so that a key just reaching them still comes more often.
-int Weakness(const TTally& t) {
+int Weakness(const TRecentTally& t) {
   if (t.Count < static_cast<int64_t>(LessonMinRecent) || t.Timed == 0) return 100;
-  const int64_t errorPercent = 100 - t.Clean * 100 / t.Count;
+  const int64_t errorPercent = 100 - t.Clean() * 100 / t.Count;
   const int64_t errorPart = errorPercent * 100 / (int64_t{2} * (100 - LessonCleanPercent));
   const int64_t slowPart = (t.Ms / t.Timed - LessonTargetMs / 2) * 100 / LessonTargetMs;
   return static_cast<int>(std::clamp<int64_t>(std::max(errorPart, slowPart), 0, 100));

@@ -59,32 +59,38 @@ void AddToRecord(TKeyRecord& record, const TExerciseKeys& keys) {
   }
 }
 
-double RecentCleanShare(const TKeyStats& s) {
-  if (s.Recent.empty()) return 0;
-  const auto clean = std::count_if(s.Recent.begin(), s.Recent.end(),
-                                   [](const TKeyOccurrence& o) { return o.Errors == 0; });
-  return static_cast<double>(clean) / static_cast<double>(s.Recent.size());
+int CharsPerMinute(int64_t timed, int64_t ms) {
+  if (timed <= 0 || ms <= 0) return 0;
+  return static_cast<int>(
+      std::lround(60000.0 * static_cast<double>(timed) / static_cast<double>(ms)));
 }
 
-double RecentMeanMs(const TKeyStats& s) {
-  int64_t total = 0, timed = 0;
-  for (const TKeyOccurrence& o : s.Recent)
+void TRecentTally::Add(const TKeyStats& s) {
+  for (const TKeyOccurrence& o : s.Recent) {
+    ++Count;
+    if (o.Errors > 0) ++Errors;
     if (o.Ms > 0) {
-      total += o.Ms;
-      ++timed;
+      ++Timed;
+      Ms += o.Ms;
     }
-  return timed > 0 ? static_cast<double>(total) / static_cast<double>(timed) : 0;
+  }
+}
+
+double TRecentTally::ErrorRate() const {
+  return Count > 0 ? static_cast<double>(Errors) / static_cast<double>(Count) : 0;
+}
+
+double RecentCleanShare(const TKeyStats& s) {
+  TRecentTally t;
+  t.Add(s);
+  return t.Count > 0 ? 1 - t.ErrorRate() : 0;
 }
 
 double ErrorShare(const TKeyStats& s) {
   return s.Count > 0 ? static_cast<double>(s.Errors) / static_cast<double>(s.Count) : 0;
 }
 
-int SpeedCpm(const TKeyStats& s) {
-  if (s.Timed <= 0 || s.TotalMs <= 0) return 0;
-  return static_cast<int>(
-      std::lround(60000.0 * static_cast<double>(s.Timed) / static_cast<double>(s.TotalMs)));
-}
+int SpeedCpm(const TKeyStats& s) { return CharsPerMinute(s.Timed, s.TotalMs); }
 
 std::vector<TKeyFailure> MostFailed(const TExerciseKeys& keys, size_t count) {
   std::vector<TKeyFailure> failed;

@@ -58,10 +58,23 @@ void TrackKeystroke(TExerciseKeys& keys, const TExercise& ex, bool errorCounted,
 // Adds a finished exercise's part to the user's record.
 void AddToRecord(TKeyRecord& record, const TExerciseKeys& keys);
 
-// Over the recent occurrences: the share without error (0..1) and the mean time in ms
-// (0 when none is timed).
+// Characters per minute at a mean of ms / timed per character; 0 when nothing was timed.
+int CharsPerMinute(int64_t timed, int64_t ms);
+
+// The recent occurrences of one character, or of several taken together (a key, a group).
+struct TRecentTally {
+  int64_t Count = 0;
+  int64_t Errors = 0;  // occurrences with an error
+  int64_t Timed = 0;
+  int64_t Ms = 0;
+  void Add(const TKeyStats& s);
+  int64_t Clean() const { return Count - Errors; }
+  double ErrorRate() const;  // 0 when it never came
+  int SpeedCpm() const { return CharsPerMinute(Timed, Ms); }
+};
+
+// Over the recent occurrences: the share without error (0..1).
 double RecentCleanShare(const TKeyStats& s);
-double RecentMeanMs(const TKeyStats& s);
 // Over the whole record: divergences per occurrence (0 when it never came) and characters
 // per minute from the mean time (0 when never timed).
 double ErrorShare(const TKeyStats& s);

@@ -1,27 +1,10 @@
 #include "screens/KeyView.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "base/Text.h"
 #include "exercise/KeyMap.h"
 #include "screens/KeyTexts.h"
-
-namespace {
-
-// The character as the key table holds it: letters in lower case.
-char TableChar(unsigned char c) {
-  if (c >= 0xC0 && c <= 0xDF) return static_cast<char>(c + 0x20);
-  if (c == 0xA8) return static_cast<char>(0xB8);  // Ё
-  return static_cast<char>(c);
-}
-
-}  // namespace
-
-int TKeySummary::SpeedCpm() const {
-  if (RecentMs <= 0) return 0;
-  return static_cast<int>(
-      std::lround(60000.0 * static_cast<double>(RecentTimed) / static_cast<double>(RecentMs)));
-}
 
 std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record) {
   std::array<TKeySummary, 61> keys{};
@@ -29,19 +12,12 @@ std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record) {
   for (int c = 1; c < 256; ++c) {
     const TKeyStats& s = record.Keys[static_cast<size_t>(c)];
     if (s.Recent.empty()) continue;
-    const int position = KeyTablePosition(TableChar(static_cast<unsigned char>(c)));
+    // Capitals are typed on the key of their small letter.
+    const int position = KeyTablePosition(LowerChar1251(static_cast<char>(c)));
     if (position == 0) continue;
     const int key = BaseKey(position);
     if (key < 1 || key > 60) continue;
-    TKeySummary& sum = keys[static_cast<size_t>(key)];
-    for (const TKeyOccurrence& o : s.Recent) {
-      ++sum.Recent;
-      if (o.Errors > 0) ++sum.RecentErrors;
-      if (o.Ms > 0) {
-        ++sum.RecentTimed;
-        sum.RecentMs += o.Ms;
-      }
-    }
+    keys[static_cast<size_t>(key)].Add(s);
   }
   return keys;
 }
@@ -49,7 +25,7 @@ std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record) {
 std::vector<TKeySummary> WorstKeys(const std::array<TKeySummary, 61>& keys, size_t count) {
   std::vector<TKeySummary> worst;
   for (size_t k = 1; k < keys.size(); ++k)
-    if (keys[k].Recent >= WorstKeyMinOccurrences && keys[k].RecentErrors > 0)
+    if (keys[k].Count >= WorstKeyMinOccurrences && keys[k].Errors > 0)
       worst.push_back(keys[k]);
   std::stable_sort(worst.begin(), worst.end(), [](const TKeySummary& a, const TKeySummary& b) {
     if (a.ErrorRate() != b.ErrorRate()) return a.ErrorRate() > b.ErrorRate();

@@ -8,15 +8,9 @@
 #include "base/Types.h"
 #include "exercise/KeyRecord.h"
 
-struct TKeySummary {
-  int Key = 0;              // the keyboard position 1..60
-  int64_t Recent = 0;       // recent occurrences of its characters
-  int64_t RecentErrors = 0;  // of them, those with an error
-  int64_t RecentMs = 0, RecentTimed = 0;
-  double ErrorRate() const {
-    return Recent > 0 ? static_cast<double>(RecentErrors) / static_cast<double>(Recent) : 0;
-  }
-  int SpeedCpm() const;
+// The recent occurrences of every character typed on a key.
+struct TKeySummary : TRecentTally {
+  int Key = 0;  // the keyboard position 1..60
 };
 
 // A key counts among the worst once it came this often lately.

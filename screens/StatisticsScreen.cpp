@@ -155,7 +155,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   const std::array<TKeySummary, 61> keys = SummariseKeys(C.KeyRecord);
   const std::vector<TKeySummary> worst = WorstKeys(keys, 5);
   const bool any = std::any_of(keys.begin(), keys.end(),
-                               [](const TKeySummary& k) { return k.Recent > 0; });
+                               [](const TKeySummary& k) { return k.Count > 0; });
   if (!any) {
     C.Painter.DrawCentred(frame, gsBlue, Ru("Пока нет данных о клавишах"),
                           (plot.Top + plot.Bottom - h) / 2);
@@ -166,7 +166,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   frame.DrawImage(skin.KeyboardNormal, left, top);
   for (int k = 1; k <= 60; ++k) {
     const TKeySummary& s = keys[static_cast<size_t>(k)];
-    if (s.Recent == 0) continue;
+    if (s.Count == 0) continue;
     const TKeyRect& r = skin.KeyRects[static_cast<size_t>(k)];
     frame.FillRect(KeyTint(s.ErrorRate()), left + r.X, top + r.Y, r.Width, r.Height);
   }

@@ -146,6 +146,10 @@ TGtkPlatform::~TGtkPlatform() {
     if (t.Source) g_source_remove(t.Source);
   if (PaintSource_) g_source_remove(PaintSource_);
   if (CloseSource_) g_source_remove(CloseSource_);
+  // The keymap belongs to the display and outlives this window.
+  if (GdkDisplay* display = gdk_display_get_default())
+    if (GdkKeymap* keymap = gdk_keymap_get_for_display(display))
+      g_signal_handlers_disconnect_by_data(keymap, this);
   if (Window_) gtk_widget_destroy(Window_);
   if (Loop_) g_main_loop_unref(Loop_);
 }

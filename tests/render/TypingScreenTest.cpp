@@ -34,6 +34,14 @@ struct TExerciseRun {
                  F->Layout.KeyboardRegion.Top + r.Y + r.Height / 2);
   }
 
+  // Sentences chosen, the countdown over and the line arrived.
+  void StartTyping() {
+    P->Key(VkThree);
+    P->Key(VkEnter);
+    P->Platform.Advance(3000);
+    RunUntil(vsTyping);
+  }
+
   void RunUntil(uint8_t state, int limitMs = 10000) {
     for (int t = 0; t < limitMs && F->ViewState != state; t += 12) P->Platform.Advance(12);
   }
@@ -180,10 +188,7 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
 TEST(TypingScreen, BackspaceAndCapsLockLightWhenTheyMatter) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
-  run.P->Key(VkThree);
-  run.P->Key(VkEnter);
-  run.P->Platform.Advance(3000);
-  run.RunUntil(vsTyping);
+  run.StartTyping();
   ASSERT_EQ(f.ViewState, vsTyping);
   const int back = KeyTablePosition('\b'), caps = KeyTablePosition('\x14');
   EXPECT_EQ(run.KeyPixel(back), kFixtureKeyNormal);
@@ -222,10 +227,7 @@ TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
   for (bool withErrors : {false, true}) {
     TExerciseRun run(TFixtureSkinLook{});
     TfrmMain& f = *run.F;
-    run.P->Key(VkThree);
-    run.P->Key(VkEnter);
-    run.P->Platform.Advance(3000);
-    run.RunUntil(vsTyping);
+    run.StartTyping();
     if (withErrors) {
       run.P->Type("ж");
       run.P->Key(VkBack);

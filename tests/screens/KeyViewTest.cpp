@@ -45,11 +45,11 @@ TEST(KeyView, CharactersGatherOnTheirKeys) {
   Occur(r, "!", 4, 4);  // a shifted sign on the key of "1"
   const auto keys = SummariseKeys(r);
   const TKeySummary& f = keys[static_cast<size_t>(KeyTablePosition(Ru("ф")[0]))];
-  EXPECT_EQ(f.Recent, 20);
-  EXPECT_EQ(f.RecentErrors, 4);
+  EXPECT_EQ(f.Count, 20);
+  EXPECT_EQ(f.Errors, 4);
   EXPECT_DOUBLE_EQ(f.ErrorRate(), 0.2);
   EXPECT_EQ(f.SpeedCpm(), 200);
-  EXPECT_EQ(keys[static_cast<size_t>(KeyTablePosition('1'))].Recent, 8);
+  EXPECT_EQ(keys[static_cast<size_t>(KeyTablePosition('1'))].Count, 8);
 
   // Worst first; a key that came too seldom or never failed is not listed.
   Occur(r, "ы", 10, 6);

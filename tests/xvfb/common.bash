@@ -184,3 +184,16 @@ close_after_one_exercise() {
   count=$(od -An -t d4 -j 100 -N 4 "$stat" | tr -d ' ')
   [ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
 }
+
+# Focuses the window, presses Esc and expects the program to end with status 0. Without a
+# window manager the first Esc may go nowhere; then it is sent to the window itself.
+close_with_escape() {
+  xdotool windowfocus "$win" 2>/dev/null
+  sleep 0.2
+  xdotool key Escape
+  if ! wait_exit 100; then
+    xdotool key --window "$win" Escape
+    wait_exit 100 || fail "the program did not close on Esc"
+  fi
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}

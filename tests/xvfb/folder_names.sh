@@ -33,14 +33,7 @@ run_once() {
     sleep 0.2
   done
   [ "$corner" = "srgb(255,128,0)" ] || fail "the picture is not shown: corner $corner ($1)"
-  xdotool windowfocus "$win" 2>/dev/null
-  sleep 0.2
-  xdotool key Escape
-  if ! wait_exit 100; then
-    xdotool key --window "$win" Escape
-    wait_exit 100 || fail "the program did not close on Esc"
-  fi
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  close_with_escape
 }
 
 ini="$work/run/data/opt1.ini"

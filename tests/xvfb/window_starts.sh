@@ -24,14 +24,6 @@ shot="$build_dir/xvfb_window_starts.png"
 wait_painted "$shot"
 echo "screenshot: $shot"
 
-# Without a window manager, focus the window ourselves before pressing Esc.
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
-xdotool key Escape
-if ! wait_exit 100; then
-  xdotool key --window "$win" Escape
-  wait_exit 100 || fail "the program did not close on Esc"
-fi
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_with_escape
 [ -f "$work/run/data/config.dat" ] || fail "closing did not write data/config.dat"
 echo "PASS"
