@@ -63,7 +63,6 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   TMsgResult Message(const TMessageBox& box) override;
   void ErrorMessage(const std::string& text) override;
   void ShowBusy(const std::string& text) override;
-  bool Closing() const { return Closed; }
 
   // ---- user files and the skin ----
   void OpenSelectedUser() override;

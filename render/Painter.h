@@ -38,12 +38,10 @@ class TPainter {
   TCanvas& BeginBackgroundFrame();
   // The splash shown while the program loads its data.
   void PaintSplash(TCanvas& window, const std::string& exeDir);
-  // The window's canvas during a paint, for drawing beside the frame; null outside one.
-  TCanvas* Window() const { return PaintWindow; }
 
   // The font the window canvas measures with: the last one a screen drew or measured with.
   TFontFace CanvasFont{"Arial", 10};
-  TCanvas* PaintWindow = nullptr;
+  TCanvas* PaintWindow = nullptr;  // the window's canvas during a paint, null outside one
   TRect PaintClip;
 
  private:
