@@ -14,9 +14,9 @@ std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::string& exe
     std::vector<std::string>* Lines;
   };
   const TCorpusFile files[] = {
-      {"data/txt/texts.txt", ckTexts, &corpora.Texts},
-      {"data/txt/words.txt", ckWords, &corpora.Words},
-      {"data/txt/syllables.txt", ckSyllables, &corpora.Syllables},
+      {TextsFile, ckTexts, &corpora.Texts},
+      {WordsFile, ckWords, &corpora.Words},
+      {SyllablesFile, ckSyllables, &corpora.Syllables},
   };
   for (const TCorpusFile& file : files) {
     std::string path = exeDir + file.Name;

@@ -4,10 +4,11 @@
 #include <cstdlib>
 
 #include "app/CorpusFiles.h"
-#include "content/Lessons.h"
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
+#include "content/Lessons.h"
+#include "skin/HelpFont.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
 #include "userdata/UserFilesOps.h"
@@ -26,109 +27,111 @@ int ParseUserNumber(const std::string& arg, int userCount) {
 }  // namespace
 
 TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir)
-    : Platform(platform),
-      Args(std::move(args)),
-      ExeDir(std::move(exeDir)),
-      Painter(platform, Skin, Options),
-      UserListScreen(Context()),
-      BusyScreen(Context()),
-      ReadyScreen(Context()),
-      StatisticsScreen(Context()),
-      SettingsScreen(Context()),
-      ExerciseScreen(Context()) {}
-
-TScreenContext TfrmMain::Context() {
-  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora,
-          Users, Stats,    Mode,    Options, Ex,   KeyRecord};
+    : Platform_(platform),
+      Args_(std::move(args)),
+      ExeDir_(std::move(exeDir)),
+      Painter_([&platform] { return TClientSize{platform.ClientWidth(), platform.ClientHeight()}; },
+               Skin_, Options_),
+      UserListScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Options_, DataDir_, Users_}),
+      BusyScreen_({*this, Painter_, Skin_, Layout_}, Logo_),
+      ReadyScreen_({{*this, Painter_, Skin_, Layout_},
+                    Platform_,
+                    ExeDir_,
+                    Users_,
+                    Stats_,
+                    KeyRecord_,
+                    Mode_}),
+      StatisticsScreen_({{*this, Painter_, Skin_, Layout_}, Stats_, KeyRecord_}),
+      SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, ExeDir_, Options_}),
+      ExerciseScreen_({{*this, Painter_, Skin_, Layout_},
+                       Platform_,
+                       Corpora_,
+                       Mode_,
+                       Options_,
+                       Stats_,
+                       KeyRecord_}) {
+  if (ExeDir_.empty() || ExeDir_.back() != '/') ExeDir_ += '/';
+  DataDir_ = ExeDir_ + "data/";
 }
 
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate() {
-  Rng.seed(Platform.RandomSeed());
-  Skin = TSkin{};
-  if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
-  Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
-  Initialised = false;
-  ViewState = vsUserList;
+  Rng_.seed(Platform_.RandomSeed());
+  Skin_ = TSkin{};
+  Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+  Initialised_ = false;
+  Current_ = &UserListScreen_;
   // The animation timer ticks from creation on and does nothing until the first screen.
   StartTimer(tiAnimation, 1);
 }
 
 int TfrmMain::Random(int n) {
   if (n <= 0) return 0;
-  return std::uniform_int_distribution<int>(0, n - 1)(Rng);
+  return std::uniform_int_distribution<int>(0, n - 1)(Rng_);
 }
 
 void TfrmMain::StartTimer(TTimerId id, int intervalMs) {
+  TimerOwner_[id] = Current_;
   // Switching on a timer that already runs at this interval leaves its count alone, so that
   // a word typed between two motion ticks does not put the next one off.
-  if (TimerEnabled[id] && TimerInterval[id] == intervalMs) return;
-  TimerEnabled[id] = true;
-  TimerInterval[id] = intervalMs;
-  TimerCountFrom[id] = Platform.MonotonicMs();
-  TimerResumeInterval[id] = 0;
-  Platform.StartTimer(id, intervalMs);
+  if (TimerEnabled_[id] && TimerInterval_[id] == intervalMs) return;
+  TimerEnabled_[id] = true;
+  TimerInterval_[id] = intervalMs;
+  TimerCountFrom_[id] = Platform_.MonotonicMs();
+  TimerResumeInterval_[id] = 0;
+  Platform_.StartTimer(id, intervalMs);
 }
 
 void TfrmMain::StopTimer(TTimerId id) {
-  TimerResumeInterval[id] = 0;
-  if (!TimerEnabled[id]) return;
-  TimerEnabled[id] = false;
-  Platform.StopTimer(id);
+  TimerResumeInterval_[id] = 0;
+  if (!TimerEnabled_[id]) return;
+  TimerEnabled_[id] = false;
+  Platform_.StopTimer(id);
 }
-
-namespace {
-
-// The screens whose timers measure the learner: the countdown, the seconds of the exercise
-// and the motion of its line.
-bool ExerciseRunning(uint8_t state) {
-  return state == vsCountdown || state == vsTextArriving || state == vsTyping ||
-         state == vsTextLeaving;
-}
-
-constexpr TTimerId ExerciseTimers[] = {tiAnimation, tiTick, tiCountdown};
-
-}  // namespace
 
 // Each running timer keeps what was left of its count, so that the seconds shown and stored
 // are seconds on screen and the line goes on from where it stood.
 void TfrmMain::PauseExercise() {
-  if (ExercisePaused || !Initialised || !ExerciseRunning(ViewState)) return;
-  ExercisePaused = true;
-  const int64_t now = Platform.MonotonicMs();
-  PausedAt = now;
-  for (TTimerId id : ExerciseTimers) {
-    if (!TimerEnabled[id]) continue;
-    const int interval = TimerResumeInterval[id] ? TimerResumeInterval[id] : TimerInterval[id];
-    const int64_t left = TimerInterval[id] - (now - TimerCountFrom[id]);
+  if (ExercisePaused_ || !Initialised_ || !Current_->MeasuresTime()) return;
+  ExercisePaused_ = true;
+  const int64_t now = Platform_.MonotonicMs();
+  PausedAt_ = now;
+  for (int i = 0; i < tiCount; ++i) {
+    const auto id = static_cast<TTimerId>(i);
+    if (!TimerEnabled_[id]) continue;
+    const int interval = TimerResumeInterval_[id] ? TimerResumeInterval_[id] : TimerInterval_[id];
+    const int64_t left = TimerInterval_[id] - (now - TimerCountFrom_[id]);
     StopTimer(id);
-    TimerResumeInterval[id] = interval;
-    TimerInterval[id] = static_cast<int>(std::clamp<int64_t>(left, 1, TimerInterval[id]));
+    TimerResumeInterval_[id] = interval;
+    TimerInterval_[id] = static_cast<int>(std::clamp<int64_t>(left, 1, TimerInterval_[id]));
   }
 }
 
 void TfrmMain::ResumeExercise() {
-  if (!ExercisePaused) return;
-  ExercisePaused = false;
-  PausedMs += Platform.MonotonicMs() - PausedAt;
-  for (TTimerId id : ExerciseTimers) {
-    const int interval = TimerResumeInterval[id];
+  if (!ExercisePaused_) return;
+  ExercisePaused_ = false;
+  PausedMs_ += Platform_.MonotonicMs() - PausedAt_;
+  for (int i = 0; i < tiCount; ++i) {
+    const auto id = static_cast<TTimerId>(i);
+    const int interval = TimerResumeInterval_[id];
     if (interval == 0) continue;
-    StartTimer(id, TimerInterval[id]);
-    TimerResumeInterval[id] = interval;
+    IScreen* owner = TimerOwner_[id];
+    StartTimer(id, TimerInterval_[id]);
+    TimerOwner_[id] = owner;
+    TimerResumeInterval_[id] = interval;
   }
 }
 
 int64_t TfrmMain::ExerciseClockMs() const {
-  const int64_t now = Platform.MonotonicMs();
-  return now - PausedMs - (ExercisePaused ? now - PausedAt : 0);
+  const int64_t now = Platform_.MonotonicMs();
+  return now - PausedMs_ - (ExercisePaused_ ? now - PausedAt_ : 0);
 }
 
 TMsgResult TfrmMain::Message(const TMessageBox& box) {
-  Platform.ShowCursor(true);
-  TMsgResult r = Platform.ShowMessage(box);
-  Platform.ShowCursor(false);
+  Platform_.ShowCursor(true);
+  TMsgResult r = Platform_.ShowMessage(box);
+  Platform_.ShowCursor(false);
   return r;
 }
 
@@ -139,215 +142,196 @@ void TfrmMain::ErrorMessage(const std::string& text) {
 IScreen& TfrmMain::ScreenOf(uint8_t state) {
   switch (state) {
     case vsUserList:
-    case vsNewUser: return UserListScreen;
-    case vsStatistics: return StatisticsScreen;
-    case vsSettings: return SettingsScreen;
-    case vsLoading: return BusyScreen;
-    case vsReady: return ReadyScreen;
-    default: return ExerciseScreen;  // vsCountdown .. vsRecordResult
+    case vsNewUser: return UserListScreen_;
+    case vsStatistics: return StatisticsScreen_;
+    case vsSettings: return SettingsScreen_;
+    case vsLoading: return BusyScreen_;
+    case vsReady: return ReadyScreen_;
+    default: return ExerciseScreen_;  // vsCountdown .. vsRecordResult
   }
 }
 
 void TfrmMain::ShowBusy(const std::string& text) {
-  BusyScreen.BusyText = text;
+  BusyScreen_.SetText(text);
   SetViewState(vsLoading);
-  Invalidate(Layout.ClientRegion);
-  Platform.ProcessMessages();
+  Invalidate(Layout_.ClientRegion);
+  Platform_.ProcessMessages();
 }
 
-// A screen is entered and left as a whole: a change between two states of one screen is that
-// screen's own business.
+// A screen is entered and left as a whole; the states within one screen are its own.
 void TfrmMain::SetViewState(uint8_t state) {
-  const uint8_t previous = ViewState;
-  IScreen& from = ScreenOf(previous);
-  ViewState = state;
-  ComputeLayout(state);
-  switch (state) {
-    case vsUserList:
-    case vsStatistics:
-    case vsCountdown: StopTimer(tiAnimation); break;
-    case vsNewUser:
-    case vsReady: StartTimer(tiAnimation, 16); break;
-    case vsSettings:
-    case vsLoading: break;
-    default:  // vsTextArriving .. vsRecordResult
-      StartTimer(tiAnimation, 12);
-      break;
-  }
+  const uint8_t previous = Current_->State();
+  IScreen& from = *Current_;
   IScreen& to = ScreenOf(state);
+  Current_ = &to;
+  to.SetState(state);
   if (&to == &from) return;
   from.Leave();
   to.Enter(previous);
 }
 
 void TfrmMain::FormShow() {
-  Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
-  if (Initialised) ComputeLayout(vsCurrent);
+  Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+  if (Initialised_) ComputeLayout(ViewState());
 }
 
-void TfrmMain::FormActivate() { Platform.ShowCursor(false); }
+void TfrmMain::FormActivate() { Platform_.ShowCursor(false); }
 
 void TfrmMain::AppEventsRestore() {
   ResumeExercise();
-  Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
-  if (Initialised) ComputeLayout(vsCurrent);
-  Invalidate(Layout.ClientRegion);
+  Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+  if (Initialised_) ComputeLayout(ViewState());
+  Invalidate(Layout_.ClientRegion);
 }
 
 void TfrmMain::AppEventsDeactivate() {
   PauseExercise();
-  Platform.Minimize();
+  Platform_.Minimize();
 }
 
 void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
-  if (Closed) return;
-  if (!Initialised) {
-    Painter.PaintSplash(window, ExeDir);
-    // Put the splash on the screen while the data loads; key and timer events that arrive
-    // meanwhile find the window uninitialised and do nothing.
-    Platform.ProcessMessages();
-    if (std::optional<std::string> error = LoadCorpora(Corpora, ExeDir)) {
-      // Without the corpora there is nothing to practise; the message says which file.
-      ErrorMessage(*error);
-      Closed = true;
-      Platform.Terminate(1);
-      return;
-    }
-    UserOptionsLoaded = false;
-    LoadUserList();
-    int user = Args.size() == 1 ? ParseUserNumber(Args[0], Users.UserCount) : 0;
-    if (user == 0) {
-      StartedForUser = false;
-      if (!LoadSkin(SkinNameFromStored(ExeDir, Users.LastSkinName))) return;
-      UserListScreen.NewUserName.clear();
-      SetViewState(vsUserList);
-    } else {
-      Users.SelectedUser = user;
-      StartedForUser = true;
-      LoadStats();
-      LoadOptions();
-      if (Closed) return;
-      SetViewState(vsReady);
-    }
-    Initialised = true;
-    // The whole client area is drawn by this same paint.
-    TCanvas full(window.Target());
-    PaintScreen(full, Layout.ClientRegion);
+  if (Closed_) return;
+  if (!Initialised_) {
+    StartUp(window);
     return;
   }
   PaintScreen(window, clip);
 }
 
-void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
-  Painter.Begin(window, clip);
-  ScreenOf(ViewState).Paint(clip);
-  Painter.End();
+// The first paint shows the splash, loads the corpora, the user list and the skin (or the
+// user's files when started for one user) and draws the first screen whole.
+void TfrmMain::StartUp(TCanvas& window) {
+  Logo_ = TBitmap::LoadFromFile(ExeDir_ + "data/logo.png");
+  Painter_.PaintSplash(window, Logo_);
+  // Put the splash on the screen while the data loads; key and timer events that arrive
+  // meanwhile find the window uninitialised and do nothing.
+  Platform_.ProcessMessages();
+  if (std::optional<std::string> error = LoadCorpora(Corpora_, ExeDir_)) {
+    // Without the corpora there is nothing to practise; the message says which file.
+    ErrorMessage(*error);
+    Closed_ = true;
+    Platform_.Terminate(1);
+    return;
+  }
+  UserOptionsLoaded_ = false;
+  LoadUserList();
+  int user = Args_.size() == 1 ? ParseUserNumber(Args_[0], Users_.UserCount) : 0;
+  if (user == 0) {
+    StartedForUser_ = false;
+    if (!LoadSkin(SkinNameFromStored(ExeDir_, Users_.LastSkinName))) return;
+    SetViewState(vsUserList);
+  } else {
+    Users_.SelectedUser = user;
+    StartedForUser_ = true;
+    LoadUser();
+    if (Closed_) return;
+    SetViewState(vsReady);
+  }
+  Initialised_ = true;
+  // The whole client area is drawn by this same paint.
+  TCanvas full(window.Target());
+  PaintScreen(full, Layout_.ClientRegion);
 }
 
+void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
+  Painter_.Begin(window, clip);
+  Current_->Paint(clip);
+  Painter_.End();
+}
+
+// The first tick after a pause ends the count that was left; the timer's own interval
+// follows. The animation belongs to the screen on show, every other timer to the screen
+// that started it.
 void TfrmMain::TimerFired(TTimerId id) {
-  if (Closed) return;
-  TimerCountFrom[id] = Platform.MonotonicMs();
-  // The first tick after a pause ends the count that was left; the timer's own interval
-  // follows.
-  if (const int interval = TimerResumeInterval[id]) {
-    TimerResumeInterval[id] = 0;
+  if (Closed_) return;
+  TimerCountFrom_[id] = Platform_.MonotonicMs();
+  if (const int interval = TimerResumeInterval_[id]) {
+    TimerResumeInterval_[id] = 0;
+    IScreen* owner = TimerOwner_[id];
     StartTimer(id, interval);
+    TimerOwner_[id] = owner;
   }
-  // The exercise counts its seconds and its countdown whatever the screen; the animation
-  // belongs to the screen on show.
-  if (id == tiAnimation)
-    ScreenOf(ViewState).TimerStep(id);
-  else
-    ExerciseScreen.TimerStep(id);
+  IScreen* screen = id == tiAnimation || !TimerOwner_[id] ? Current_ : TimerOwner_[id];
+  screen->TimerStep(id);
 }
 
 void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
-  if (Closed || !Initialised) return;
+  if (Closed_ || !Initialised_) return;
   // A key reaches only a window that is in front again.
   ResumeExercise();
-  ScreenOf(ViewState).KeyDown(key, shift);
+  Current_->KeyDown(key, shift);
 }
 
 void TfrmMain::FormKeyPress(char& key) {
   // Keys are ignored while busy.
-  if (Closed || !Initialised || ViewState == vsLoading) return;
-  ScreenOf(ViewState).KeyPress(key);
+  if (Closed_ || !Initialised_ || Current_ == &BusyScreen_) return;
+  Current_->KeyPress(key);
 }
 
 void TfrmMain::LockKeysChanged() {
-  if (Closed || !Initialised) return;
-  ScreenOf(ViewState).LockKeysChanged();
+  if (Closed_ || !Initialised_) return;
+  Current_->LockKeysChanged();
 }
 
 void TfrmMain::OpenSelectedUser() {
   // Set before the busy screen shows: a close that arrives meanwhile must not write what
   // is in memory, which is not yet this user's.
-  EnteringUser = true;
+  EnteringUser_ = true;
   ShowBusy(Ru("Загрузка..."));
-  LoadStats();
-  LoadOptions();
-  EnteringUser = false;
-  if (Closed) return;
+  LoadUser();
+  EnteringUser_ = false;
+  if (Closed_) return;
   SetViewState(vsReady);
-  Invalidate(Layout.ClientRegion);
+  Invalidate(Layout_.ClientRegion);
 }
 
 void TfrmMain::CloseUser() {
-  if (StartedForUser) {
-    Platform.Close();
+  if (StartedForUser_) {
+    Platform_.Close();
     return;
   }
   SetViewState(vsUserList);
-  SaveStats();
-  SaveOptions();
-  Invalidate(Layout.ClientRegion);
+  SaveUser();
+  Invalidate(Layout_.ClientRegion);
 }
 
 void TfrmMain::FormClose() {
-  if (Closed) return;
-  Closed = true;
+  if (Closed_) return;
+  Closed_ = true;
   // The list is written on every close once it has been loaded, so a user created in this
   // run is never lost; a list that never loaded is never written over the file. While a user
   // is being entered ("Загрузка..."), what is in memory is not yet that user's.
-  if (ViewState != vsUserList && ViewState != vsNewUser && !EnteringUser &&
-      Users.SelectedUser > 0 && Initialised) {
-    SaveStats();
-    SaveOptions();
-  }
-  if (UserListLoaded && !StartedForUser) SaveUserList();
+  if (Current_ != &UserListScreen_ && !EnteringUser_ && Users_.SelectedUser > 0 && Initialised_)
+    SaveUser();
+  if (UserListLoaded_ && !StartedForUser_) SaveUserList();
 }
 
 void TfrmMain::FormDestroy() {
-  Skin = TSkin{};
-  SettingsScreen.Settings.PreviewImage.Reset();
-  Painter.End();
+  Skin_ = TSkin{};
+  Painter_.End();
 }
 
+// Every state's layout is measured with the help font's heights: the states without a help
+// line do not use them.
 void TfrmMain::ComputeLayout(uint8_t state) {
-  if (state == vsCurrent) state = ViewState;
-  const TFontFace helpFont{Skin.SkinOptions.HelpFontName, Skin.SkinOptions.HelpFontSize};
+  const THelpTextHeights help = MeasureHelpText(Skin_.SkinOptions);
   TLayoutInputs in;
   in.ClientWidth = ClientWidth();
   in.ClientHeight = ClientHeight();
-  in.BlueGlyphHeight = Skin.BlueGlyphHeight();
-  in.RedGlyphHeight = Skin.RedGlyphHeight();
-  in.GreenGlyphHeight = Skin.GreenGlyphHeight();
-  in.EnterWidth = Skin.EnterFrames[1].Width;
-  in.EnterHeight = Skin.EnterFrames[1].Height;
-  in.KeyboardWidth = Skin.KeyboardWidth;
-  in.KeyboardHeight = Skin.KeyboardHeight;
-  in.BlueLineHeight = Skin.BlueLineImage.Height();
-  in.GreenLineHeight = Skin.GreenLineImage.Height();
-  in.UserCount = Users.UserCount;
-  in.PictureScale = Skin.PictureScale;
-  bool helpScreen =
-      state == vsReady || state == vsTextArriving || state == vsTyping || state == vsTextLeaving;
-  if (helpScreen) {
-    Painter.CanvasFont = helpFont;
-    in.HelpTextHeight = MeasureText(helpFont, Ru("FН")).Height;
-    in.HelpTextHeight2 = MeasureText(helpFont, Ru("FВКП")).Height;
-  }
-  ::ComputeLayout(Layout, static_cast<TViewState>(state), in);
+  in.BlueGlyphHeight = Skin_.BlueGlyphHeight();
+  in.RedGlyphHeight = Skin_.RedGlyphHeight();
+  in.GreenGlyphHeight = Skin_.GreenGlyphHeight();
+  in.EnterWidth = Skin_.EnterFrames[1].Width;
+  in.EnterHeight = Skin_.EnterFrames[1].Height;
+  in.KeyboardWidth = Skin_.KeyboardWidth;
+  in.KeyboardHeight = Skin_.KeyboardHeight;
+  in.BlueLineHeight = Skin_.BlueLineImage.Height();
+  in.GreenLineHeight = Skin_.GreenLineImage.Height();
+  in.HelpTextHeight = help.Single;
+  in.HelpTextHeight2 = help.Double;
+  in.UserCount = Users_.UserCount;
+  in.PictureScale = Skin_.PictureScale;
+  ::ComputeLayout(Layout_, static_cast<TViewState>(state), in);
 }
 
 // ---- user files and the skin ----
@@ -361,87 +345,91 @@ void TfrmMain::ShowNotes(const TFileNotes& notes) {
   }
 }
 
-std::string TfrmMain::StatsPath(int user) const { return ExeDir + "data/" + StatsFileName(user); }
-
-std::string TfrmMain::OptionsPath(int user) const {
-  return ExeDir + "data/" + OptionsFileName(user);
-}
-
-void TfrmMain::LoadUserList() {
-  ShowNotes(LoadUserListFile(ExeDir + "data/", Users, UserListLoaded));
-}
+void TfrmMain::LoadUserList() { ShowNotes(LoadUserListFile(DataDir_, Users_, UserListLoaded_)); }
 
 void TfrmMain::SaveUserList() {
-  if (!UserListLoaded) return;
-  ShowNotes(SaveUserListFile(ExeDir + "data/", Users));
+  if (!UserListLoaded_) return;
+  ShowNotes(SaveUserListFile(DataDir_, Users_));
+}
+
+// A user's files: the statistics with the record per key, then the options with the skin.
+void TfrmMain::LoadUser() {
+  LoadStats();
+  LoadOptions();
+}
+
+void TfrmMain::SaveUser() {
+  SaveStats();
+  SaveOptions();
 }
 
 // The record per key travels with the statistics: read, written and zeroed together.
 void TfrmMain::LoadStats() {
-  Stats = TUserStats{};
-  Mode = emSyllables;
-  StatsWritable = true;
-  KeyRecord = TKeyRecord{};
-  KeysWritable = true;
-  if (Users.SelectedUser < 1) return;
-  ShowNotes(LoadStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
-  ShowNotes(LoadKeysFile(KeysPath(Users.SelectedUser), KeyRecord, KeysWritable));
-  KeyRecord.LessonLevel = ClampLessonLevel(KeyRecord.LessonLevel);
+  Stats_ = TUserStats{};
+  Mode_ = emSyllables;
+  StatsWritable_ = true;
+  KeyRecord_ = TKeyRecord{};
+  KeysWritable_ = true;
+  const int user = Users_.SelectedUser;
+  if (user < 1) return;
+  ShowNotes(LoadStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
+  ShowNotes(LoadKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
+  KeyRecord_.LessonLevel = ClampLessonLevel(KeyRecord_.LessonLevel);
 }
 
 void TfrmMain::SaveStats() {
-  if (Users.SelectedUser < 1) return;
-  ShowNotes(SaveStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
-  ShowNotes(SaveKeysFile(KeysPath(Users.SelectedUser), KeyRecord, KeysWritable));
+  const int user = Users_.SelectedUser;
+  if (user < 1) return;
+  ShowNotes(SaveStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
+  ShowNotes(SaveKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
 }
 
-std::string TfrmMain::KeysPath(int user) const { return ExeDir + "data/" + KeysFileName(user); }
-
 bool TfrmMain::KeepStatsBackup() {
-  if (Users.SelectedUser < 1) return true;
+  const int user = Users_.SelectedUser;
+  if (user < 1) return true;
   bool kept = true;
-  ShowNotes(KeepStatsBackupFile(ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser), Stats,
-                                Mode, kept));
+  ShowNotes(
+      KeepStatsBackupFile(DataDir_ + StatsBackupFileName(user), Stats_, Mode_, kept));
   if (!kept) return false;
-  ShowNotes(KeepKeysBackupFile(ExeDir + "data/" + KeysBackupFileName(Users.SelectedUser),
-                               KeyRecord, kept));
+  ShowNotes(KeepKeysBackupFile(DataDir_ + KeysBackupFileName(user), KeyRecord_, kept));
   return kept;
 }
 
 bool TfrmMain::FreeUserNumber(int user) {
   bool freed = true;
-  ShowNotes(FreeUserNumberFiles(ExeDir + "data/", user, freed));
+  ShowNotes(FreeUserNumberFiles(DataDir_, user, freed));
   return freed;
 }
 
 void TfrmMain::LoadOptions() {
-  Options = TOptions{};
+  Options_ = TOptions{};
   bool read = false;
-  if (Users.SelectedUser >= 1)
-    ShowNotes(LoadOptionsFile(OptionsPath(Users.SelectedUser), ExeDir + "шкурки/", Options, read));
+  const int user = Users_.SelectedUser;
+  if (user >= 1)
+    ShowNotes(LoadOptionsFile(DataDir_ + OptionsFileName(user), ExeDir_ + "шкурки/", Options_,
+                              read));
   if (!read) {
     // No options yet: the standard skin with its own background.
-    Options.SkinName = StandardSkinFolder;
-    Options.ShowKeyboard = true;
-    Options.Lighting = true;
-    std::string folder = SkinFolderPath(Options.SkinName);
-    TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
-    std::string picture = SkinPicturePath(folder, basics.PictureName);
-    Options.Background = FileExists(picture);
-    Options.BackColor = basics.Colour;
-    Options.BackImage = picture;
+    Options_.SkinName = StandardSkinFolder;
+    Options_.ShowKeyboard = true;
+    Options_.Lighting = true;
+    const TSkinBackground own = SkinOwnBackground(SkinFolderPath(Options_.SkinName));
+    Options_.Background = own.HasPicture;
+    Options_.BackColor = own.Colour;
+    Options_.BackImage = own.PicturePath;
   }
-  UserOptionsLoaded = true;
-  LoadSkin(Options.SkinName);
+  UserOptionsLoaded_ = true;
+  LoadSkin(Options_.SkinName);
 }
 
 void TfrmMain::SaveOptions() {
-  if (Users.SelectedUser < 1) return;
-  ShowNotes(SaveOptionsFile(OptionsPath(Users.SelectedUser), Options));
+  const int user = Users_.SelectedUser;
+  if (user < 1) return;
+  ShowNotes(SaveOptionsFile(DataDir_ + OptionsFileName(user), Options_));
 }
 
 std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
-  return SkinSetFolder(ExeDir, skinName, ClientWidth(), ClientHeight());
+  return SkinSetFolder(ExeDir_, skinName, ClientWidth(), ClientHeight());
 }
 
 bool TfrmMain::LoadSkin(const std::string& skinName) {
@@ -453,16 +441,17 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
              TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
     // The program ends here without its window closing: what closing would save, this saves.
     FormClose();
-    Platform.Terminate(1);
+    Platform_.Terminate(1);
     return false;
   }
-  const std::vector<std::string> errors =
-      LoadSkinPictures(Skin, folder, Options, UserOptionsLoaded, ClientWidth(), ClientHeight());
-  ComputeLayout(vsTyping);
-  ComposeSkin(Skin, folder, Layout, ClientWidth(), Options.BackColor);
-  Users.LastSkinName = StoredFileName(skinName);
-  Options.SkinName = skinName;
+  const TSkinLoad load =
+      ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight());
+  Options_.Background = load.Background.Background;
+  Options_.BackColor = load.Background.BackColor;
+  Options_.BackImage = load.Background.BackImage;
+  Users_.LastSkinName = StoredFileName(skinName);
+  Options_.SkinName = skinName;
   // Shown once the skin is whole: a message box lets the window paint.
-  for (const std::string& e : errors) ErrorMessage(e);
+  for (const std::string& e : load.Errors) ErrorMessage(e);
   return true;
 }

@@ -1,16 +1,15 @@
 #pragma once
-// The main window: its events, the current screen and the switch between screens, the timers,
-// start-up and closing. It owns the records the screens share and hands each screen the
-// events of its states.
+// The main window: its events, which screen is current, the timers, start-up and closing.
+// It owns the records the screens share and hands each screen the events of its states.
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/Layout.h"
 #include "app/UserFiles.h"
 #include "base/Types.h"
 #include "content/Corpora.h"
-#include "exercise/Exercise.h"
+#include "exercise/KeyRecord.h"
+#include "layout/Layout.h"
 #include "platform/Platform.h"
 #include "render/Painter.h"
 #include "screens/BusyScreen.h"
@@ -23,7 +22,7 @@
 #include "skin/Skin.h"
 #include "userdata/UserList.h"
 
-class TfrmMain : public IWindowEvents, public IScreenHost {
+class TfrmMain : public IWindowEvents, private IScreenHost {
  public:
   // args: the command line without the program name.
   TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir);
@@ -40,92 +39,129 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   void FormKeyPress(char& key) override;
   void FormClose() override;
   void FormDestroy();
-  void PaintScreen(TCanvas& window, const TRect& clip);
   void TimerFired(TTimerId id) override;
   void LockKeysChanged() override;
 
-  // ---- screens ----
-  uint8_t CurrentState() const override { return ViewState; }
-  void SetViewState(uint8_t state) override;
-  IScreen& ScreenOf(uint8_t state);
-  void ComputeLayout(uint8_t state) override;
-  void Invalidate(const TRect& r) override { Platform.Invalidate(r); }
-  void StartTimer(TTimerId id, int intervalMs) override;
-  void StopTimer(TTimerId id) override;
-  bool TimerRunning(TTimerId id) const override { return TimerEnabled[id]; }
-  // While the window is away the exercise and its countdown stand still.
-  void PauseExercise();
-  void ResumeExercise();
-  int Random(int n) override;
-  int64_t ExerciseClockMs() const override;
-  int ClientWidth() const { return Platform.ClientWidth(); }
-  int ClientHeight() const { return Platform.ClientHeight(); }
-  TMsgResult Message(const TMessageBox& box) override;
-  void ErrorMessage(const std::string& text) override;
-  void ShowBusy(const std::string& text) override;
+  // ---- what tests and benchmarks look at ----
+  uint8_t ViewState() const { return Current_->State(); }
+  int ClientWidth() const { return Platform_.ClientWidth(); }
+  int ClientHeight() const { return Platform_.ClientHeight(); }
+  const TLayout& Layout() const { return Layout_; }
+  const TSkin& Skin() const { return Skin_; }
+  const TPainter& Painter() const { return Painter_; }
+  const TUserList& Users() const { return Users_; }
+  const TUserStats& Stats() const { return Stats_; }
+  const TOptions& Options() const { return Options_; }
+  const TKeyRecord& KeyRecord() const { return KeyRecord_; }
+  TExerciseMode Mode() const { return Mode_; }
+  const TExercise& Exercise() const { return ExerciseScreen_.Exercise(); }
+  const TExerciseScreen& ExerciseScreen() const { return ExerciseScreen_; }
+  const TReadyScreen& ReadyScreen() const { return ReadyScreen_; }
+  const TStatisticsScreen& StatisticsScreen() const { return StatisticsScreen_; }
+  const TSettingsScreen& SettingsScreen() const { return SettingsScreen_; }
+  const TUserListScreen& UserListScreen() const { return UserListScreen_; }
+  // The current user's records, for tests that set up what the files would hold.
+  struct TUserRecords {
+    TExerciseMode& Mode;
+    TUserStats& Stats;
+    TKeyRecord& KeyRecord;
+    TOptions& Options;
+    TUserList& Users;
+    bool& UserOptionsLoaded;
+  };
+  TUserRecords UserRecordsForTest() {
+    return {Mode_, Stats_, KeyRecord_, Options_, Users_, UserOptionsLoaded_};
+  }
+  // What the screens ask of the window, for tests that ask it directly.
+  IScreenHost& HostForTest() { return *this; }
+  bool Started() const { return Initialised_; }
+  bool StartedForUser() const { return StartedForUser_; }
+  bool UserListLoaded() const { return UserListLoaded_; }
+  const TBusyScreen& BusyScreen() const { return BusyScreen_; }
 
-  // ---- user files and the skin ----
-  void OpenSelectedUser() override;
-  void CloseUser() override;
+  // ---- the user's files: read and written with their messages ----
   void LoadUserList();
-  void SaveUserList() override;
   void LoadStats();
   void SaveStats();
   void LoadOptions();
   void SaveOptions();
-  std::string StatsPath(int user) const;
-  std::string OptionsPath(int user) const;
-  std::string KeysPath(int user) const;
+
+ private:
+  // ---- IScreenHost ----
+  void SetViewState(uint8_t state) override;
+  void ComputeLayout(uint8_t state) override;
+  void Invalidate(const TRect& r) override { Platform_.Invalidate(r); }
+  void StartTimer(TTimerId id, int intervalMs) override;
+  void StopTimer(TTimerId id) override;
+  bool TimerRunning(TTimerId id) const override { return TimerEnabled_[id]; }
+  int Random(int n) override;
+  int64_t ExerciseClockMs() const override;
+  TMsgResult Message(const TMessageBox& box) override;
+  void ErrorMessage(const std::string& text) override;
+  void ShowBusy(const std::string& text) override;
+  void OpenSelectedUser() override;
+  void CloseUser() override;
+  void SaveUserList() override;
   bool FreeUserNumber(int user) override;
   bool KeepStatsBackup() override;
   bool LoadSkin(const std::string& skinName) override;
   std::string SkinFolderPath(const std::string& skinName) const override;
+
+  // ---- screens and timers ----
+  IScreen& ScreenOf(uint8_t state);
+  void StartUp(TCanvas& window);
+  void PaintScreen(TCanvas& window, const TRect& clip);
+  // While the window is away the exercise and its countdown stand still.
+  void PauseExercise();
+  void ResumeExercise();
+
+  // ---- user files ----
+  void LoadUser();
+  void SaveUser();
   void ShowNotes(const TFileNotes& notes);
 
-  // ---- state ----
-  IPlatform& Platform;
-  std::vector<std::string> Args;
+  IPlatform& Platform_;
+  std::vector<std::string> Args_;
+  std::string ExeDir_;   // trailing '/'
+  std::string DataDir_;  // the users' files: ExeDir_ + "data/"
 
-  uint8_t ViewState = vsUserList;
-  bool Initialised = false;
-  bool StartedForUser = false;
-  bool UserListLoaded = false;
-  std::string ExeDir;         // trailing '/'
-  bool EnteringUser = false;  // from Enter on a user until its files are loaded
-  bool TimerEnabled[tiCount] = {};
-  int TimerInterval[tiCount] = {};
-  int64_t TimerCountFrom[tiCount] = {};  // the platform clock when each count began
+  bool Initialised_ = false;
+  bool StartedForUser_ = false;
+  bool UserListLoaded_ = false;
+  bool EnteringUser_ = false;  // from Enter on a user until its files are loaded
+  bool Closed_ = false;
+  bool TimerEnabled_[tiCount] = {};
+  int TimerInterval_[tiCount] = {};
+  int64_t TimerCountFrom_[tiCount] = {};  // the platform clock when each count began
   // A timer resumed with what was left of its count goes back to this interval at its tick.
-  int TimerResumeInterval[tiCount] = {};
-  bool ExercisePaused = false;
-  int64_t PausedMs = 0;  // time away from the window before the current pause
-  int64_t PausedAt = 0;
-  std::mt19937 Rng;
-  bool Closed = false;
+  int TimerResumeInterval_[tiCount] = {};
+  IScreen* TimerOwner_[tiCount] = {};  // the screen that started each timer
+  bool ExercisePaused_ = false;
+  int64_t PausedMs_ = 0;  // time away from the window before the current pause
+  int64_t PausedAt_ = 0;
+  std::mt19937 Rng_;
 
   // The records the screens share.
-  TLayout Layout;
-  TCorpora Corpora;
-  TExerciseMode Mode = emSyllables;
-  TExercise Ex;
-  TUserList Users;
-  TUserStats Stats;
-  TKeyRecord KeyRecord;
-  bool KeysWritable = true;  // as StatsWritable, for the record per key
-  bool StatsWritable = true;  // false: a damaged file could not be set aside and stays as is
-  TOptions Options;
-  bool UserOptionsLoaded = false;
-  TSkin Skin;
-  TPainter Painter;
+  TLayout Layout_;
+  TCorpora Corpora_;
+  TExerciseMode Mode_ = emSyllables;
+  TUserList Users_;
+  TUserStats Stats_;
+  TKeyRecord KeyRecord_;
+  bool KeysWritable_ = true;   // as StatsWritable_, for the record per key
+  bool StatsWritable_ = true;  // false: a damaged file could not be set aside and stays as is
+  TOptions Options_;
+  bool UserOptionsLoaded_ = false;
+  TSkin Skin_;
+  TBitmap Logo_;  // the splash's and the busy screen's
+  TPainter Painter_;
 
-  // The screens.
-  TUserListScreen UserListScreen;
-  TBusyScreen BusyScreen;
-  TReadyScreen ReadyScreen;
-  TStatisticsScreen StatisticsScreen;
-  TSettingsScreen SettingsScreen;
-  TExerciseScreen ExerciseScreen;
-
- private:
-  TScreenContext Context();
+  // The screens, and the one on show.
+  TUserListScreen UserListScreen_;
+  TBusyScreen BusyScreen_;
+  TReadyScreen ReadyScreen_;
+  TStatisticsScreen StatisticsScreen_;
+  TSettingsScreen SettingsScreen_;
+  TExerciseScreen ExerciseScreen_;
+  IScreen* Current_ = &UserListScreen_;
 };

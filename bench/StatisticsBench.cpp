@@ -24,11 +24,10 @@ void StatisticsPaint(benchmark::State& state) {
   platform.Attach(form);
   form.FormCreate();
   platform.Show();
-  form.Stats = History(static_cast<int>(state.range(0)));
-  form.SetViewState(vsStatistics);
-  form.StatisticsScreen.SetupGraph();
+  form.UserRecordsForTest().Stats = History(static_cast<int>(state.range(0)));
+  form.HostForTest().SetViewState(vsStatistics);
   for (auto _ : state) {
-    platform.Invalidate(form.Layout.ClientRegion);
+    platform.Invalidate(form.Layout().ClientRegion);
     platform.PaintPending();
   }
 }

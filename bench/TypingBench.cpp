@@ -53,8 +53,8 @@ struct TTypingSession {
     Platform->PressKey(0x33);  // sentences
     Platform->PressKey(0x0D);
     Platform->Advance(3000);
-    for (int t = 0; t < 20000 && Form->ViewState != vsTyping; t += 12) Platform->Advance(12);
-    Ready = Form->ViewState == vsTyping;
+    for (int t = 0; t < 20000 && Form->ViewState() != vsTyping; t += 12) Platform->Advance(12);
+    Ready = Form->ViewState() == vsTyping;
   }
 
   ~TTypingSession() {
@@ -77,8 +77,7 @@ void BM_MotionTickPaint(benchmark::State& state) {
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   for (auto _ : state) {
-    f.ExerciseScreen.Dirty.TextLineDirty = true;
-    f.Invalidate(f.Layout.TextLineRegion);
+    f.TimerFired(tiAnimation);
     s.Platform->PaintPending();
   }
 }
@@ -90,8 +89,8 @@ void BM_KeystrokePaint(benchmark::State& state) {
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   // Into the first word, so that one more character never completes it.
-  s.Platform->TypeText(f.Ex.ExerciseText.substr(0, 2));
-  const std::string next = f.Ex.ExerciseText.substr(2, 1);
+  s.Platform->TypeText(f.Exercise().ExerciseText.substr(0, 2));
+  const std::string next = f.Exercise().ExerciseText.substr(2, 1);
   for (auto _ : state) {
     s.Platform->TypeText(next);
     s.Platform->PressKey(0x08);
@@ -107,9 +106,13 @@ void BM_RecordResultFrame(benchmark::State& state) {
   TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
-  f.Ex.NewRecord = true;
-  f.ExerciseScreen.EnterResultScreen();
-  f.Invalidate(f.Layout.ClientRegion);
+  // The first exercise of a new user is a record.
+  s.Platform->TypeText(f.Exercise().ExerciseText);
+  for (int t = 0; t < 60000 && f.ViewState() != vsRecordResult; t += 12) s.Platform->Advance(12);
+  if (f.ViewState() != vsRecordResult) {
+    state.SkipWithError("the exercise did not end in a record");
+    return;
+  }
   s.Platform->PaintPending();
   for (auto _ : state) {
     f.TimerFired(tiAnimation);

@@ -2,6 +2,22 @@
 #include <string>
 #include <vector>
 
+#include "base/Types.h"
+
+// The corpora's files, in the program's data folder.
+constexpr const char* TextsFile = "data/txt/texts.txt";
+constexpr const char* WordsFile = "data/txt/words.txt";
+constexpr const char* SyllablesFile = "data/txt/syllables.txt";
+
+// The file a mode's texts are made from; lessons are made from the syllables.
+inline const char* CorpusFileOf(TExerciseMode mode) {
+  switch (mode) {
+    case emWords: return WordsFile;
+    case emSentences: return TextsFile;
+    default: return SyllablesFile;
+  }
+}
+
 // The three corpora, one entry per line, Windows-1251 byte for byte.
 struct TCorpora {
   std::vector<std::string> Texts;

@@ -78,15 +78,3 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
   }
   return std::nullopt;
 }
-
-void AdvanceWord(TExercise& ex) {
-  ex.Position += static_cast<int32_t>(ex.CurrentWord.size());
-  size_t from = static_cast<size_t>(ex.Position - 1);
-  const std::string& text = ex.ExerciseText;
-  if (from >= text.size()) {
-    ex.CurrentWord.clear();
-    return;
-  }
-  size_t space = text.find(' ', from);
-  ex.CurrentWord = space == std::string::npos ? text.substr(from) : text.substr(from, space - from + 1);
-}

@@ -16,7 +16,3 @@ constexpr int GenerateAttempts = 100;
 // corpus for the mode cannot give a non-empty text, and always for lessons (GenerateLessonText).
 std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
                                                 const TRandom& random);
-
-// Moves Position past CurrentWord and makes the next word (with its trailing space) current;
-// CurrentWord is empty once the text is finished.
-void AdvanceWord(TExercise& ex);

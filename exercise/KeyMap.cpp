@@ -33,7 +33,7 @@ const std::string& KeyTable() {
     t += '\xB8';  // ё
     t += "1234567890-=\x08";
     t += '\x09' + Ru("йцукенгшщзхъ") + '\x5C';
-    t += '\x14' + Ru("фывапролджэ") + '\x0D';
+    t += CapsLockChar + Ru("фывапролджэ") + '\x0D';
     t += '\xA0' + Ru("ячсмитьбю") + ".\xA1";
     t += "\xA2\x5B\x01\x20\x01\x5C\xA3";
     t += Ru("!\"№;%:?*()_+/,");
@@ -53,9 +53,11 @@ int KeyTablePosition(char c) {
 }
 
 int BaseKey(int position) {
-  if (position >= 61 && position <= 72) return position - 59;
-  if (position == 73) return 28;
-  if (position == 74) return 52;
+  // The twelve symbols of the digit row stand over keys 2..13.
+  if (position >= FirstShiftedSymbol && position <= FirstShiftedSymbol + 11)
+    return position - FirstShiftedSymbol + 2;
+  if (position == KeyTableSize - 1) return BackslashKey;
+  if (position == KeyTableSize) return FullStopKey;
   return position;
 }
 

@@ -6,6 +6,16 @@
 
 constexpr int TranslatedKeyCount = 47;
 constexpr int KeyTableSize = 74;
+// Positions 1..KeyboardKeyCount are the keys of the keyboard; the shifted symbols that follow,
+// FirstShiftedSymbol..KeyTableSize, are drawn over the key of their unshifted symbol.
+constexpr int KeyboardKeyCount = 60;
+constexpr int FirstShiftedSymbol = 61;
+// The two shifted symbols that stand apart from the digit row: over the backslash key and the
+// full stop's key.
+constexpr int BackslashKey = 28;
+constexpr int FullStopKey = 52;
+// The character of the Caps Lock key in the key table.
+constexpr char CapsLockChar = '\x14';
 constexpr int LeftShiftKey = 42;
 constexpr int RightShiftKey = 53;
 

@@ -1,7 +1,6 @@
 #include "exercise/Typing.h"
 
 #include "base/Text.h"
-#include "content/ExerciseText.h"
 
 namespace {
 
@@ -91,4 +90,16 @@ void TickSecond(TExercise& ex) {
   ++ex.ElapsedSeconds;
   double typed = (ex.Position - 1) + static_cast<double>(ex.TypedText.size());
   ex.SpeedLine = CurrentSpeedLine(RoundHalfEven(typed * (60.0 / ex.ElapsedSeconds)));
+}
+
+void AdvanceWord(TExercise& ex) {
+  ex.Position += static_cast<int32_t>(ex.CurrentWord.size());
+  size_t from = static_cast<size_t>(ex.Position - 1);
+  const std::string& text = ex.ExerciseText;
+  if (from >= text.size()) {
+    ex.CurrentWord.clear();
+    return;
+  }
+  size_t space = text.find(' ', from);
+  ex.CurrentWord = space == std::string::npos ? text.substr(from) : text.substr(from, space - from + 1);
 }

@@ -15,6 +15,10 @@ struct TKeyOutcome {
   TLightingChange Lighting;    // empty unless a TKeyLighting was passed
 };
 
+// Moves Position past CurrentWord and makes the next word (with its trailing space) current;
+// CurrentWord is empty once the text is finished.
+void AdvanceWord(TExercise& ex);
+
 std::string CountdownLine(int secondsLeft);
 std::string ErrorsLine(int errorCount, int textLength);
 std::string CurrentSpeedLine(int64_t speed);

@@ -100,17 +100,14 @@ TCanvas& TPainter::BeginBackgroundFrame() {
   return frame;
 }
 
-void TPainter::PaintSplash(TCanvas& window, const std::string& exeDir) {
+void TPainter::PaintSplash(TCanvas& window, const TBitmap& logo) {
   const int cw = ClientWidth(), ch = ClientHeight();
-  CanvasFont = TFontFace{"Arial", Round(ch / 10.0 * 0.5)};
+  const TFontFace font{"Arial", Round(ch / 10.0 * 0.5)};
   const std::string loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
-  const int h = MeasureText(CanvasFont, loading).Height;
-  {
-    TBitmap logo = TBitmap::LoadFromFile(exeDir + "data/logo.png");
-    window.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
-  }
-  const int w1 = MeasureText(CanvasFont, loading).Width;
-  const int w2 = MeasureText(CanvasFont, wait).Width;
-  window.DrawText(CanvasFont, 0xFFFFFFFFu, (cw - w1) / 2.0, ch / 2.0 - h, loading);
-  window.DrawText(CanvasFont, 0xFFFFFFFFu, (cw - w2) / 2.0, ch / 2.0, wait);
+  const int h = MeasureText(font, loading).Height;
+  window.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
+  const int w1 = MeasureText(font, loading).Width;
+  const int w2 = MeasureText(font, wait).Width;
+  window.DrawText(font, 0xFFFFFFFFu, (cw - w1) / 2.0, ch / 2.0 - h, loading);
+  window.DrawText(font, 0xFFFFFFFFu, (cw - w2) / 2.0, ch / 2.0, wait);
 }

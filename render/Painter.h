@@ -1,26 +1,32 @@
 #pragma once
 // What every screen paints with: the frame on the window image, the skin's glyph text and the
 // background under it. One painter serves the window; a paint hands it the window's canvas.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
-#include "platform/Platform.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 #include "skin/Skin.h"
+
+// The window's client size in device pixels, asked for at the moment it is needed.
+struct TClientSize {
+  int Width = 0, Height = 0;
+};
+using TClientSizeSource = std::function<TClientSize()>;
 
 class TPainter {
  public:
-  TPainter(const IPlatform& platform, const TSkin& skin, const TOptions& options)
-      : Platform_(platform), Skin_(skin), Options_(options) {}
+  TPainter(TClientSizeSource clientSize, const TSkin& skin, const TOptions& options)
+      : ClientSize_(std::move(clientSize)), Skin_(skin), Options_(options) {}
 
   // The window's canvas and the area a paint covers; End forgets them.
   void Begin(TCanvas& window, const TRect& clip);
   void End();
 
-  int ClientWidth() const { return Platform_.ClientWidth(); }
-  int ClientHeight() const { return Platform_.ClientHeight(); }
+  int ClientWidth() const { return ClientSize_().Width; }
+  int ClientHeight() const { return ClientSize_().Height; }
 
   void DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
                      double scale = 1.0);
@@ -36,16 +42,14 @@ class TPainter {
   TCanvas& BeginFrame(const std::vector<TRect>& parts);
   // The same with the screen's background laid over the whole frame.
   TCanvas& BeginBackgroundFrame();
-  // The splash shown while the program loads its data.
-  void PaintSplash(TCanvas& window, const std::string& exeDir);
+  // The splash shown while the program loads its data, with the program's logo.
+  void PaintSplash(TCanvas& window, const TBitmap& logo);
 
-  // The font the window canvas measures with: the last one a screen drew or measured with.
-  TFontFace CanvasFont{"Arial", 10};
   TCanvas* PaintWindow = nullptr;  // the window's canvas during a paint, null outside one
   TRect PaintClip;
 
  private:
-  const IPlatform& Platform_;
+  TClientSizeSource ClientSize_;
   const TSkin& Skin_;
   const TOptions& Options_;
   std::unique_ptr<TCanvas> FrameCanvas_;

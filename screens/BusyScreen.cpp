@@ -1,21 +1,18 @@
 #include "screens/BusyScreen.h"
 
 #include "base/Text.h"
+#include "skin/HelpFont.h"
 
-void TBusyScreen::Paint(const TRect& /*clip*/) { PaintLoading(); }
-
-void TBusyScreen::PaintLoading() {
-  TCanvas& frame = C.Painter.BeginBackgroundFrame();
-  const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
-  {
-    TBitmap logo = TBitmap::LoadFromFile(C.ExeDir + "data/logo.png");
-    const int h = MeasureText(C.Painter.CanvasFont, Ru("Загрузка...")).Height;
-    frame.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
-  }
+// The logo stands where the splash has it, measured by the help font of the skin on show.
+void TBusyScreen::Paint(const TRect& /*clip*/) {
+  TCanvas& frame = Painter_.BeginBackgroundFrame();
+  const int cw = Painter_.ClientWidth(), ch = Painter_.ClientHeight();
+  const int h = MeasureText(HelpFont(Skin_.SkinOptions), Ru("Загрузка...")).Height;
+  frame.DrawImage(Logo_, (cw - Logo_.Width()) / 2, (ch / 2 - h - Logo_.Height()) / 2);
   const std::string wait = Ru("Пожалуйста, подождите...");
-  C.Painter.DrawGlyphText(frame, gsBlue, BusyText,
-                          (cw - C.Painter.GlyphTextWidth(gsBlue, BusyText)) / 2,
-                          ch / 2 - C.Skin.BlueGlyphHeight());
-  C.Painter.DrawGlyphText(frame, gsBlue, wait, (cw - C.Painter.GlyphTextWidth(gsBlue, wait)) / 2,
-                          ch / 2);
+  Painter_.DrawGlyphText(frame, gsBlue, BusyText_,
+                         (cw - Painter_.GlyphTextWidth(gsBlue, BusyText_)) / 2,
+                         ch / 2 - Skin_.BlueGlyphHeight());
+  Painter_.DrawGlyphText(frame, gsBlue, wait, (cw - Painter_.GlyphTextWidth(gsBlue, wait)) / 2,
+                         ch / 2);
 }

@@ -4,15 +4,25 @@
 
 #include "screens/Screen.h"
 
-class TBusyScreen : public IScreen {
+class TBusyScreen : public TScreen {
  public:
-  explicit TBusyScreen(const TScreenContext& context) : C(context) {}
+  TBusyScreen(const TScreenTools& tools, const TBitmap& logo)
+      : TScreen(tools.Host, vsLoading),
+        Painter_(tools.Painter),
+        Skin_(tools.Skin),
+        Logo_(logo) {}
 
+  // The text (Windows-1251) the next paint shows.
+  void SetText(const std::string& text) { BusyText_ = text; }
   void Paint(const TRect& clip) override;
-  void PaintLoading();
+  const std::string& Text() const { return BusyText_; }
 
-  std::string BusyText;  // Windows-1251
+ protected:
+  int AnimationInterval(uint8_t /*state*/) const override { return kKeepAnimation; }
 
  private:
-  TScreenContext C;
+  TPainter& Painter_;
+  const TSkin& Skin_;
+  const TBitmap& Logo_;
+  std::string BusyText_;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// The pulsing Enter prompt: frames 1..21 and back, a step per animation tick.
+// The pulsing Enter prompt: frames 1..EnterFrameCount and back, a step per animation tick.
+#include "skin/Skin.h"
+
 struct TEnterAnimation {
   int Frame = 1;
   int Step = 1;
@@ -10,7 +12,7 @@ struct TEnterAnimation {
   }
   void Advance() {
     Frame += Step;
-    if (Frame >= 21)
+    if (Frame >= EnterFrameCount)
       Step = -1;
     else if (Frame <= 1)
       Step = 1;

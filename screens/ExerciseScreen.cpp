@@ -10,13 +10,8 @@
 #include "exercise/KeyMap.h"
 #include "exercise/LineMotion.h"
 #include "exercise/Typing.h"
+#include "platform/KeyCodes.h"
 #include "screens/KeyTexts.h"
-
-namespace {
-
-constexpr TVirtualKey VkBack = 0x08, VkF2 = 0x71, VkF3 = 0x72;
-
-}  // namespace
 
 void TExerciseScreen::Paint(const TRect& clip) {
   switch (State()) {
@@ -36,9 +31,18 @@ void TExerciseScreen::Enter(uint8_t /*previous*/) {
 }
 
 void TExerciseScreen::Leave() {
+  // The seconds and the countdown stop with the exercise.
+  C.Host.StopTimer(tiTick);
+  C.Host.StopTimer(tiCountdown);
   // The next screen draws itself whole; what was pending here is dropped.
   Dirty.FullRedraw = false;
   Dirty.EnterDirty = false;
+}
+
+bool TExerciseScreen::MeasuresTime() const {
+  const uint8_t state = State();
+  return state == vsCountdown || state == vsTextArriving || state == vsTyping ||
+         state == vsTextLeaving;
 }
 
 void TExerciseScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
@@ -47,31 +51,27 @@ void TExerciseScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
 
 void TExerciseScreen::KeyPress(char& key) {
   const uint8_t state = State();
-  if (key == 27) {
+  if (key == ch::Escape) {
     switch (state) {
       case vsCountdown:
       case vsTextArriving:
       case vsTyping:
-        C.Host.SetViewState(vsReady);
         key = 0;
-        C.Host.StopTimer(tiTick);
-        C.Host.StopTimer(tiCountdown);
-        C.Host.Invalidate(C.Layout.ClientRegion);
+        C.BackToReady();
         return;
       case vsFadeOut:
       case vsResult:
       case vsRecordResult:
-        key = 13;  // handled as Enter below
+        key = ch::Return;  // handled as Enter below
         break;
       default:  // vsTextLeaving
         return;
     }
   }
-  if (key != 13) return;
+  if (key != ch::Return) return;
   if (state == vsResult || state == vsRecordResult) {
-    C.Host.SetViewState(vsReady);
     key = 0;
-    C.Host.Invalidate(C.Layout.ClientRegion);
+    C.BackToReady();
     return;
   }
   if (state == vsFadeOut) {
@@ -82,8 +82,8 @@ void TExerciseScreen::KeyPress(char& key) {
 
 void TExerciseScreen::TimerStep(TTimerId id) {
   switch (id) {
-    case tiTick: tmrTickTimer(); return;
-    case tiCountdown: tmrCountdownTimer(); return;
+    case tiTick: CountSecond(); return;
+    case tiCountdown: CountDown(); return;
     default: break;
   }
   switch (State()) {
@@ -108,22 +108,22 @@ void TExerciseScreen::TimerStep(TTimerId id) {
 }
 
 void TExerciseScreen::StartCountdown() {
-  C.Ex.CountdownLeft = 3;
-  C.Ex.CountdownLine = CountdownLine(C.Ex.CountdownLeft);
-  C.Host.StartTimer(tiCountdown, 1000);
+  Ex.CountdownLeft = 3;
+  Ex.CountdownLine = CountdownLine(Ex.CountdownLeft);
+  C.Host.StartTimer(tiCountdown, SecondMs);
   Dirty.FullRedraw = true;
   C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TExerciseScreen::tmrCountdownTimer() {
+void TExerciseScreen::CountDown() {
   if (State() != vsCountdown) {
     C.Host.StopTimer(tiCountdown);
     return;
   }
-  --C.Ex.CountdownLeft;
-  C.Ex.CountdownLine = CountdownLine(C.Ex.CountdownLeft);
-  if (C.Ex.CountdownLeft <= 0) {
-    C.Host.SetViewState(vsTextArriving);
+  --Ex.CountdownLeft;
+  Ex.CountdownLine = CountdownLine(Ex.CountdownLeft);
+  if (Ex.CountdownLeft <= 0) {
+    SetState(vsTextArriving);
     StartExercise();
     C.Host.StopTimer(tiCountdown);
     Motion.FadeLevel = 5;
@@ -141,40 +141,34 @@ void TExerciseScreen::StartExercise() {
   if (!text) {
     // Back to the ready screen before the message, so that no timer of the exercise runs
     // while it is open.
-    C.Host.StopTimer(tiCountdown);
-    C.Host.StopTimer(tiTick);
-    C.Host.SetViewState(vsReady);
-    C.Host.Invalidate(C.Layout.ClientRegion);
-    static const char* const corpusFiles[] = {"data/txt/syllables.txt", "data/txt/words.txt",
-                                              "data/txt/texts.txt"};
+    C.BackToReady();
     C.Host.ErrorMessage(std::string("Не удалось составить текст упражнения: в файле ") +
-                        corpusFiles[C.Mode == emLessons ? emSyllables : std::min<int>(C.Mode, emSentences)] +
-                        " нет строк, из которых можно составить текст.");
+                        CorpusFileOf(C.Mode) + " нет строк, из которых можно составить текст.");
     return;
   }
-  StartExerciseState(C.Ex, std::move(*text));
-  StartExerciseKeys(ExerciseKeys, C.Ex);
+  StartExerciseState(Ex, std::move(*text));
+  StartExerciseKeys(ExerciseKeys, Ex);
   BackspaceLit = CapsLockLit = false;
   Motion.TypingPoint = TypingPointX * C.Skin.PictureScale;
   StartLineMotion(Motion, C.Painter.ClientWidth());
 }
 
-void TExerciseScreen::tmrTickTimer() {
-  TickSecond(C.Ex);
+void TExerciseScreen::CountSecond() {
+  TickSecond(Ex);
   Dirty.SpeedDirty = true;
   C.Host.Invalidate(C.Layout.SpeedLineRegion);
 }
 
 void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
-  if (State() == vsTyping && key == VkF2) {
+  if (State() == vsTyping && key == vk::F2) {
     C.Options.Lighting = !C.Options.Lighting;
     Dirty.TextLineDirty = true;
     C.Host.Invalidate(C.Layout.TextLineRegion);
     return;
   }
-  if (State() == vsTyping && key == VkF3) {
+  if (State() == vsTyping && key == vk::F3) {
     C.Options.ShowKeyboard = !C.Options.ShowKeyboard;
-    if (C.Options.ShowKeyboard) LightNextKey(C.Ex.Position + C.Ex.CorrectInWord);
+    if (C.Options.ShowKeyboard) LightNextKey(Ex.Position + Ex.CorrectInWord);
     Dirty.KeyboardDirty = true;
     C.Host.Invalidate(C.Layout.KeyboardRegion);
     return;
@@ -186,11 +180,11 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   bool accepted = c != 0 && InGlyphAlphabet(c);
   TKeyOutcome out;
   if (accepted)
-    out = TypeCharacter(C.Ex, c, keys);
-  else if (key == VkBack)
-    out = TypeBackspace(C.Ex, keys);
+    out = TypeCharacter(Ex, c, keys);
+  else if (key == vk::Back)
+    out = TypeBackspace(Ex, keys);
   if (!out.Changed) return;
-  TrackKeystroke(ExerciseKeys, C.Ex, out.ErrorCounted, C.Host.ExerciseClockMs());
+  TrackKeystroke(ExerciseKeys, Ex, out.ErrorCounted, C.Host.ExerciseClockMs());
 
   Dirty.TypedLineDirty = true;
   C.Host.Invalidate(C.Layout.TypedLineRegion);
@@ -204,18 +198,18 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   }
   if (out.Lighting.Dirty) Dirty.KeyLightDirty = true;
   for (int k : out.Lighting.Keys) InvalidateKey(k);
-  if (accepted && !C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, 1000);
+  if (accepted && !C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, SecondMs);
 
   if (out.WordCompleted) {
     // The braking distance grows by the word's width, so the line stops one word further on.
     PushLine(Motion, C.Painter.GlyphTextWidth(gsBlue, out.CompletedWord));
     if (out.Finished) {
-      C.Host.SetViewState(vsTextLeaving);
+      SetState(vsTextLeaving);
       FinishExercise();
       Dirty.KeyboardDirty = true;
       C.Host.Invalidate(C.Layout.KeyboardRegion);
     }
-    C.Host.StartTimer(tiAnimation, 12);
+    C.Host.StartTimer(tiAnimation, LineAnimationMs);
   }
   if (out.ErrorCounted) {
     Dirty.ErrorsDirty = true;
@@ -235,18 +229,18 @@ void TExerciseScreen::RefreshCapsLock() {
   C.Host.Invalidate(C.Layout.HelpLineRegion);
   if (!C.Options.ShowKeyboard) return;
   Dirty.KeyLightDirty = true;
-  InvalidateKey(KeyTablePosition('\x14'));
+  InvalidateKey(KeyTablePosition(CapsLockChar));
 }
 
 void TExerciseScreen::RefreshBackspace() {
-  if (State() != vsTyping || !C.Options.ShowKeyboard || C.Ex.ErrorPending == BackspaceLit) return;
+  if (State() != vsTyping || !C.Options.ShowKeyboard || Ex.ErrorPending == BackspaceLit) return;
   Dirty.KeyLightDirty = true;
   InvalidateKey(KeyTablePosition('\b'));
 }
 
 void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
-  FinishExerciseStats(C.Ex, C.Stats);
+  FinishExerciseStats(Ex, C.Stats);
   AddToRecord(C.KeyRecord, ExerciseKeys);
   C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
   FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));
@@ -255,14 +249,14 @@ void TExerciseScreen::FinishExercise() {
 
 void TExerciseScreen::LightNextKey(int index) {
   TLightingChange change;
-  ::LightNextKey(Keys, C.Ex.ExerciseText, index, change);
+  ::LightNextKey(Keys, Ex.ExerciseText, index, change);
   Dirty.KeyLightDirty = true;
   for (int k : change.Keys) InvalidateKey(k);
 }
 
 void TExerciseScreen::InvalidateKey(int position) {
   int key = BaseKey(position);
-  if (key < 1 || key > 60) return;
+  if (key < 1 || key > KeyboardKeyCount) return;
   const TKeyRect& r = C.Skin.KeyRects[key];
   int left = C.Layout.KeyboardRegion.Left + r.X;
   int top = C.Layout.KeyboardRegion.Top + r.Y;

@@ -2,18 +2,31 @@
 // An exercise from the countdown to its result: the countdown (vsCountdown), the line that
 // arrives, is typed and leaves (vsTextArriving, vsTyping, vsTextLeaving), the fade of a
 // colour background (vsFadeOut), and the result with its fireworks on a new record
-// (vsResult, vsRecordResult).
+// (vsResult, vsRecordResult). The screen moves through these states itself and owns the
+// exercise, its timers and what its paints redraw.
+#include "content/Corpora.h"
+#include "exercise/Exercise.h"
 #include "exercise/KeyLighting.h"
 #include "exercise/KeyRecord.h"
 #include "exercise/LineMotion.h"
-#include "render/DirtyFlags.h"
 #include "render/Fireworks.h"
+#include "screens/DirtyFlags.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
 
-class TExerciseScreen : public IScreen {
+struct TExerciseContext : TScreenTools {
+  const IPlatform& Platform;  // the Caps Lock state
+  const TCorpora& Corpora;
+  const TExerciseMode& Mode;
+  TOptions& Options;      // F2 and F3 switch the lighting and the keyboard
+  TUserStats& Stats;      // a finished exercise joins them
+  TKeyRecord& KeyRecord;  // and its keys join the record per key, with the lesson level
+};
+
+class TExerciseScreen : public TScreen {
  public:
-  explicit TExerciseScreen(const TScreenContext& context) : C(context) {}
+  explicit TExerciseScreen(const TExerciseContext& context)
+      : TScreen(context.Host, vsCountdown), C(context) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;
@@ -24,12 +37,30 @@ class TExerciseScreen : public IScreen {
   void TimerStep(TTimerId id) override;
   void LockKeysChanged() override;
   void Leave() override;
+  bool MeasuresTime() const override;
+
+  const TExercise& Exercise() const { return Ex; }
+  const TEnterAnimation& EnterAnimation() const { return EnterAnim; }
+  const TDirtyFlags& DirtyParts() const { return Dirty; }
+  const TLineMotion& LineMotion() const { return Motion; }
+  const TKeyLighting& KeyLighting() const { return Keys; }
+  const TFireworks& FireworksShown() const { return Fireworks; }
+  const TExerciseKeys& ExerciseKeyRecord() const { return ExerciseKeys; }
+  const std::string& FailedKeys() const { return FailedKeysText; }
+
+ protected:
+  int AnimationInterval(uint8_t state) const override {
+    return state == vsCountdown ? 0 : LineAnimationMs;
+  }
+
+ private:
+  struct TTypingPaint;  // the pieces of one paint of the typing screens
 
   // ---- the exercise ----
   void StartCountdown();
-  void tmrCountdownTimer();
+  void CountDown();
   void StartExercise();
-  void tmrTickTimer();
+  void CountSecond();
   void TypingKeyDown(TVirtualKey key, const TShiftState& shift);
   void FinishExercise();
   void LightNextKey(int index);
@@ -49,9 +80,11 @@ class TExerciseScreen : public IScreen {
   void PaintFadeOut();
   void PaintResult(const TRect& clip);
   void PaintRecordResult();
+  // Part k of a keyboard picture over the place of key t.
+  void DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const;
 
-  uint8_t State() const { return C.Host.CurrentState(); }
-
+  TExerciseContext C;
+  TExercise Ex;
   TKeyLighting Keys;
   TLineMotion Motion;
   TDirtyFlags Dirty;
@@ -62,6 +95,4 @@ class TExerciseScreen : public IScreen {
   bool CapsLock = false;       // the state last seen
   bool BackspaceLit = false;   // as the keyboard shows it
   bool CapsLockLit = false;    // as the keyboard shows it
-  // The shared records; the paint helpers of this screen's files reach them too.
-  TScreenContext C;
 };

@@ -3,8 +3,19 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "render/Canvas.h"
-#include "screens/MenuState.h"
+#include "canvas/Canvas.h"
+
+// View state of the statistics graph.
+struct TGraphView {
+  int GraphFirst = 1;
+  int GraphCount = 0;
+  int GraphDivisions = 1;
+  int GraphPerDivision = 1;
+  float GraphXScale = 0;
+  int SpeedStep = 10;
+  int SpeedDivisions = 10;
+  float GraphYScale = 0;
+};
 
 // The whole history on screen, with the axes scaled to fit the plot.
 void SetupGraphView(TGraphView& g, const TUserStats& stats, const TRect& plot);

@@ -1,49 +1,17 @@
 // F1 and F10 of the ready screen: the help window and the personal desktop launcher.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "screens/Launcher.h"
 #include "screens/ReadyScreen.h"
+#include "userdata/AtomicFile.h"
 
 namespace {
 
 const char* const kTitle = "Vesko";
-
-// Creates the file only when the name is free, so an existing launcher is never overwritten.
-bool WriteNewExecutable(const std::string& path, const std::string& text, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(path.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = std::strerror(errno);
-    ::unlink(path.c_str());
-    return false;
-  }
-  // The umask may have taken the execute bits away; desktops start only executable launchers.
-  ::chmod(path.c_str(), 0755);
-  return true;
-}
 
 }  // namespace
 
@@ -82,12 +50,13 @@ void TReadyScreen::CreateShortcut() {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
   });
-  std::string error;
-  if (WriteNewExecutable(path, LauncherText(exe, user, nameUtf8, kTitle, icon), error)) {
+  // Desktops start only executable launchers.
+  const TSaveResult written = WriteNewFile(path, LauncherText(exe, user, nameUtf8, kTitle, icon), 0755);
+  if (written.Ok) {
     C.Host.Message(
         {"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
-    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + error);
+    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + written.Error);
   }
   C.Host.Invalidate(C.Layout.ClientRegion);
 }

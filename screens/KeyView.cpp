@@ -6,9 +6,9 @@
 #include "exercise/KeyMap.h"
 #include "screens/KeyTexts.h"
 
-std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record) {
-  std::array<TKeySummary, 61> keys{};
-  for (int k = 0; k <= 60; ++k) keys[static_cast<size_t>(k)].Key = k;
+TKeySummaries SummariseKeys(const TKeyRecord& record) {
+  TKeySummaries keys{};
+  for (int k = 0; k <= KeyboardKeyCount; ++k) keys[static_cast<size_t>(k)].Key = k;
   for (int c = 1; c < 256; ++c) {
     const TKeyStats& s = record.Keys[static_cast<size_t>(c)];
     if (s.Recent.empty()) continue;
@@ -16,13 +16,13 @@ std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record) {
     const int position = KeyTablePosition(LowerChar1251(static_cast<char>(c)));
     if (position == 0) continue;
     const int key = BaseKey(position);
-    if (key < 1 || key > 60) continue;
+    if (key < 1 || key > KeyboardKeyCount) continue;
     keys[static_cast<size_t>(key)].Add(s);
   }
   return keys;
 }
 
-std::vector<TKeySummary> WorstKeys(const std::array<TKeySummary, 61>& keys, size_t count) {
+std::vector<TKeySummary> WorstKeys(const TKeySummaries& keys, size_t count) {
   std::vector<TKeySummary> worst;
   for (size_t k = 1; k < keys.size(); ++k)
     if (keys[k].Count >= WorstKeyMinOccurrences && keys[k].Errors > 0)
@@ -44,6 +44,6 @@ TColor KeyTint(double errorRate) {
 }
 
 std::string KeyPositionName(int key) {
-  if (key < 1 || key > 60) return {};
+  if (key < 1 || key > KeyboardKeyCount) return {};
   return KeyName(KeyTable()[static_cast<size_t>(key - 1)]);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "exercise/KeyMap.h"
 #include "exercise/KeyRecord.h"
 
 // The recent occurrences of every character typed on a key.
@@ -16,11 +17,13 @@ struct TKeySummary : TRecentTally {
 // A key counts among the worst once it came this often lately.
 constexpr int64_t WorstKeyMinOccurrences = 5;
 
+using TKeySummaries = std::array<TKeySummary, KeyboardKeyCount + 1>;
+
 // Per keyboard position 1..60 (index 0 unused): every character typed on the key, capitals
 // and shifted signs with their key.
-std::array<TKeySummary, 61> SummariseKeys(const TKeyRecord& record);
+TKeySummaries SummariseKeys(const TKeyRecord& record);
 // The keys with an error rate above zero, worst first (then slower first), at most count.
-std::vector<TKeySummary> WorstKeys(const std::array<TKeySummary, 61>& keys, size_t count);
+std::vector<TKeySummary> WorstKeys(const TKeySummaries& keys, size_t count);
 // The tint of a key by its error rate: green without errors to red at a quarter and more.
 TColor KeyTint(double errorRate);
 // The name of a keyboard position as the list shows it.

@@ -12,13 +12,13 @@ std::string FirstChars(const std::string& text, int n) {
 }  // namespace
 
 void TExerciseScreen::EnterResultScreen() {
-  if (C.Ex.NewRecord) {
-    C.Host.SetViewState(vsRecordResult);
+  if (Ex.NewRecord) {
+    SetState(vsRecordResult);
     auto random = [this](int n) { return C.Host.Random(n); };
     for (TFirework& fw : Fireworks)
       LaunchFirework(fw, C.Painter.ClientWidth(), random, C.Skin.PictureScale);
   } else {
-    C.Host.SetViewState(vsResult);
+    SetState(vsResult);
   }
   Dirty.FullRedraw = true;
 }
@@ -27,7 +27,7 @@ void TExerciseScreen::MotionTick() {
   switch (State()) {
     case vsTextArriving: {
       const double w =
-          C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
+          C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
       MoveTowardTypingPoint(Motion, w);
       if (C.Skin.BackgroundImage.Empty()) {
         ArrivalFade(Motion);
@@ -35,21 +35,21 @@ void TExerciseScreen::MotionTick() {
         C.Host.Invalidate(C.Layout.CountdownRegion);
       }
       if (ArrivalBrake(Motion)) {
-        C.Host.SetViewState(vsTyping);
+        SetState(vsTyping);
         C.Host.StopTimer(tiAnimation);
-        if (!C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, 1000);
+        if (!C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, SecondMs);
         Dirty.HelpLineDirty = true;
         C.Host.Invalidate(C.Layout.HelpLineRegion);
         Dirty.SpeedDirty = true;
         C.Host.Invalidate(C.Layout.SpeedLineRegion);
         if (C.Options.ShowKeyboard) {
           Dirty.KeyboardDirty = true;
-          if (C.Ex.CorrectInWord == 0) LightNextKey(C.Ex.Position);
+          if (Ex.CorrectInWord == 0) LightNextKey(Ex.Position);
           C.Host.Invalidate(C.Layout.KeyboardRegion);
         }
         // The keyboard has just been drawn whole, with no key lit.
         CapsLock = C.Platform.CapsLockOn();
-        if (C.Options.ShowKeyboard && (CapsLock || C.Ex.ErrorPending)) Dirty.KeyLightDirty = true;
+        if (C.Options.ShowKeyboard && (CapsLock || Ex.ErrorPending)) Dirty.KeyLightDirty = true;
       }
       Dirty.TextLineDirty = true;
       C.Host.Invalidate(C.Layout.TextLineRegion);
@@ -57,7 +57,7 @@ void TExerciseScreen::MotionTick() {
     }
     case vsTyping: {
       const double w =
-          C.Painter.GlyphTextWidth(gsBlue, FirstChars(C.Ex.ExerciseText, C.Ex.Position - 1));
+          C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
       if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
       Dirty.TextLineDirty = true;
       C.Host.Invalidate(C.Layout.TextLineRegion);
@@ -65,11 +65,11 @@ void TExerciseScreen::MotionTick() {
     }
     case vsTextLeaving: {
       const bool picture = !C.Skin.BackgroundImage.Empty();
-      if (LeavingStep(Motion, picture, C.Painter.GlyphTextWidth(gsBlue, C.Ex.ExerciseText))) {
+      if (LeavingStep(Motion, picture, C.Painter.GlyphTextWidth(gsBlue, Ex.ExerciseText))) {
         if (picture) {
           EnterResultScreen();
         } else {
-          C.Host.SetViewState(vsFadeOut);
+          SetState(vsFadeOut);
           Motion.FadeLevel = 255;
         }
         C.Host.Invalidate(C.Layout.ClientRegion);

@@ -1,13 +1,12 @@
 #include "screens/ReadyScreen.h"
 
 #include "base/Text.h"
+#include "skin/HelpFont.h"
 #include "platform/KeyCodes.h"
 #include "content/Lessons.h"
 #include "screens/ReadySummary.h"
 
 namespace {
-
-constexpr TVirtualKey F2 = vk::F1 + 1, F3 = vk::F1 + 2, F10 = vk::F1 + 9;
 
 TRect ImageRect(const TRect& region, const TImageEntry& image) {
   return {region.Left, region.Top, region.Left + image.Width, region.Top + image.Height};
@@ -16,61 +15,60 @@ TRect ImageRect(const TRect& region, const TImageEntry& image) {
 }  // namespace
 
 void TReadyScreen::Enter(uint8_t /*previous*/) {
-  EnterAnim.Restart();
-  FullRedraw = true;
+  EnterAnim_.Restart();
+  FullRedraw_ = true;
 }
 
-void TReadyScreen::Paint(const TRect& clip) { PaintReady(clip); }
-
-void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) { ReadyKeyDown(key, shift); }
-
 void TReadyScreen::KeyPress(char& key) {
-  if (key == 27) {
+  if (key == ch::Escape) {
     key = 0;
     C.Host.CloseUser();
     return;
   }
   if (key >= '1' && key <= '4') {
-    ReadyKeyPress(key);
+    C.Mode = static_cast<TExerciseMode>(key - '1');
+    ModeDirty_ = true;
+    C.Host.Invalidate(C.Layout.ModeRegion);
+    key = 0;
     return;
   }
-  if (key != 13) return;
+  if (key != ch::Return) return;
   key = 0;
   C.Host.SetViewState(vsCountdown);
 }
 
 void TReadyScreen::TimerStep(TTimerId id) {
   if (id != tiAnimation) return;
-  EnterDirty = true;
+  EnterDirty_ = true;
   C.Host.Invalidate(C.Layout.EnterRegion);
-  EnterAnim.Advance();
+  EnterAnim_.Advance();
 }
 
-void TReadyScreen::PaintReady(const TRect& clip) {
-  if (RectsEqual(clip, C.Layout.ClientRegion)) FullRedraw = true;
-  const bool full = FullRedraw;
+void TReadyScreen::Paint(const TRect& clip) {
+  if (RectsEqual(clip, C.Layout.ClientRegion)) FullRedraw_ = true;
+  const bool full = FullRedraw_;
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(),
             h = C.Skin.BlueGlyphHeight(), s = C.Skin.PictureScale;
   const TImageEntry& enter =
-      C.Skin.EnterFrames[EnterAnim.Frame >= 1 && EnterAnim.Frame <= 21 ? EnterAnim.Frame : 1];
+      C.Skin.EnterFrame(EnterAnim_.Frame);
   const TRect enterRect = ImageRect(C.Layout.EnterRegion, enter);
 
   std::vector<TRect> parts;
   if (full) {
     parts.push_back(C.Layout.ClientRegion);
   } else {
-    if (EnterDirty) parts.push_back(enterRect);
-    if (ModeDirty) parts.push_back(C.Layout.ModeRegion);
+    if (EnterDirty_) parts.push_back(enterRect);
+    if (ModeDirty_) parts.push_back(C.Layout.ModeRegion);
   }
   TCanvas& frame = C.Painter.BeginFrame(parts);
   if (full) C.Painter.FillBackground(frame);
 
-  if (EnterDirty || full) {
+  if (EnterDirty_ || full) {
     C.Painter.RestoreBackground(frame,
                                 C.Skin.BackgroundImage.Empty() ? C.Layout.EnterRegion : enterRect);
     frame.DrawImage(enter.Image, enterRect.Left, enterRect.Top);
   }
-  if (ModeDirty || full) {
+  if (ModeDirty_ || full) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
     const int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
@@ -90,9 +88,8 @@ void TReadyScreen::PaintReady(const TRect& clip) {
                             cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50 * s);
 
     const TSkinOptions& so = C.Skin.SkinOptions;
-    const TFontFace font{so.HelpFontName, so.HelpFontSize};
-    C.Painter.CanvasFont = font;
-    const int t = MeasureText(font, Ru("FН")).Height;
+    const TFontFace font = HelpFont(so);
+    const int t = MeasureHelpText(so).Single;
     if (so.HelpLineBackColor != 0)
       frame.FillRect(so.HelpLineBackColor, 0, ch - 10 * s - t, cw, t + 10 * s);
     const auto& commands = ReadyHelpCommands();
@@ -103,7 +100,7 @@ void TReadyScreen::PaintReady(const TRect& clip) {
       frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5 * s, commands[i]);
   }
 
-  FullRedraw = EnterDirty = ModeDirty = false;
+  FullRedraw_ = EnterDirty_ = ModeDirty_ = false;
 }
 
 // The lesson's progress as long as it fits: the newest open letters when not all do.
@@ -126,15 +123,7 @@ std::string TReadyScreen::LessonModeText(int width) const {
   return ModeName(emLessons);
 }
 
-void TReadyScreen::ReadyKeyPress(char& key) {
-  if (key < '1' || key > '4') return;
-  C.Mode = static_cast<TExerciseMode>(key - '1');
-  ModeDirty = true;
-  C.Host.Invalidate(C.Layout.ModeRegion);
-  key = 0;
-}
-
-void TReadyScreen::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
+void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
   switch (key) {
     case vk::Back:
       if (!shift.Ctrl) return;
@@ -143,19 +132,19 @@ void TReadyScreen::ReadyKeyDown(TVirtualKey key, const TShiftState& shift) {
           {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
       C.Stats = TUserStats{};
       C.KeyRecord = TKeyRecord{};
-      FullRedraw = true;
+      FullRedraw_ = true;
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     case vk::F1: ShowHelp(); return;
-    case F2:
+    case vk::F2:
       C.Host.SetViewState(vsStatistics);
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
-    case F3:
+    case vk::F3:
       C.Host.SetViewState(vsSettings);
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
-    case F10:
+    case vk::F10:
       CreateShortcut();
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;

@@ -1,12 +1,24 @@
 #pragma once
 // A user's home screen (vsReady): the summary, the Enter prompt, the mode and the function
 // keys, with help (F1), statistics (F2), settings (F3), zeroing and the desktop launcher.
+#include "exercise/KeyRecord.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
+#include "userdata/UserList.h"
 
-class TReadyScreen : public IScreen {
+struct TReadyContext : TScreenTools {
+  IPlatform& Platform;  // the help window and the desktop folder
+  const std::string& ExeDir;  // trailing '/': the help page and the icon beside the program
+  const TUserList& Users;
+  TUserStats& Stats;          // zeroed with Ctrl+Backspace
+  TKeyRecord& KeyRecord;      // zeroed with the statistics
+  TExerciseMode& Mode;
+};
+
+class TReadyScreen : public TScreen {
  public:
-  explicit TReadyScreen(const TScreenContext& context) : C(context) {}
+  explicit TReadyScreen(const TReadyContext& context)
+      : TScreen(context.Host, vsReady), C(context) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;
@@ -14,19 +26,22 @@ class TReadyScreen : public IScreen {
   void KeyPress(char& key) override;
   void TimerStep(TTimerId id) override;
 
-  void PaintReady(const TRect& clip);
-  void ReadyKeyDown(TVirtualKey key, const TShiftState& shift);
-  void ReadyKeyPress(char& key);
+  const TEnterAnimation& EnterAnimation() const { return EnterAnim_; }
+  // Whether parts wait for the next paint.
+  bool PartsPending() const { return FullRedraw_ || EnterDirty_ || ModeDirty_; }
+
+ protected:
+  int AnimationInterval(uint8_t /*state*/) const override { return MenuAnimationMs; }
+
+ private:
   void ShowHelp();
   void CreateShortcut();
   std::string LessonModeText(int width) const;
 
-  TEnterAnimation EnterAnim;
+  TReadyContext C;
+  TEnterAnimation EnterAnim_;
   // What the next paint redraws.
-  bool FullRedraw = false;
-  bool EnterDirty = false;
-  bool ModeDirty = false;
-
- private:
-  TScreenContext C;
+  bool FullRedraw_ = false;
+  bool EnterDirty_ = false;
+  bool ModeDirty_ = false;
 };

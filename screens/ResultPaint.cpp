@@ -3,14 +3,6 @@
 
 #include "screens/ExerciseScreen.h"
 
-namespace {
-
-const TImageEntry& CurrentEnterFrame(const TExerciseScreen& f) {
-  return f.C.Skin.EnterFrames[static_cast<size_t>(std::clamp(f.EnterAnim.Frame, 1, 21))];
-}
-
-}  // namespace
-
 void TExerciseScreen::PaintFadeOut() {
   TCanvas& frame = C.Painter.BeginFrame();
   frame.Clear(C.Options.BackColor);
@@ -18,9 +10,9 @@ void TExerciseScreen::PaintFadeOut() {
                       (static_cast<TColor>(std::clamp(Motion.FadeLevel, 0, 255)) << 24);
   const TRect& e = C.Layout.ErrorsLineRegion;
   const TRect& s = C.Layout.SpeedLineRegion;
-  C.Painter.DrawCentred(frame, gsRed, C.Ex.ErrorsLine, e.Top);
+  C.Painter.DrawCentred(frame, gsRed, Ex.ErrorsLine, e.Top);
   frame.FillRect(veil, e.Left, e.Top, e.Width(), e.Height());
-  C.Painter.DrawCentred(frame, gsGreen, C.Ex.SpeedLine, s.Top);
+  C.Painter.DrawCentred(frame, gsGreen, Ex.SpeedLine, s.Top);
   frame.FillRect(veil, s.Left, s.Top, s.Width(), s.Height());
 }
 
@@ -32,7 +24,7 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
   const TRect& e = C.Layout.ErrorsLineRegion;
   const TRect& s = C.Layout.SpeedLineRegion;
   const TRect& enter = C.Layout.EnterRegion;
-  const TImageEntry& frameImage = CurrentEnterFrame(*this);
+  const TImageEntry& frameImage = C.Skin.EnterFrame(EnterAnim.Frame);
 
   const bool errors = d.ErrorsDirty || full, speed = d.SpeedDirty || full,
              anim = d.EnterDirty || full;
@@ -49,11 +41,11 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
 
   if (errors) {
     if (picture) C.Painter.RestoreBackground(frame, e);
-    C.Painter.DrawCentred(frame, gsRed, C.Ex.ErrorsLine, e.Top);
+    C.Painter.DrawCentred(frame, gsRed, Ex.ErrorsLine, e.Top);
   }
   if (speed) {
     if (picture) C.Painter.RestoreBackground(frame, s);
-    C.Painter.DrawCentred(frame, gsGreen, C.Ex.SpeedLine, s.Top);
+    C.Painter.DrawCentred(frame, gsGreen, Ex.SpeedLine, s.Top);
   }
   if (full) C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
   if (anim) {
@@ -77,9 +69,9 @@ void TExerciseScreen::PaintRecordResult() {
       frame.DrawImageScaled(C.Skin.SalutImages[static_cast<size_t>(std::clamp(p.Image, 1, 3))], p.X,
                             p.Y, side, side);
   }
-  C.Painter.DrawCentred(frame, gsRed, C.Ex.ErrorsLine, C.Layout.ErrorsLineRegion.Top);
-  C.Painter.DrawCentred(frame, gsGreen, C.Ex.SpeedLine, C.Layout.SpeedLineRegion.Top);
-  const TImageEntry& enter = CurrentEnterFrame(*this);
+  C.Painter.DrawCentred(frame, gsRed, Ex.ErrorsLine, C.Layout.ErrorsLineRegion.Top);
+  C.Painter.DrawCentred(frame, gsGreen, Ex.SpeedLine, C.Layout.SpeedLineRegion.Top);
+  const TImageEntry& enter = C.Skin.EnterFrame(EnterAnim.Frame);
   frame.DrawImage(enter.Image, C.Layout.EnterRegion.Left, C.Layout.EnterRegion.Top);
   C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
 }

@@ -1,20 +1,23 @@
 #pragma once
-// A screen is a room of the window: it owns what only it uses, paints itself and answers the
-// keys and timers the window routes to it. What it shares with the other screens comes in as
-// plain records by reference (TScreenContext); what it asks of the window goes through
-// IScreenHost. No screen knows another screen or the window itself.
+// A screen is a room of the window: it owns its states and what only it uses, paints itself
+// and answers the keys and timers the window routes to it. It is given at construction the
+// records it reads (const) and those it may change, nothing else; what it asks of the window
+// goes through IScreenHost. No screen knows another screen or the window itself.
 #include <cstdint>
 #include <string>
 
-#include "app/Layout.h"
 #include "base/Types.h"
-#include "content/Corpora.h"
-#include "exercise/Exercise.h"
-#include "exercise/KeyRecord.h"
+#include "layout/Layout.h"
 #include "platform/Platform.h"
 #include "render/Painter.h"
 #include "skin/Skin.h"
-#include "userdata/UserList.h"
+
+// The animation timer's intervals: the menus' Enter prompt, and the gliding line with the
+// result that follows it.
+constexpr int MenuAnimationMs = 16;
+constexpr int LineAnimationMs = 12;
+// The exercise's seconds and its countdown.
+constexpr int SecondMs = 1000;
 
 // What a screen may ask of the window.
 class IScreenHost {
@@ -22,11 +25,13 @@ class IScreenHost {
   virtual ~IScreenHost() = default;
 
   // ---- the window ----
-  virtual uint8_t CurrentState() const = 0;
+  // Shows another screen at one of its states. A screen moves between its own states itself.
   virtual void SetViewState(uint8_t state) = 0;
-  // Recomputes the regions of a screen (vsCurrent: the current one).
+  // Recomputes the shared layout's regions of one of the caller's states.
   virtual void ComputeLayout(uint8_t state) = 0;
   virtual void Invalidate(const TRect& r) = 0;
+  // A timer's ticks go to the screen that started it; the animation timer's go to the screen
+  // on show.
   virtual void StartTimer(TTimerId id, int intervalMs) = 0;
   virtual void StopTimer(TTimerId id) = 0;
   virtual bool TimerRunning(TTimerId id) const = 0;
@@ -55,27 +60,28 @@ class IScreenHost {
   virtual std::string SkinFolderPath(const std::string& skinName) const = 0;
 };
 
-// The records the screens share. The window owns them.
-struct TScreenContext {
+// What every screen draws with and asks through.
+struct TScreenTools {
   IScreenHost& Host;
-  IPlatform& Platform;  // the desktop's dialogs and the window's size
   TPainter& Painter;
-  const std::string& ExeDir;  // trailing '/'
   const TSkin& Skin;
   const TLayout& Layout;
-  const TCorpora& Corpora;
-  TUserList& Users;
-  TUserStats& Stats;
-  TExerciseMode& Mode;
-  TOptions& Options;
-  TExercise& Ex;
-  TKeyRecord& KeyRecord;  // the current user's record per key
+
+  // Esc on the menus and the exercise: the ready screen, drawn whole.
+  void BackToReady() const {
+    Host.SetViewState(vsReady);
+    Host.Invalidate(Layout.ClientRegion);
+  }
 };
 
 class IScreen {
  public:
   virtual ~IScreen() = default;
-  // The window has switched to one of this screen's states from a state of another screen.
+  virtual uint8_t State() const = 0;
+  // Moves to one of the screen's own states: its layout and its animation interval.
+  virtual void SetState(uint8_t state) = 0;
+  // The window has switched to this screen (already at its new state) from a state of
+  // another screen.
   virtual void Enter(uint8_t /*previous*/) {}
   // Paints the current state; the painter holds the window's canvas and the clip.
   virtual void Paint(const TRect& clip) = 0;
@@ -85,4 +91,25 @@ class IScreen {
   virtual void TimerStep(TTimerId /*id*/) {}
   virtual void LockKeysChanged() {}
   virtual void Leave() {}
+  // Whether the screen's timers measure the learner now: they stand still while the window
+  // is away.
+  virtual bool MeasuresTime() const { return false; }
+};
+
+// The state a screen is in, and the change of state every screen makes the same way: the
+// layout of the new state, then the animation interval the screen gives it.
+class TScreen : public IScreen {
+ public:
+  TScreen(IScreenHost& host, uint8_t state) : Host_(host), State_(state) {}
+  uint8_t State() const override { return State_; }
+  void SetState(uint8_t state) override;
+
+ protected:
+  // The animation timer's interval in a state: 0 stops it, kKeepAnimation leaves it alone.
+  static constexpr int kKeepAnimation = -1;
+  virtual int AnimationInterval(uint8_t state) const = 0;
+
+ private:
+  IScreenHost& Host_;
+  uint8_t State_;
 };

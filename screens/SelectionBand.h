@@ -1,7 +1,7 @@
 #pragma once
 // The selection band of the menu screens.
 #include "base/Types.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 
 // A band of textWidth + 200 by height pixels (the 200 times scale) to be drawn at (left, top):
 // the background under that place (or the colour without a picture) with the line laid over

@@ -1,12 +1,13 @@
 #pragma once
 // The settings screen's decisions over plain data: rows, values, selection and the change test.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
 #include "platform/Platform.h"
-#include "screens/MenuState.h"
+#include "canvas/Canvas.h"
 
 enum TSettingsItem { siKeyboard = 1, siLighting = 2, siSkin = 3, siBackground = 4, siApply = 6 };
 
@@ -19,6 +20,22 @@ const std::string& BackgroundKindText(bool picture);  // "картинка" / "�
 // row 5 is skipped.
 int SettingsItemUp(int item);
 int SettingsItemDown(int item, bool changed);
+
+// The settings screen's working copy.
+struct TSettingsState {
+  std::array<std::string, 7> SettingsValues;  // 1..4 used
+  int SettingsItem = 1;
+  bool SettingsChanged = false;
+  bool PendingShowKeyboard = true;
+  bool PendingLighting = true;
+  bool PendingBackground = false;
+  TColor PendingBackColor = 0xFF000000u;
+  std::string PendingBackImage;
+  std::vector<std::string> SkinList;
+  int SkinIndex = 0;
+  TBitmap PreviewImage;
+};
+
 
 // Whether the working copy differs from the options in force.
 bool SettingsDiffer(const TSettingsState& s, const TOptions& options);

@@ -40,23 +40,8 @@ void UseColourBackground(TSettingsState& s) {
   s.PreviewImage.Reset();
 }
 
-struct TSkinBackground {
-  bool HasPicture = false;
-  std::string PicturePath;
-  TColor Colour = 0xFF000000u;
-};
-
 TSkinBackground PendingSkinBackground(const TSettingsScreen& f) {
-  const std::string folder = f.C.Host.SkinFolderPath(f.Settings.SettingsValues[siSkin]);
-  TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
-  TSkinBackground b;
-  b.Colour = basics.Colour;
-  std::error_code ec;
-  const std::string picture = SkinPicturePath(folder, basics.PictureName);
-  // A folder (an empty picture name) is no picture.
-  b.HasPicture = fs::is_regular_file(picture, ec);
-  if (b.HasPicture) b.PicturePath = picture;
-  return b;
+  return SkinOwnBackground(f.C.Host.SkinFolderPath(f.Settings.SettingsValues[siSkin]));
 }
 
 void UsePicture(TSettingsScreen& f, const std::string& path) {
@@ -188,17 +173,10 @@ void TSettingsScreen::Enter(uint8_t previous) {
   if (previous != vsLoading) SetupSettings();
 }
 
-void TSettingsScreen::Paint(const TRect& /*clip*/) { PaintSettings(); }
-
-void TSettingsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
-  SettingsKeyDown(key);
-}
-
 void TSettingsScreen::KeyPress(char& key) {
-  if (key != 27) return;
+  if (key != ch::Escape) return;
   key = 0;
-  C.Host.SetViewState(vsReady);
-  C.Host.Invalidate(C.Layout.ClientRegion);
+  C.BackToReady();
 }
 
 void TSettingsScreen::SetupSettings() {
@@ -227,7 +205,7 @@ void TSettingsScreen::SetupSettings() {
   C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TSettingsScreen::SettingsKeyDown(TVirtualKey key) {
+void TSettingsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
   TSettingsState& s = Settings;
   const int item = s.SettingsItem;
   const bool colour = s.SettingsValues[siBackground] == BackgroundKindText(false);
@@ -268,7 +246,7 @@ void TSettingsScreen::SettingsKeyDown(TVirtualKey key) {
   C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TSettingsScreen::PaintSettings() {
+void TSettingsScreen::Paint(const TRect& /*clip*/) {
   const TSettingsState& s = Settings;
   TCanvas& frame = C.Painter.BeginFrame();
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();

@@ -1,11 +1,18 @@
 #pragma once
 // The settings (vsSettings): keyboard, lighting, skin and background, applied together.
-#include "screens/MenuState.h"
 #include "screens/Screen.h"
+#include "screens/SettingsLogic.h"
 
-class TSettingsScreen : public IScreen {
+struct TSettingsContext : TScreenTools {
+  IPlatform& Platform;        // the colour and picture dialogs
+  const std::string& ExeDir;  // trailing '/': the skins beside the program
+  TOptions& Options;          // changed when the settings are applied
+};
+
+class TSettingsScreen : public TScreen {
  public:
-  explicit TSettingsScreen(const TScreenContext& context) : C(context) {}
+  explicit TSettingsScreen(const TSettingsContext& context)
+      : TScreen(context.Host, vsSettings), C(context) {}
 
   // Coming back from the busy screen of an applied change keeps the working copy.
   void Enter(uint8_t previous) override;
@@ -13,12 +20,14 @@ class TSettingsScreen : public IScreen {
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
 
-  void SetupSettings();
-  void PaintSettings();
-  void SettingsKeyDown(TVirtualKey key);
-
+  // The working copy; the steps that the keys share reach it and the records through the
+  // screen.
   TSettingsState Settings;
+  TSettingsContext C;
 
-  // The steps that the keys share reach the records through it.
-  TScreenContext C;
+ protected:
+  int AnimationInterval(uint8_t /*state*/) const override { return kKeepAnimation; }
+
+ private:
+  void SetupSettings();
 };

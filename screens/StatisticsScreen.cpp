@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "skin/HelpFont.h"
 #include "platform/KeyCodes.h"
 #include "exercise/KeyMap.h"
 #include "screens/GraphScale.h"
@@ -19,44 +20,35 @@ bool GridFits(int64_t lines, int pixels) { return lines >= 0 && lines <= std::ma
 }  // namespace
 
 void TStatisticsScreen::Enter(uint8_t /*previous*/) {
-  KeyView = false;
-  SetupGraph();
-}
-
-void TStatisticsScreen::Paint(const TRect& /*clip*/) { PaintStatistics(); }
-
-void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
-  StatisticsKeyDown(key);
+  KeyView_ = false;
+  SetupGraphView(Graph_, C.Stats, C.Layout.StatGraphRegion);
 }
 
 void TStatisticsScreen::KeyPress(char& key) {
-  if (key != 27) return;
+  if (key != ch::Escape) return;
   key = 0;
-  C.Host.SetViewState(vsReady);
-  C.Host.Invalidate(C.Layout.ClientRegion);
+  C.BackToReady();
 }
 
-void TStatisticsScreen::SetupGraph() { SetupGraphView(Graph, C.Stats, C.Layout.StatGraphRegion); }
-
-void TStatisticsScreen::StatisticsKeyDown(TVirtualKey key) {
+void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
   const TRect& plot = C.Layout.StatGraphRegion;
   if (key == vk::Tab) {
-    KeyView = !KeyView;
+    KeyView_ = !KeyView_;
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
-  if (KeyView) return;
+  if (KeyView_) return;
   switch (key) {
-    case vk::Left: PageGraph(Graph, C.Stats, -1); break;
-    case vk::Right: PageGraph(Graph, C.Stats, +1); break;
-    case vk::Up: ZoomGraphIn(Graph, C.Stats, plot); break;
-    case vk::Down: ZoomGraphOut(Graph, C.Stats, plot); break;
+    case vk::Left: PageGraph(Graph_, C.Stats, -1); break;
+    case vk::Right: PageGraph(Graph_, C.Stats, +1); break;
+    case vk::Up: ZoomGraphIn(Graph_, C.Stats, plot); break;
+    case vk::Down: ZoomGraphOut(Graph_, C.Stats, plot); break;
     default: return;
   }
   C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TStatisticsScreen::PaintStatistics() {
+void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   TCanvas& frame = C.Painter.BeginFrame();
   C.Painter.FillBackground(frame);
 
@@ -77,11 +69,10 @@ void TStatisticsScreen::PaintStatistics() {
           ch - 10 * s - h);
 
   const TSkinOptions& o = C.Skin.SkinOptions;
-  C.Painter.CanvasFont = TFontFace{o.TextFontName, o.TextFontSize};
-  const TFontFace& font = C.Painter.CanvasFont;
+  const TFontFace font{o.TextFontName, o.TextFontSize};
   const TTextSize eight = MeasureText(font, "8");
   PaintSwitchHint(frame);
-  if (KeyView) {
+  if (KeyView_) {
     PaintKeyView(frame);
     return;
   }
@@ -92,50 +83,50 @@ void TStatisticsScreen::PaintStatistics() {
     frame.FillRect(o.StatGraphicBackColor, 0, top - 10 * s - eight.Width / 2.0, cw,
                    1.5 * eight.Height + (bottom - top) + 20 * s);
 
-  if (Graph.GraphDivisions > 0 && GridFits(Graph.GraphDivisions, right - left)) {
-    const float dx = static_cast<float>(static_cast<double>(right - left) / Graph.GraphDivisions);
-    for (int i = 0; i <= Graph.GraphDivisions; ++i) {
+  if (Graph_.GraphDivisions > 0 && GridFits(Graph_.GraphDivisions, right - left)) {
+    const float dx = static_cast<float>(static_cast<double>(right - left) / Graph_.GraphDivisions);
+    for (int i = 0; i <= Graph_.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);
       frame.DrawLine(o.VertLineColor, s, x, top, x, bottom, true);
       const std::string label =
-          std::to_string(static_cast<int64_t>(i) * Graph.GraphPerDivision + Graph.GraphFirst);
+          std::to_string(static_cast<int64_t>(i) * Graph_.GraphPerDivision + Graph_.GraphFirst);
       frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0, bottom + 10 * s,
                      label);
     }
   }
-  if (Graph.SpeedDivisions > 0 && GridFits(Graph.SpeedDivisions, bottom - top)) {
-    const float dy = static_cast<float>(static_cast<double>(bottom - top) / Graph.SpeedDivisions);
-    for (int j = 0; j <= Graph.SpeedDivisions; ++j) {
+  if (Graph_.SpeedDivisions > 0 && GridFits(Graph_.SpeedDivisions, bottom - top)) {
+    const float dy = static_cast<float>(static_cast<double>(bottom - top) / Graph_.SpeedDivisions);
+    for (int j = 0; j <= Graph_.SpeedDivisions; ++j) {
       const double y = top + j * static_cast<double>(dy);
       frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
       const std::string label =
-          std::to_string((static_cast<int64_t>(Graph.SpeedDivisions) - j) * Graph.SpeedStep);
+          std::to_string((static_cast<int64_t>(Graph_.SpeedDivisions) - j) * Graph_.SpeedStep);
       frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, label).Width,
                      y - eight.Height / 2.0, label);
     }
   }
 
   frame.SetAntialias(true);
-  frame.FillPolygon(o.SpeedColor, SpeedAreaPolygon(Graph, C.Stats, plot));
-  const std::vector<TPoint> points = SpeedPoints(Graph, C.Stats, plot);
+  frame.FillPolygon(o.SpeedColor, SpeedAreaPolygon(Graph_, C.Stats, plot));
+  const std::vector<TPoint> points = SpeedPoints(Graph_, C.Stats, plot);
   // The record is the widest value, so its width decides for every point alike.
   const bool values =
-      MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 * s < Graph.GraphXScale;
+      MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 * s < Graph_.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
     frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3 * s, points[k].Y - 3 * s, 6 * s, 6 * s);
-    const size_t entry = Graph.GraphFirst - 1 + k;
+    const size_t entry = Graph_.GraphFirst - 1 + k;
     if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,
                      std::to_string(C.Stats.History[entry].Speed / 1000));
   }
-  frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph, C.Stats, plot));
-  frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, AverageLinePoints(Graph, C.Stats, plot));
+  frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph_, C.Stats, plot));
+  frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, AverageLinePoints(Graph_, C.Stats, plot));
 }
 
 void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
   const TSkinOptions& o = C.Skin.SkinOptions;
-  const TFontFace font{o.HelpFontName, o.HelpFontSize};
-  const std::string hint = KeyView ? Ru("Tab - график") : Ru("Tab - клавиши");
+  const TFontFace font = HelpFont(o);
+  const std::string hint = KeyView_ ? Ru("Tab - график") : Ru("Tab - клавиши");
   const TTextSize size = MeasureText(font, hint);
   const int s = C.Skin.PictureScale;
   const int x = C.Painter.ClientWidth() - size.Width - 20 * s;
@@ -152,7 +143,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
   const int h = skin.BlueGlyphHeight(), hg = skin.GreenGlyphHeight();
   const TRect& plot = C.Layout.StatGraphRegion;
-  const std::array<TKeySummary, 61> keys = SummariseKeys(C.KeyRecord);
+  const TKeySummaries keys = SummariseKeys(C.KeyRecord);
   const std::vector<TKeySummary> worst = WorstKeys(keys, 5);
   const bool any = std::any_of(keys.begin(), keys.end(),
                                [](const TKeySummary& k) { return k.Count > 0; });
@@ -164,7 +155,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
 
   const int left = (cw - skin.KeyboardWidth) / 2, top = plot.Top;
   frame.DrawImage(skin.KeyboardNormal, left, top);
-  for (int k = 1; k <= 60; ++k) {
+  for (int k = 1; k <= KeyboardKeyCount; ++k) {
     const TKeySummary& s = keys[static_cast<size_t>(k)];
     if (s.Count == 0) continue;
     const TKeyRect& r = skin.KeyRects[static_cast<size_t>(k)];

@@ -1,28 +1,36 @@
 #pragma once
 // The statistics (vsStatistics): the summary and the history graph, paged and zoomed with
-// the arrows.
-#include "screens/MenuState.h"
+// the arrows; Tab switches between the graph and the keys.
+#include "exercise/KeyRecord.h"
+#include "screens/GraphScale.h"
 #include "screens/Screen.h"
 
-class TStatisticsScreen : public IScreen {
+struct TStatisticsContext : TScreenTools {
+  const TUserStats& Stats;
+  const TKeyRecord& KeyRecord;
+};
+
+class TStatisticsScreen : public TScreen {
  public:
-  explicit TStatisticsScreen(const TScreenContext& context) : C(context) {}
+  explicit TStatisticsScreen(const TStatisticsContext& context)
+      : TScreen(context.Host, vsStatistics), C(context) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
 
-  void SetupGraph();
-  void PaintStatistics();
-  void StatisticsKeyDown(TVirtualKey key);
-  // Tab switches between the graph and the keys.
+  const TGraphView& Graph() const { return Graph_; }
+  bool ShowsKeys() const { return KeyView_; }
+
+ protected:
+  int AnimationInterval(uint8_t /*state*/) const override { return 0; }
+
+ private:
   void PaintKeyView(TCanvas& frame);
   void PaintSwitchHint(TCanvas& frame);
 
-  TGraphView Graph;
-  bool KeyView = false;
-
- private:
-  TScreenContext C;
+  TStatisticsContext C;
+  TGraphView Graph_;
+  bool KeyView_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
+#include "skin/HelpFont.h"
 #include "screens/ExerciseScreen.h"
 
 namespace {
@@ -19,15 +20,12 @@ std::string Copy(const std::string& text, int i, int n) {
 void TExerciseScreen::PaintCountdown() {
   TCanvas& frame = C.Painter.BeginBackgroundFrame();
   C.Painter.DrawGlyphText(
-      frame, gsBlue, C.Ex.CountdownLine,
-      (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine)) / 2,
+      frame, gsBlue, Ex.CountdownLine,
+      (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, Ex.CountdownLine)) / 2,
       C.Layout.CountdownRegion.Top);
 }
 
-namespace {
-
-// The pieces of one paint of the typing screens.
-struct TTypingPaint {
+struct TExerciseScreen::TTypingPaint {
   TExerciseScreen& F;
   TCanvas& Frame;
 
@@ -48,7 +46,7 @@ struct TTypingPaint {
 
   void TextLine() {
     const TRect& r = F.C.Layout.TextLineRegion;
-    const TExercise& ex = F.C.Ex;
+    const TExercise& ex = F.Ex;
     const std::string& text = ex.ExerciseText;
     const double x = static_cast<double>(RoundHalfEven(F.Motion.LineX));
     const int y = r.Top;
@@ -78,9 +76,9 @@ struct TTypingPaint {
 
   void TypedLine() {
     const TRect& r = F.C.Layout.TypedLineRegion;
-    const bool error = F.C.Ex.ErrorPending;
+    const bool error = F.Ex.ErrorPending;
     Band(error ? F.C.Skin.RedBand : F.C.Skin.GreenBand, r);
-    F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.C.Ex.TypedText,
+    F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Ex.TypedText,
                               TypingPointX * F.C.Skin.PictureScale, r.Top);
   }
 
@@ -88,15 +86,15 @@ struct TTypingPaint {
     const TRect& r = F.C.Layout.HelpLineRegion;
     const TSkinOptions& o = F.C.Skin.SkinOptions;
     F.C.Painter.RestoreBackground(Frame, r);
-    const TFontFace font{o.HelpFontName, o.HelpFontSize};
-    F.C.Painter.CanvasFont = font;
+    const TFontFace font = HelpFont(o);
+    const THelpTextHeights heights = MeasureHelpText(o);
     const double width = r.Right - r.Left;
     const int s = F.C.Skin.PictureScale;
     if (o.HelpLineBackColor != 0) {
-      const int t = MeasureText(font, Ru("FВКП")).Height;
+      const int t = heights.Double;
       Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 * s - t, width, t + 10 * s);
     }
-    const int t2 = MeasureText(font, Ru("FН")).Height;
+    const int t2 = heights.Single;
     const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
     const double y = r.Bottom - t2 - 5 * s;
     Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10 * s, y, f2);
@@ -118,25 +116,14 @@ struct TTypingPaint {
   }
 };
 
-// Part k of a keyboard picture over the place of key t.
-void DrawKeyPart(TExerciseScreen& f, TCanvas& window, const TBitmap& picture, int k, int t) {
-  if (k < 1 || k > 74 || t < 1 || t > 74) return;
-  const TKeyRect& part = f.C.Skin.KeyRects[k];
-  const TKeyRect& at = f.C.Skin.KeyRects[t];
-  window.DrawImagePart(picture, f.C.Layout.KeyboardRegion.Left + at.X,
-                       f.C.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width,
+void TExerciseScreen::DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const {
+  if (k < 1 || k > KeyTableSize || t < 1 || t > KeyTableSize) return;
+  const TKeyRect& part = C.Skin.KeyRects[k];
+  const TKeyRect& at = C.Skin.KeyRects[t];
+  window.DrawImagePart(picture, C.Layout.KeyboardRegion.Left + at.X,
+                       C.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width,
                        part.Height);
 }
-
-// The key that a shifted symbol's picture stands on.
-int BaseKeyOf(int k) {
-  if (k >= 61 && k <= 72) return k - 59;
-  if (k == 73) return 28;
-  if (k == 74) return 52;
-  return k;
-}
-
-}  // namespace
 
 void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
   if (RectsEqual(clip, C.Layout.ClientRegion)) Dirty.FullRedraw = true;
@@ -154,7 +141,7 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
   TRect countdownRect;
   int countdownX = 0, countdownW = 0;
   if (State() == vsTextArriving && (d.CountdownDirty || full)) {
-    countdownW = C.Painter.GlyphTextWidth(gsBlue, C.Ex.CountdownLine);
+    countdownW = C.Painter.GlyphTextWidth(gsBlue, Ex.CountdownLine);
     countdownX = (C.Painter.ClientWidth() - countdownW - C.Skin.TextPacking) / 2;
     countdownRect = {countdownX, l.CountdownRegion.Top,
                      countdownX + countdownW + C.Skin.TextPacking, l.CountdownRegion.Bottom};
@@ -194,19 +181,19 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
       if ((d.CountdownDirty || full) && noPicture) {
         const TRect& r = l.CountdownRegion;
         frame.FillRect(C.Options.BackColor, r.Left, r.Top, r.Width(), r.Height());
-        C.Painter.DrawGlyphText(frame, gsBlue, C.Ex.CountdownLine, countdownX, r.Top);
+        C.Painter.DrawGlyphText(frame, gsBlue, Ex.CountdownLine, countdownX, r.Top);
         const TColor veil = (C.Options.BackColor & 0x00FFFFFFu) |
                             (static_cast<TColor>(std::clamp(Motion.FadeLevel, 0, 255)) << 24);
         frame.FillRect(veil, countdownX, r.Top, countdownW + C.Skin.TextPacking, r.Height());
       }
-      if (d.SpeedDirty) paint.StatusLine(gsGreen, C.Ex.SpeedLine, l.SpeedLineRegion);
+      if (d.SpeedDirty) paint.StatusLine(gsGreen, Ex.SpeedLine, l.SpeedLineRegion);
       if (d.TextLineDirty || full) paint.TextLine();
       if (d.TypedLineDirty || full) paint.TypedLine();
       break;
     case vsTyping:
       if (d.HelpLineDirty || full) paint.HelpLine();
-      if (d.ErrorsDirty || full) paint.StatusLine(gsRed, C.Ex.ErrorsLine, l.ErrorsLineRegion);
-      if (d.SpeedDirty || full) paint.StatusLine(gsGreen, C.Ex.SpeedLine, l.SpeedLineRegion);
+      if (d.ErrorsDirty || full) paint.StatusLine(gsRed, Ex.ErrorsLine, l.ErrorsLineRegion);
+      if (d.SpeedDirty || full) paint.StatusLine(gsGreen, Ex.SpeedLine, l.SpeedLineRegion);
       if (d.TextLineDirty || full) paint.TextLine();
       if (d.KeyboardDirty || full) paint.Keyboard();
       if (d.TypedLineDirty || full) paint.TypedLine();
@@ -222,24 +209,24 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
     const TKeyLighting& k = Keys;
     TCanvas& window = *C.Painter.PaintWindow;
     if (k.PrevKeyIndex != 0)
-      DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevKeyIndex, k.PrevKeyIndex);
+      DrawKeyPart(window, C.Skin.KeyboardNormal, k.PrevKeyIndex, k.PrevKeyIndex);
     if (k.PrevShiftKeyIndex != 0)
-      DrawKeyPart(*this, window, C.Skin.KeyboardNormal, k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
+      DrawKeyPart(window, C.Skin.KeyboardNormal, k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
     if (k.NextKeyIndex != 0)
-      DrawKeyPart(*this, window,
-                  k.NextKeyIndex <= 60 ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
-                  k.NextKeyIndex, BaseKeyOf(k.NextKeyIndex));
+      DrawKeyPart(window,
+                  k.NextKeyIndex <= KeyboardKeyCount ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
+                  k.NextKeyIndex, BaseKey(k.NextKeyIndex));
     if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
-      DrawKeyPart(*this, window, C.Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
+      DrawKeyPart(window, C.Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
     // A lit key goes back to normal only where it was lit; a whole keyboard starts normal.
     auto lockKey = [&](char code, bool lit, bool& shown) {
       const int p = KeyTablePosition(code);
       if (lit || (shown && !full))
-        DrawKeyPart(*this, window, lit ? C.Skin.KeyboardLit : C.Skin.KeyboardNormal, p, p);
+        DrawKeyPart(window, lit ? C.Skin.KeyboardLit : C.Skin.KeyboardNormal, p, p);
       shown = lit;
     };
-    lockKey('\b', C.Ex.ErrorPending, BackspaceLit);
-    lockKey('\x14', CapsLock, CapsLockLit);
+    lockKey('\b', Ex.ErrorPending, BackspaceLit);
+    lockKey(CapsLockChar, CapsLock, CapsLockLit);
   }
 
   d.FullRedraw = false;

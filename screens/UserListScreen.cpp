@@ -24,37 +24,37 @@ const std::string& MoreRowsMark() {
 }  // namespace
 
 void TUserListScreen::Paint(const TRect& /*clip*/) {
-  if (C.Host.CurrentState() == vsNewUser)
+  if (State() == vsNewUser)
     PaintNewUser();
   else
     PaintUserList();
 }
 
 void TUserListScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
-  if (C.Host.CurrentState() == vsUserList) UserListKeyDown(key);
+  if (State() == vsUserList) UserListKeyDown(key);
 }
 
 void TUserListScreen::KeyPress(char& key) {
-  if (C.Host.CurrentState() == vsNewUser) {
-    if (key == 27) {
-      C.Host.SetViewState(vsUserList);
+  if (State() == vsNewUser) {
+    if (key == ch::Escape) {
+      SetState(vsUserList);
       key = 0;
-      NewUserName.clear();
+      NewUserName_.clear();
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     }
     NewUserKeyPress(key);
     return;
   }
-  if (key == 27) {
+  if (key == ch::Escape) {
     key = 0;
     C.Platform.Close();
     return;
   }
-  if (key != 13) return;
+  if (key != ch::Return) return;
   key = 0;
   if (C.Users.SelectedUser == 0) {
-    C.Host.SetViewState(vsNewUser);
+    SetState(vsNewUser);
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
@@ -119,9 +119,9 @@ void TUserListScreen::PaintNewUser() {
   const std::string prompt = Ru("Введите имя пользователя:");
   C.Painter.DrawGlyphText(frame, gsBlue, prompt,
                           (cw - C.Painter.GlyphTextWidth(gsBlue, prompt)) / 2, mid - h);
-  if (!NewUserName.empty()) {
-    C.Painter.DrawGlyphText(frame, gsBlue, NewUserName,
-                            (cw - C.Painter.GlyphTextWidth(gsBlue, NewUserName)) / 2, mid);
+  if (!NewUserName_.empty()) {
+    C.Painter.DrawGlyphText(frame, gsBlue, NewUserName_,
+                            (cw - C.Painter.GlyphTextWidth(gsBlue, NewUserName_)) / 2, mid);
     frame.DrawImage(C.Skin.EnterFrames[1].Image, C.Layout.EnterRegion.Left,
                     C.Layout.EnterRegion.Top);
   }
@@ -147,7 +147,7 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
     TDiskFileOps disk;
     // A user whose files could not all be moved stays in the list, so that the numbers keep
     // matching the files.
-    if (DeleteUserFiles(disk, C.ExeDir + "data/", s, n)) {
+    if (DeleteUserFiles(disk, C.DataDir, s, n)) {
       C.Host.ErrorMessage("Ошибка удаления пользователя!");
     } else {
       RemoveSelectedUser(C.Users);
@@ -156,37 +156,37 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
       C.Host.SaveUserList();
     }
   }
-  C.Host.ComputeLayout(vsCurrent);
+  C.Host.ComputeLayout(State());
   C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
 void TUserListScreen::NewUserKeyPress(char& key) {
-  if (key == 13) {
-    if (NewUserName.empty()) return;
+  if (key == ch::Return) {
+    if (NewUserName_.empty()) return;
     // Files that outlived an earlier user of this number must not pass to the new one.
     if (!C.Host.FreeUserNumber(C.Users.UserCount + 1)) {
       key = 0;
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     }
-    AppendUser(C.Users, NewUserName);
-    C.Host.SetViewState(vsUserList);
+    AppendUser(C.Users, NewUserName_);
+    SetState(vsUserList);
     key = 0;
-    NewUserName.clear();
+    NewUserName_.clear();
     // On disk at once, so that a run that never closes normally cannot lose the user.
     C.Host.SaveUserList();
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
-  std::string edited = NewUserName;
+  std::string edited = NewUserName_;
   if (!EditNewUserName(edited, key)) return;
   // A name stops growing once it would no longer fit on the screen with its band, 200 pixels
   // wider than the name, in the list (green) or here (blue).
   const int width =
       std::max(C.Painter.GlyphTextWidth(gsBlue, edited), C.Painter.GlyphTextWidth(gsGreen, edited));
   const int band = 200 * C.Skin.PictureScale;
-  if (edited.size() > NewUserName.size() && width + band > C.Painter.ClientWidth()) return;
-  NewUserName = std::move(edited);
+  if (edited.size() > NewUserName_.size() && width + band > C.Painter.ClientWidth()) return;
+  NewUserName_ = std::move(edited);
   key = 0;
   C.Host.Invalidate(C.Layout.ClientRegion);
 }

@@ -3,22 +3,37 @@
 #include <string>
 
 #include "screens/Screen.h"
+#include "userdata/UserList.h"
 
-class TUserListScreen : public IScreen {
+struct TUserListContext : TScreenTools {
+  IPlatform& Platform;  // closing the window
+  const TOptions& Options;
+  const std::string& DataDir;  // trailing '/'
+  TUserList& Users;
+};
+
+class TUserListScreen : public TScreen {
  public:
-  explicit TUserListScreen(const TScreenContext& context) : C(context) {}
+  explicit TUserListScreen(const TUserListContext& context)
+      : TScreen(context.Host, vsUserList), C(context) {}
 
   void Paint(const TRect& clip) override;
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
 
+  const std::string& NewUserName() const { return NewUserName_; }
+
+ protected:
+  int AnimationInterval(uint8_t state) const override {
+    return state == vsNewUser ? MenuAnimationMs : 0;
+  }
+
+ private:
   void PaintUserList();
   void PaintNewUser();
   void UserListKeyDown(TVirtualKey key);
   void NewUserKeyPress(char& key);
 
-  std::string NewUserName;  // Windows-1251
-
- private:
-  TScreenContext C;
+  TUserListContext C;
+  std::string NewUserName_;  // Windows-1251
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The pictures of the loaded skin and the bitmaps composed from them for the window size.
+#include <algorithm>
 #include <array>
 
 #include "base/Types.h"
-#include "render/Canvas.h"
+#include "exercise/KeyMap.h"
+#include "canvas/Canvas.h"
 #include "skin/SkinOptions.h"
 
 struct TImageEntry {
@@ -16,18 +18,22 @@ struct TKeyRect {
   int X = 0, Y = 0, Width = 0, Height = 0;
 };
 
+// The Enter prompt's pictures, enter/1.png .. enter/21.png.
+constexpr int EnterFrameCount = 21;
+
 // Glyph set offsets into TSkin::Glyphs: entry Set + k for the k-th alphabet character.
 enum TGlyphSet { gsBlue = 0, gsRed = 92, gsGreen = 184 };
 
 struct TSkin {
   std::array<TImageEntry, 277> Glyphs;  // 1..92 blue, 93..184 red, 185..276 green
-  std::array<TImageEntry, 75> NormalKeys;  // 1..60
-  std::array<TImageEntry, 75> LitKeys;     // 1..60
+  std::array<TImageEntry, KeyTableSize + 1> NormalKeys;  // 1..KeyboardKeyCount
+  std::array<TImageEntry, KeyTableSize + 1> LitKeys;     // 1..KeyboardKeyCount
   int KeyboardWidth = 0;
   int KeyboardHeight = 0;
   TBitmap KeyboardNormal, KeyboardLit, ShiftedKeysStrip;
-  std::array<TKeyRect, 75> KeyRects;         // 1..74
-  std::array<TImageEntry, 22> EnterFrames;   // 1..21
+  // 1..KeyboardKeyCount in the keyboards, the shifted symbols in ShiftedKeysStrip.
+  std::array<TKeyRect, KeyTableSize + 1> KeyRects;
+  std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount
   std::array<TBitmap, 4> SalutImages;        // 1..3
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;
   TBitmap BlueBand, RedBand, GreenBand;
@@ -39,6 +45,11 @@ struct TSkin {
   // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows
   // what a 1080p one shows, only sharper.
   int PictureScale = 1;
+
+  // An Enter frame, the first or last for a number outside them.
+  const TImageEntry& EnterFrame(int frame) const {
+    return EnterFrames[static_cast<size_t>(std::clamp(frame, 1, EnterFrameCount))];
+  }
 
   int BlueGlyphHeight() const { return Glyphs[1].Height; }
   int RedGlyphHeight() const { return Glyphs[93].Height; }

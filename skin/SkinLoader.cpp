@@ -10,6 +10,7 @@
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
+#include "skin/HelpFont.h"
 
 namespace {
 
@@ -90,11 +91,11 @@ bool ValidateSkin(const std::string& folder) {
   for (int k = 1; k <= 92; ++k)
     for (const char* sub : {"font/red/", "font/green/", "font/blue/"})
       if (!Exists(Numbered(folder, sub, k))) return false;
-  for (int k = 1; k <= 21; ++k)
+  for (int k = 1; k <= EnterFrameCount; ++k)
     if (!Exists(Numbered(folder, "enter/", k))) return false;
-  for (int k = 1; k <= 60; ++k)
+  for (int k = 1; k <= KeyboardKeyCount; ++k)
     if (!Exists(Numbered(folder, "keyboard/normal/", k))) return false;
-  for (int k = 1; k <= 74; ++k)
+  for (int k = 1; k <= KeyTableSize; ++k)
     if (!Exists(Numbered(folder, "keyboard/light/", k))) return false;
   for (int k = 1; k <= 3; ++k)
     if (!Exists(Numbered(folder, "salut/", k))) return false;
@@ -117,15 +118,15 @@ void LoadGlyphSet(TSkin& skin, const std::string& folder, int first) {
     skin.Glyphs[first + k - 1] = LoadImageEntry(folder + std::to_string(k) + ".png");
 }
 
-void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
-                   TColor backColor) {
+void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
+                   int helpTop, TColor backColor) {
   // A row ends at Backspace, the first backslash, Enter, right Shift and right Ctrl.
   const int rowEnds[5] = {KeyTablePosition('\b'), KeyTablePosition('\\'), KeyTablePosition('\r'),
                           KeyTablePosition(static_cast<char>(161)),
                           KeyTablePosition(static_cast<char>(163))};
   skin.KeyboardWidth = 0;
   skin.KeyboardHeight = 0;
-  for (int p = 1; p <= 60; ++p) {
+  for (int p = 1; p <= KeyboardKeyCount; ++p) {
     skin.NormalKeys[p] = LoadImageEntry(Numbered(folder, "keyboard/normal/", p));
     skin.LitKeys[p] = LoadImageEntry(Numbered(folder, "keyboard/light/", p));
     if (p <= rowEnds[0]) skin.KeyboardWidth += skin.NormalKeys[p].Width;
@@ -140,8 +141,7 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int 
   in.ClientWidth = clientWidth;
   in.KeyboardWidth = skin.KeyboardWidth;
   in.KeyboardHeight = skin.KeyboardHeight;
-  TRect& region = layout.KeyboardRegion;
-  region = KeyboardRegionFor(in, layout.TypedLineRegion.Bottom, layout.HelpLineRegion.Top);
+  const TRect region = KeyboardRegionFor(in, typedBottom, helpTop);
   PaintBackgroundUnder(skin.KeyboardNormal, skin.BackgroundImage, region.Left, region.Top,
                        backColor);
   PaintBackgroundUnder(skin.KeyboardLit, skin.BackgroundImage, region.Left, region.Top, backColor);
@@ -161,22 +161,22 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int 
     }
   }
   // Keys are drawn from the composed keyboards alone; the pictures' sizes stay.
-  for (int p = 1; p <= 60; ++p) {
+  for (int p = 1; p <= KeyboardKeyCount; ++p) {
     skin.NormalKeys[p].Image.Reset();
     skin.LitKeys[p].Image.Reset();
   }
 
   TImageEntry shifted[KeyTableSize + 1];
   int stripWidth = 0;
-  for (int p = 61; p <= KeyTableSize; ++p) {
+  for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
     shifted[p] = LoadImageEntry(Numbered(folder, "keyboard/light/", p));
     stripWidth += shifted[p].Width;
   }
-  skin.ShiftedKeysStrip = TBitmap::Create(stripWidth, shifted[61].Height, true);
+  skin.ShiftedKeysStrip = TBitmap::Create(stripWidth, shifted[FirstShiftedSymbol].Height, true);
   TCanvas strip(skin.ShiftedKeysStrip);
   if (skin.BackgroundImage.Empty()) strip.Clear(backColor);
   int x = 0;
-  for (int p = 61; p <= KeyTableSize; ++p) {
+  for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
     if (!skin.BackgroundImage.Empty()) {
       const TKeyRect& k = skin.KeyRects[BaseKey(p)];
       strip.DrawImagePart(skin.BackgroundImage, x, 0, region.Left + k.X, region.Top + k.Y, k.Width,
@@ -234,58 +234,76 @@ std::string SkinNameFromStored(const std::string& exeDir, const std::string& sto
 
 bool SkinSetComplete(const std::string& folder) { return IsFolder(folder) && ValidateSkin(folder); }
 
-void PrepareBackground(TSkin& skin, TOptions& options, bool optionsLoaded, const std::string& path,
-                       TColor colour, int clientWidth, int clientHeight) {
-  if (!optionsLoaded) options.Background = true;
-  skin.BackgroundImage.Reset();
-  if (options.Background) {
-    skin.BackgroundImage = StretchPicture(path, clientWidth, clientHeight);
-    if (skin.BackgroundImage.Empty()) options.Background = false;
-  }
-  // The background covers every earlier screen, so its colour is always opaque.
-  options.BackColor = 0xFF000000u | colour;
+TSkinBackground SkinOwnBackground(const std::string& folder) {
+  const TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
+  TSkinBackground b;
+  b.Colour = basics.Colour;
+  b.PicturePath = SkinPicturePath(folder, basics.PictureName);
+  // A folder (an empty picture name) is no picture.
+  b.HasPicture = FileExists(b.PicturePath);
+  return b;
 }
 
-std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder, TOptions& options,
-                                          bool optionsLoaded, int clientWidth, int clientHeight) {
+TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted, int clientWidth,
+                                    int clientHeight) {
+  TBackgroundChoice shown = wanted;
+  skin.BackgroundImage.Reset();
+  if (shown.Background) {
+    skin.BackgroundImage = StretchPicture(shown.BackImage, clientWidth, clientHeight);
+    if (skin.BackgroundImage.Empty()) shown.Background = false;
+  }
+  shown.BackColor = 0xFF000000u | wanted.BackColor;
+  return shown;
+}
+
+TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
+                   bool optionsLoaded, int clientWidth, int clientHeight) {
   for (int k = 1; k <= 3; ++k)
     skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
 
-  std::vector<std::string> errors;
+  TSkinLoad load;
   TSkinBasics basics =
-      ReadSkinOptions(folder, false, &skin.SkinOptions, &skin.TextPacking, &errors);
+      ReadSkinOptions(folder, false, &skin.SkinOptions, &skin.TextPacking, &load.Errors);
   // A large set's options.ini gives the fonts as the normal set's does; they grow here, once,
   // with everything else the program draws by its own measure.
   skin.PictureScale = SkinSetScale(folder);
   skin.SkinOptions.HelpFontSize = Scaled(skin.SkinOptions.HelpFontSize, skin.PictureScale);
   skin.SkinOptions.TextFontSize = Scaled(skin.SkinOptions.TextFontSize, skin.PictureScale);
-  TColor colour = basics.Colour;
-  if (optionsLoaded)
-    colour = options.BackColor;
-  else
-    options.BackImage = SkinPicturePath(folder, basics.PictureName);
-  PrepareBackground(skin, options, optionsLoaded, options.BackImage, colour, clientWidth,
-                    clientHeight);
+  // Without the user's options the skin's own picture is shown, in the skin's colour.
+  TBackgroundChoice wanted{true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
+  if (optionsLoaded) wanted = {options.Background, options.BackColor, options.BackImage};
+  load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
+  const TColor back = load.Background.BackColor;
 
   skin.BlueLineImage = MakeLineImage(folder + "blue_bottom_line.png", clientWidth);
   skin.RedLineImage = MakeLineImage(folder + "red_bottom_line.png", clientWidth);
   skin.GreenLineImage = MakeLineImage(folder + "green_bottom_line.png", clientWidth);
-  return errors;
-}
 
-void ComposeSkin(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
-                 TColor back) {
-  skin.BlueBand = MakeBand(layout.TextLineRegion, skin.BlueLineImage, skin.BackgroundImage, back);
-  skin.RedBand = MakeBand(layout.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage, back);
+  // The typing screen's lines, from the pictures just loaded, place the bands and the
+  // keyboard.
+  TLayoutInputs in;
+  in.ClientWidth = clientWidth;
+  in.ClientHeight = clientHeight;
+  in.BlueLineHeight = skin.BlueLineImage.Height();
+  in.GreenLineHeight = skin.GreenLineImage.Height();
+  in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
+  in.PictureScale = skin.PictureScale;
+  TLayout typing;
+  ComputeLayout(typing, vsTyping, in);
+
+  skin.BlueBand = MakeBand(typing.TextLineRegion, skin.BlueLineImage, skin.BackgroundImage, back);
+  skin.RedBand = MakeBand(typing.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage, back);
   skin.GreenBand =
-      MakeBand(layout.TypedLineRegion, skin.GreenLineImage, skin.BackgroundImage, back);
-  skin.StopLine =
-      MakeStopLine(folder + "stop_line.png", skin.BackgroundImage, layout.TextLineRegion.Top, back,
-                   skin.PictureScale);
+      MakeBand(typing.TypedLineRegion, skin.GreenLineImage, skin.BackgroundImage, back);
+  skin.StopLine = MakeStopLine(folder + "stop_line.png", skin.BackgroundImage,
+                               typing.TextLineRegion.Top, back, skin.PictureScale);
 
   LoadGlyphSet(skin, folder + "font/blue/", 1);
   LoadGlyphSet(skin, folder + "font/red/", 93);
   LoadGlyphSet(skin, folder + "font/green/", 185);
-  for (int k = 1; k <= 21; ++k) skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
-  BuildKeyboard(skin, folder, layout, clientWidth, back);
+  for (int k = 1; k <= EnterFrameCount; ++k)
+    skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
+  BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom,
+                typing.HelpLineRegion.Top, back);
+  return load;
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Layout.h"
+#include "layout/Layout.h"
 #include "skin/Skin.h"
 
 // The folder of the skin that must be there.
@@ -20,10 +20,10 @@ TImageEntry LoadImageEntry(const std::string& pathUtf8);
 void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 
 // Key images, KeyboardNormal/KeyboardLit over the background of their screen place,
-// ShiftedKeysStrip, KeyRects and layout.KeyboardRegion (placed between the typed line and the
-// help line of the layout's typing regions).
-void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, TLayout& layout, int clientWidth,
-                   TColor backColor);
+// ShiftedKeysStrip and KeyRects. The keyboard stands between the typed line's bottom and the
+// help line's top.
+void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
+                   int helpTop, TColor backColor);
 
 // The picture at path stretched over a 24-bit bitmap of the size; empty when it cannot be
 // decoded.
@@ -44,15 +44,33 @@ std::string SkinPicturePath(const std::string& folder, const std::string& pictur
 // Whether the size set folder is there with every picture it needs.
 bool SkinSetComplete(const std::string& folder);
 
-// The background picture stretched over the window, or none; the colour made opaque.
-// Without the user's options the skin's own picture is used.
-void PrepareBackground(TSkin& skin, TOptions& options, bool optionsLoaded, const std::string& path,
-                       TColor colour, int clientWidth, int clientHeight);
+// A skin's own background, as its options.ini names it.
+struct TSkinBackground {
+  bool HasPicture = false;  // the picture is a file
+  std::string PicturePath;  // where the picture would be, a file or not
+  TColor Colour = 0xFF000000u;
+};
+TSkinBackground SkinOwnBackground(const std::string& folder);
 
-// A skin load in two halves around the layout of the typing screen, which depends on the
-// line pictures: first the fireworks, the skin's options, the background and the lines,
-// giving the errors of options.ini; then the bands, glyphs, Enter frames and keyboard.
-std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder, TOptions& options,
-                                          bool optionsLoaded, int clientWidth, int clientHeight);
-void ComposeSkin(TSkin& skin, const std::string& folder, TLayout& layout, int clientWidth,
-                 TColor back);
+// The background a skin load settles on: the user's choice, or without the user's options the
+// skin's own picture and colour. Background is false when there is no picture to show.
+struct TBackgroundChoice {
+  bool Background = false;
+  TColor BackColor = 0xFF000000u;  // opaque: the background covers every earlier screen
+  std::string BackImage;
+};
+
+// The background picture stretched over the window, or none.
+TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted, int clientWidth,
+                                    int clientHeight);
+
+struct TSkinLoad {
+  std::vector<std::string> Errors;  // of options.ini, to be shown once the skin is whole
+  TBackgroundChoice Background;     // what the user's options become
+};
+
+// Loads a size set's pictures and composes what the screens copy from: the fireworks, the
+// skin's options, the background, the lines and their bands, glyphs, Enter frames and the
+// keyboard, laid out for the client size.
+TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
+                   bool optionsLoaded, int clientWidth, int clientHeight);

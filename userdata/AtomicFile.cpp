@@ -131,3 +131,22 @@ int RemoveSaveLeftovers(const std::string& folderUtf8) {
   }
   return removed;
 }
+
+TSaveResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode) {
+  int fd = ::open(pathUtf8.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return Failure(errno);
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    int e = errno;
+    ::close(fd);
+    ::unlink(pathUtf8.c_str());
+    return Failure(e);
+  }
+  if (::close(fd) != 0) {
+    int e = errno;
+    ::unlink(pathUtf8.c_str());
+    return Failure(e);
+  }
+  // The umask may have taken bits away that the file needs.
+  ::chmod(pathUtf8.c_str(), mode);
+  return {};
+}

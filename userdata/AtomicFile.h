@@ -15,6 +15,11 @@ struct TSaveResult {
 // A file without any write permission counts as read-only and is not replaced.
 TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes);
 
+// Creates the file with bytes and the permission bits only when the name is free, so that
+// nothing already there is ever overwritten; a file that could not be written whole is
+// removed again.
+TSaveResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode);
+
 // Removes from the folder the temporary files of saves whose process ended before the save
 // could finish (killed or crashed); returns how many.
 int RemoveSaveLeftovers(const std::string& folderUtf8);

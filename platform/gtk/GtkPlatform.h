@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GMainLoop GMainLoop;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 
 class THeadlessPlatform : public IPlatform {
  public:

@@ -32,9 +32,9 @@ TEST(FileNamesInTree, AProgramFolderOutsideWindows1251KeepsTheSkinsPicture) {
   for (int run = 1; run <= 2; ++run) {
     TProgram p(tree, {"1"});
     p.Start();
-    ASSERT_EQ(p.Form->ViewState, vsReady);
-    EXPECT_TRUE(p.Form->Options.Background) << run;
-    EXPECT_EQ(p.Form->Options.BackImage, picture) << run;
+    ASSERT_EQ(p.Form->ViewState(), vsReady);
+    EXPECT_TRUE(p.Form->Options().Background) << run;
+    EXPECT_EQ(p.Form->Options().BackImage, picture) << run;
     EXPECT_EQ(p.Platform.Pixel(0, 0), kPicture) << run;
     p.Form->FormClose();
     const std::string saved = tree.ReadBytes("data/opt1.ini");
@@ -81,15 +81,15 @@ TEST(FileNamesInTree, APickedPictureKeepsItsName) {
       // "Фон: цвет", Left: the standard skin has no picture, so the dialog asks; then Apply.
       for (TVirtualKey k : {vk::Down, vk::Down, vk::Down, vk::Left, vk::Down, vk::Return})
         p.Key(k);
-      ASSERT_EQ(p.Form->Options.BackImage, chosen.string()) << c.File;
+      ASSERT_EQ(p.Form->Options().BackImage, chosen.string()) << c.File;
       p.Form->FormClose();
     }
     const std::string stored = c.InWindows1251 ? Utf8ToCp1251(chosen.string()) : chosen.string();
     EXPECT_TRUE(HasLine(tree.ReadBytes("data/opt1.ini"), "BackImage=" + stored)) << c.File;
     TProgram again(tree, {"1"});
     again.Start();
-    EXPECT_TRUE(again.Form->Options.Background) << c.File;
-    EXPECT_EQ(again.Form->Options.BackImage, chosen.string()) << c.File;
+    EXPECT_TRUE(again.Form->Options().Background) << c.File;
+    EXPECT_EQ(again.Form->Options().BackImage, chosen.string()) << c.File;
     EXPECT_EQ(again.Platform.Pixel(0, 0), kPicture) << c.File;
   }
 }
@@ -105,18 +105,18 @@ TEST(FileNamesInTree, ASkinNamedOutsideWindows1251StaysChosen) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->SettingsScreen.Settings.SkinList, (std::vector<std::string>{"Ελένη", "стандартная"}));
+    ASSERT_EQ(p.Form->SettingsScreen().Settings.SkinList, (std::vector<std::string>{"Ελένη", "стандартная"}));
     for (TVirtualKey k : {vk::Down, vk::Down, vk::Left, vk::Down, vk::Down, vk::Return}) p.Key(k);
-    EXPECT_EQ(p.Form->Options.SkinName, "Ελένη");
-    EXPECT_EQ(p.Form->Skin.Glyphs[1].Width, 10);
+    EXPECT_EQ(p.Form->Options().SkinName, "Ελένη");
+    EXPECT_EQ(p.Form->Skin().Glyphs[1].Width, 10);
     p.Form->FormClose();
   }
   EXPECT_TRUE(HasLine(tree.ReadBytes("data/opt1.ini"), "SkinName=Ελένη"));
   {
     TProgram p(tree, {"1"});
     p.Start();
-    EXPECT_EQ(p.Form->Options.SkinName, "Ελένη");
-    EXPECT_EQ(p.Form->Skin.Glyphs[1].Width, 10);
+    EXPECT_EQ(p.Form->Options().SkinName, "Ελένη");
+    EXPECT_EQ(p.Form->Skin().Glyphs[1].Width, 10);
   }
   // The skin of the user list, in config.dat, comes back the same way.
   const std::string list = "1\r\n0\r\nΕλένη\r\n" + Ru("Анна") + "\r\n";
@@ -124,8 +124,8 @@ TEST(FileNamesInTree, ASkinNamedOutsideWindows1251StaysChosen) {
   {
     TProgram p(tree);
     p.Start();
-    ASSERT_EQ(p.Form->ViewState, vsUserList);
-    EXPECT_EQ(p.Form->Skin.Glyphs[1].Width, 10);
+    ASSERT_EQ(p.Form->ViewState(), vsUserList);
+    EXPECT_EQ(p.Form->Skin().Glyphs[1].Width, 10);
     p.Form->FormClose();
   }
   EXPECT_EQ(tree.ReadBytes("data/config.dat"), list);
@@ -144,10 +144,10 @@ TEST(FileNamesInTree, ASkinNameWithoutGlyphsIsShownInTheSettings) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->SettingsScreen.Settings.SettingsValues[3], name);
+    ASSERT_EQ(p.Form->SettingsScreen().Settings.SettingsValues[3], name);
     // "Шкурка: " ends at the centre; the name follows on the third row.
-    const int centre = p.Form->ClientWidth() / 2, h = p.Form->Skin.BlueGlyphHeight();
-    const int top = p.Form->Layout.SettingsRegion.Top + 2 * h;
+    const int centre = p.Form->ClientWidth() / 2, h = p.Form->Skin().BlueGlyphHeight();
+    const int top = p.Form->Layout().SettingsRegion.Top + 2 * h;
     int ink = 0;
     for (int y = top; y < top + h; ++y)
       for (int x = centre; x < centre + 100; ++x) ink += (p.Platform.Pixel(x, y) & 0xFF) > 0x80;

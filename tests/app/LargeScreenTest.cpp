@@ -30,29 +30,29 @@ TEST(LargeScreen, TypingPointAndGapsGrowWithTheLargeSet) {
     TProgram p(tree, {"1"}, c.W, c.H);
     p.Start();
     TfrmMain& f = *p.Form;
-    ASSERT_EQ(f.ViewState, vsReady);
-    EXPECT_EQ(f.Skin.PictureScale, c.Scale);
-    EXPECT_EQ(f.Layout.EnterRegion.Top, 5 * look.GlyphHeight + 50 * c.Scale);
+    ASSERT_EQ(f.ViewState(), vsReady);
+    EXPECT_EQ(f.Skin().PictureScale, c.Scale);
+    EXPECT_EQ(f.Layout().EnterRegion.Top, 5 * look.GlyphHeight + 50 * c.Scale);
 
     p.Key(VkThree);
     p.Key(VkEnter);
-    ASSERT_EQ(f.ViewState, vsCountdown);
-    EXPECT_EQ(f.Layout.CountdownRegion.Top, 100 * c.Scale);
+    ASSERT_EQ(f.ViewState(), vsCountdown);
+    EXPECT_EQ(f.Layout().CountdownRegion.Top, 100 * c.Scale);
     p.Platform.Advance(3000);
-    for (int t = 0; t < 20000 && f.ViewState != vsTyping; t += 12) p.Platform.Advance(12);
-    ASSERT_EQ(f.ViewState, vsTyping);
+    for (int t = 0; t < 20000 && f.ViewState() != vsTyping; t += 12) p.Platform.Advance(12);
+    ASSERT_EQ(f.ViewState(), vsTyping);
     const int typingPoint = 300 * c.Scale;
     // The arriving line brakes to a stop within a pixel or two of it.
-    EXPECT_NEAR(f.ExerciseScreen.Motion.LineX, typingPoint, 2);
+    EXPECT_NEAR(f.ExerciseScreen().LineMotion().LineX, typingPoint, 2);
     // The typed text starts at the typing point.
     p.Type("Мама");
-    const int typedTop = f.Layout.TypedLineRegion.Top;
+    const int typedTop = f.Layout().TypedLineRegion.Top;
     EXPECT_EQ(p.Platform.Pixel(typingPoint + 2, typedTop + 2), kFixtureGreen);
     EXPECT_NE(p.Platform.Pixel(typingPoint - 3, typedTop + 2), kFixtureGreen);
     // A finished word moves the line on by its width, to rest at the typing point again.
     p.Type(" ");
     p.Platform.Advance(5000);
-    EXPECT_EQ(f.ExerciseScreen.Motion.LineX, typingPoint - 5 * 30);
+    EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, typingPoint - 5 * 30);
   }
 }
 

@@ -21,10 +21,10 @@ TEST(Shell, StartsOnTheUserListWithoutUsers) {
   WriteDefaultTree(tree);
   TProgram p(tree);
   p.Start();
-  EXPECT_TRUE(p.Form->Initialised);
-  EXPECT_EQ(p.Form->ViewState, vsUserList);
+  EXPECT_TRUE(p.Form->Started());
+  EXPECT_EQ(p.Form->ViewState(), vsUserList);
   EXPECT_FALSE(p.Platform.TimerRunning(tiAnimation));
-  EXPECT_EQ(p.Form->Users.LastSkinName, Ru("стандартная"));
+  EXPECT_EQ(p.Form->Users().LastSkinName, Ru("стандартная"));
   EXPECT_TRUE(p.Platform.Messages.empty());
   // The first paint draws the screen itself; its own invalidation causes no second paint.
   EXPECT_FALSE(p.Platform.PaintPending());
@@ -51,10 +51,10 @@ TEST(Shell, CommandLineChoosesTheFirstScreen) {
     TProgram p(tree, c.Args);
     p.Start();
     SCOPED_TRACE(c.Args.empty() ? "(none)" : c.Args[0]);
-    EXPECT_EQ(p.Form->ViewState, c.Screen);
-    EXPECT_EQ(p.Form->StartedForUser, c.ForUser);
+    EXPECT_EQ(p.Form->ViewState(), c.Screen);
+    EXPECT_EQ(p.Form->StartedForUser(), c.ForUser);
     if (c.ForUser) {
-      EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+      EXPECT_EQ(p.Form->Users().SelectedUser, 2);
     }
   }
 }
@@ -72,7 +72,7 @@ TEST(Shell, TimerFollowsTheScreen) {
                {vsSettings, true, 16},   {vsCountdown, false, 0},   {vsLoading, false, 0},
                {vsTextArriving, true, 12}, {vsRecordResult, true, 12}, {vsStatistics, false, 0}};
   for (const auto& c : cases) {
-    p.Form->SetViewState(c.State);
+    p.Form->HostForTest().SetViewState(c.State);
     EXPECT_EQ(p.Platform.TimerRunning(tiAnimation), c.Running) << int(c.State);
     if (c.Running) {
       EXPECT_EQ(p.Platform.TimerInterval(tiAnimation), c.Interval) << int(c.State);
@@ -96,7 +96,7 @@ TEST(Shell, StartedForUserEscClosesAndSavesOnlyThatUser) {
   tree.WriteBytes("data/config.dat", kTwoUsers);
   TProgram p(tree, {"1"});
   p.Start();
-  ASSERT_EQ(p.Form->ViewState, vsReady);
+  ASSERT_EQ(p.Form->ViewState(), vsReady);
   p.Key(0x1B);
   EXPECT_TRUE(p.Platform.Closed);
   EXPECT_TRUE(tree.Exists("data/stat1.dat"));
@@ -111,14 +111,14 @@ TEST(Shell, EscDuringCountdownReturnsToReadyWithoutTouchingStatistics) {
   TProgram p(tree, {"1"});
   p.Start();
   p.Key(0x0D);
-  EXPECT_EQ(p.Form->ViewState, vsCountdown);
+  EXPECT_EQ(p.Form->ViewState(), vsCountdown);
   p.Platform.Advance(1000);
   p.Key(0x1B);
-  EXPECT_EQ(p.Form->ViewState, vsReady);
+  EXPECT_EQ(p.Form->ViewState(), vsReady);
   EXPECT_FALSE(p.Platform.TimerRunning(tiCountdown));
-  EXPECT_EQ(p.Form->Stats.ExerciseCount, 0);
+  EXPECT_EQ(p.Form->Stats().ExerciseCount, 0);
   p.Key(0x0D);
-  EXPECT_EQ(p.Form->Ex.CountdownLeft, 3);
+  EXPECT_EQ(p.Form->Exercise().CountdownLeft, 3);
 }
 
 TEST(Shell, ClosingOnTheNewUserScreenKeepsTheCreatedUsersAndWritesNoUserFiles) {
@@ -127,7 +127,7 @@ TEST(Shell, ClosingOnTheNewUserScreenKeepsTheCreatedUsersAndWritesNoUserFiles) {
   TProgram p(tree);
   p.Start();
   p.Key(0x0D);  // create entry
-  ASSERT_EQ(p.Form->ViewState, vsNewUser);
+  ASSERT_EQ(p.Form->ViewState(), vsNewUser);
   p.Form->FormClose();
   EXPECT_FALSE(tree.Exists("data/stat0.dat"));
   EXPECT_FALSE(tree.Exists("data/opt0.ini"));
@@ -145,7 +145,7 @@ TEST(Shell, ClosingWhileAUserIsEnteredLeavesThatUsersFilesAlone) {
   TProgram p(tree);
   p.Start();
   p.Key(0x0D);  // Анна
-  ASSERT_EQ(p.Form->ViewState, vsReady);
+  ASSERT_EQ(p.Form->ViewState(), vsReady);
   p.Key(0x1B);
   p.Key(0x28);  // Борис
   p.Platform.WhileProcessingMessages = [&] { p.Form->FormClose(); };

@@ -18,11 +18,11 @@ const TVirtualKey kKeys[] = {0x26, 0x28, 0x25, 0x27, 0x0D, 0x0D, 0x0D, 0x1B, 0x0
                              0x71, 0x72, 0x79, 0x70, 0x31, 0x32, 0x33, 0x20, 0x09};
 
 void CheckInvariants(const TfrmMain& f) {
-  ASSERT_GE(f.Users.SelectedUser, 0);
-  ASSERT_LE(f.Users.SelectedUser, f.Users.UserCount);
-  ASSERT_GE(static_cast<int>(f.Users.UserNames.size()), f.Users.UserCount);
-  if (f.ViewState == vsTextArriving || f.ViewState == vsTyping) {
-    const TExercise& e = f.Ex;
+  ASSERT_GE(f.Users().SelectedUser, 0);
+  ASSERT_LE(f.Users().SelectedUser, f.Users().UserCount);
+  ASSERT_GE(static_cast<int>(f.Users().UserNames.size()), f.Users().UserCount);
+  if (f.ViewState() == vsTextArriving || f.ViewState() == vsTyping) {
+    const TExercise& e = f.Exercise();
     std::string done = e.CurrentWord.substr(0, static_cast<size_t>(e.CorrectInWord));
     ASSERT_GE(e.CorrectInWord, 0);
     ASSERT_LE(e.CorrectInWord, static_cast<int>(e.CurrentWord.size()));
@@ -33,12 +33,12 @@ void CheckInvariants(const TfrmMain& f) {
       ASSERT_NE(e.CurrentWord.compare(0, e.TypedText.size(), e.TypedText), 0);
     }
   }
-  if (f.ViewState == vsStatistics) {
-    ASSERT_GE(f.StatisticsScreen.Graph.GraphFirst, 1);
-    ASSERT_LE(f.StatisticsScreen.Graph.GraphFirst + f.StatisticsScreen.Graph.GraphCount - 1,
-              f.Stats.ExerciseCount);
+  if (f.ViewState() == vsStatistics) {
+    ASSERT_GE(f.StatisticsScreen().Graph().GraphFirst, 1);
+    ASSERT_LE(f.StatisticsScreen().Graph().GraphFirst + f.StatisticsScreen().Graph().GraphCount - 1,
+              f.Stats().ExerciseCount);
   }
-  for (const TEnterAnimation& a : {f.ReadyScreen.EnterAnim, f.ExerciseScreen.EnterAnim}) {
+  for (const TEnterAnimation& a : {f.ReadyScreen().EnterAnimation(), f.ExerciseScreen().EnterAnimation()}) {
     ASSERT_GE(a.Frame, 1);
     ASSERT_LE(a.Frame, 21);
   }
@@ -46,13 +46,13 @@ void CheckInvariants(const TfrmMain& f) {
 
 // After a paint of a screen repainted in parts, the flags it owns are clear.
 void CheckFlagsAfterPaint(const TfrmMain& f) {
-  const TDirtyFlags& d = f.ExerciseScreen.Dirty;
-  if (f.ViewState == vsTyping) {
+  const TDirtyFlags& d = f.ExerciseScreen().DirtyParts();
+  if (f.ViewState() == vsTyping) {
     ASSERT_FALSE(d.FullRedraw || d.HelpLineDirty || d.ErrorsDirty || d.SpeedDirty ||
                  d.TextLineDirty || d.TypedLineDirty || d.KeyboardDirty || d.KeyLightDirty);
-  } else if (f.ViewState == vsReady) {
-    const TReadyScreen& r = f.ReadyScreen;
-    ASSERT_FALSE(r.FullRedraw || r.EnterDirty || r.ModeDirty);
+  } else if (f.ViewState() == vsReady) {
+    const TReadyScreen& r = f.ReadyScreen();
+    ASSERT_FALSE(r.PartsPending());
   }
 }
 
@@ -102,10 +102,10 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
     int kind = pick(10);
     if (kind < 3) {
       pf.Advance(1 + pick(1200));
-    } else if (kind < 6 && (program->Form->ViewState == vsTyping ||
-                            program->Form->ViewState == vsTextArriving)) {
+    } else if (kind < 6 && (program->Form->ViewState() == vsTyping ||
+                            program->Form->ViewState() == vsTextArriving)) {
       // Mostly the right character, so exercises do finish.
-      const TExercise& e = program->Form->Ex;
+      const TExercise& e = program->Form->Exercise();
       size_t next = static_cast<size_t>(e.Position - 1 + e.CorrectInWord);
       std::string ch(1,
                      pick(5) != 0 && next < e.ExerciseText.size() && !e.ErrorPending
@@ -115,7 +115,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
         pf.PressKey(0x08);
       else
         pf.TypeText(ch);
-    } else if (kind < 8 && program->Form->ViewState == vsNewUser) {
+    } else if (kind < 8 && program->Form->ViewState() == vsNewUser) {
       pf.TypeText(
           std::string(1, typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]));
     } else {
@@ -125,10 +125,10 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
       pf.PressKey(kKeys[pick(static_cast<int>(std::size(kKeys)))], shift);
     }
     pf.PaintPending();
-    if (program->Form->ViewState < 13) ++perScreen[program->Form->ViewState];
-    trace += static_cast<char>('a' + program->Form->ViewState);
-    if (program->Form->Ex.ExerciseText != lastText) {
-      lastText = program->Form->Ex.ExerciseText;
+    if (program->Form->ViewState() < 13) ++perScreen[program->Form->ViewState()];
+    trace += static_cast<char>('a' + program->Form->ViewState());
+    if (program->Form->Exercise().ExerciseText != lastText) {
+      lastText = program->Form->Exercise().ExerciseText;
       trace.append("[").append(lastText).append("]");
     }
     ASSERT_NO_FATAL_FAILURE(CheckInvariants(*program->Form)) << "event " << i;

@@ -71,14 +71,14 @@ TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgra
     TProgram p(tree);
     p.Start();
     EXPECT_FALSE(p.Platform.Terminated) << c.File;
-    EXPECT_EQ(p.Form->ViewState, vsUserList) << c.File;
+    EXPECT_EQ(p.Form->ViewState(), vsUserList) << c.File;
     ASSERT_EQ(p.Platform.Messages.size(), c.Message ? 1u : 0u) << c.File;
     if (c.Message) {
       EXPECT_TRUE(Mentions(p.Platform.Messages[0], "options.ini"));
       EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(EINVAL)));
     }
     // A background that cannot be read gives way to the colour.
-    EXPECT_TRUE(p.Form->Skin.BackgroundImage.Empty()) << c.File;
+    EXPECT_TRUE(p.Form->Skin().BackgroundImage.Empty()) << c.File;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "content/ExerciseText.h"
+#include "exercise/Typing.h"
 #include "content/GlyphAlphabet.h"
 
 namespace {

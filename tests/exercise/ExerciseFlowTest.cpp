@@ -29,7 +29,7 @@ struct TReadyProgram {
     WriteOneUser(Tree);
     P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
     P->Start();
-    P->Form->Mode = emSentences;
+    P->Form->UserRecordsForTest().Mode = emSentences;
   }
   void CountDown() {
     P->Key(VkEnter);
@@ -42,21 +42,21 @@ struct TReadyProgram {
 TEST(ExerciseFlow, CountdownStartsTheExercise) {
   TReadyProgram r;
   TfrmMain& f = *r.P->Form;
-  ASSERT_EQ(f.ViewState, vsReady);
+  ASSERT_EQ(f.ViewState(), vsReady);
   r.P->Key(VkEnter);
-  EXPECT_EQ(f.ViewState, vsCountdown);
-  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 3 сек."));
+  EXPECT_EQ(f.ViewState(), vsCountdown);
+  EXPECT_EQ(f.Exercise().CountdownLine, Ru("До начала: 3 сек."));
   r.P->Platform.Tick(tiCountdown);
   r.P->Platform.Tick(tiCountdown);
-  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 1 сек."));
+  EXPECT_EQ(f.Exercise().CountdownLine, Ru("До начала: 1 сек."));
   r.P->Platform.Tick(tiCountdown);
-  EXPECT_EQ(f.ViewState, vsTextArriving);
+  EXPECT_EQ(f.ViewState(), vsTextArriving);
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiCountdown));
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
-  EXPECT_EQ(f.Ex.ExerciseText, Ru("Мама мыла раму."));
-  EXPECT_EQ(f.Ex.CurrentWord, Ru("Мама "));
-  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, 1280);
-  EXPECT_DOUBLE_EQ(f.ExerciseScreen.Motion.LineVelocity, std::sqrt(980.0 * 2));
+  EXPECT_EQ(f.Exercise().ExerciseText, Ru("Мама мыла раму."));
+  EXPECT_EQ(f.Exercise().CurrentWord, Ru("Мама "));
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, 1280);
+  EXPECT_DOUBLE_EQ(f.ExerciseScreen().LineMotion().LineVelocity, std::sqrt(980.0 * 2));
 }
 
 TEST(ExerciseFlow, KeysWithoutACharacterChangeNothing) {
@@ -66,13 +66,13 @@ TEST(ExerciseFlow, KeysWithoutACharacterChangeNothing) {
   for (TVirtualKey key : {TVirtualKey{0x0D}, TVirtualKey{0x09}, TVirtualKey{0x25}, TVirtualKey{0x60},
                           TVirtualKey{0xC0}, TVirtualKey{0xDC}, TVirtualKey{0x08}, VkF2, VkF3}) {
     r.P->Key(key);
-    EXPECT_EQ(f.Ex.TypedText, "") << key;
+    EXPECT_EQ(f.Exercise().TypedText, "") << key;
   }
-  EXPECT_EQ(f.Ex.ErrorCount, 0);
+  EXPECT_EQ(f.Exercise().ErrorCount, 0);
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
   // F2 and F3 wait until the line has arrived.
-  EXPECT_TRUE(f.Options.Lighting);
-  EXPECT_TRUE(f.Options.ShowKeyboard);
+  EXPECT_TRUE(f.Options().Lighting);
+  EXPECT_TRUE(f.Options().ShowKeyboard);
 }
 
 TEST(ExerciseFlow, FirstCharacterStartsTheSecondsAndWrongOnesCountOnce) {
@@ -81,10 +81,10 @@ TEST(ExerciseFlow, FirstCharacterStartsTheSecondsAndWrongOnesCountOnce) {
   TfrmMain& f = *r.P->Form;
   r.P->Type("Мж");
   EXPECT_TRUE(r.P->Platform.TimerRunning(tiTick));
-  EXPECT_EQ(f.Ex.ErrorCount, 1);
+  EXPECT_EQ(f.Exercise().ErrorCount, 1);
   r.P->Type("ж");
-  EXPECT_EQ(f.Ex.ErrorCount, 1);
-  EXPECT_EQ(f.Ex.TypedText, Ru("Мжж"));
+  EXPECT_EQ(f.Exercise().ErrorCount, 1);
+  EXPECT_EQ(f.Exercise().TypedText, Ru("Мжж"));
 }
 
 TEST(ExerciseFlow, TypingTheWholeTextFinishesWithinTheFirstSecond) {
@@ -92,15 +92,15 @@ TEST(ExerciseFlow, TypingTheWholeTextFinishesWithinTheFirstSecond) {
   r.CountDown();
   TfrmMain& f = *r.P->Form;
   r.P->Type("Мама мыла раму.");
-  EXPECT_EQ(f.ViewState, vsTextLeaving);
+  EXPECT_EQ(f.ViewState(), vsTextLeaving);
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiTick));
-  EXPECT_EQ(f.Stats.ExerciseCount, 1);
-  EXPECT_EQ(f.Stats.TotalSeconds, 1);
-  EXPECT_EQ(f.Stats.RecordSpeed, 900);  // 15 characters in one second
-  EXPECT_TRUE(f.Ex.NewRecord);
-  EXPECT_EQ(f.Ex.SpeedLine, Ru("НОВЫЙ РЕКОРД: 900 зн/мин"));
-  EXPECT_EQ(f.Stats.History[0].Seconds, 1);
-  EXPECT_EQ(f.ExerciseScreen.EnterAnim.Frame, 1);
+  EXPECT_EQ(f.Stats().ExerciseCount, 1);
+  EXPECT_EQ(f.Stats().TotalSeconds, 1);
+  EXPECT_EQ(f.Stats().RecordSpeed, 900);  // 15 characters in one second
+  EXPECT_TRUE(f.Exercise().NewRecord);
+  EXPECT_EQ(f.Exercise().SpeedLine, Ru("НОВЫЙ РЕКОРД: 900 зн/мин"));
+  EXPECT_EQ(f.Stats().History[0].Seconds, 1);
+  EXPECT_EQ(f.ExerciseScreen().EnterAnimation().Frame, 1);
 }
 
 TEST(ExerciseFlow, FunctionKeysToggleOnlyOnceTheLineHasArrived) {
@@ -108,24 +108,23 @@ TEST(ExerciseFlow, FunctionKeysToggleOnlyOnceTheLineHasArrived) {
   r.CountDown();
   TfrmMain& f = *r.P->Form;
   r.P->Platform.Advance(2000);
-  ASSERT_EQ(f.ViewState, vsTyping);
+  ASSERT_EQ(f.ViewState(), vsTyping);
   r.P->Key(VkF2);
-  EXPECT_FALSE(f.Options.Lighting);
+  EXPECT_FALSE(f.Options().Lighting);
   r.P->Key(VkF3);
-  EXPECT_FALSE(f.Options.ShowKeyboard);
-  f.ExerciseScreen.Keys = TKeyLighting{};
+  EXPECT_FALSE(f.Options().ShowKeyboard);
   r.P->Key(VkF3);
-  EXPECT_TRUE(f.Options.ShowKeyboard);
-  EXPECT_EQ(f.ExerciseScreen.Keys.NextKeyIndex, 46);  // М: the key of м with the right shift
-  EXPECT_EQ(f.ExerciseScreen.Keys.ShiftKeyIndex, 53);
-  EXPECT_EQ(f.Ex.TypedText, "");
+  EXPECT_TRUE(f.Options().ShowKeyboard);
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().NextKeyIndex, 46);  // М: the key of м with the right shift
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().ShiftKeyIndex, 53);
+  EXPECT_EQ(f.Exercise().TypedText, "");
 }
 
 TEST(ExerciseFlow, TextWithNothingTypeableGoesBackToReadyWithAMessage) {
   TReadyProgram r({"hello", "«»", "never"});
   r.CountDown();
   TfrmMain& f = *r.P->Form;
-  EXPECT_EQ(f.ViewState, vsReady);
+  EXPECT_EQ(f.ViewState(), vsReady);
   ASSERT_EQ(r.P->Platform.Messages.size(), 1u);
   EXPECT_NE(r.P->Platform.Messages[0].Text.find("texts.txt"), std::string::npos);
   EXPECT_FALSE(r.P->Platform.TimerRunning(tiCountdown));
@@ -187,15 +186,15 @@ TEST(ExerciseFlow, AnyTextPackingFinishesTheExercise) {
     TfrmMain& f = *r.P->Form;
     r.P->Platform.Advance(1000);
     r.P->Type("Мама мыла раму.");
-    ASSERT_EQ(f.ViewState, vsTextLeaving);
-    EXPECT_TRUE(std::isfinite(f.ExerciseScreen.Motion.LineVelocity));
-    for (int t = 0; t < 60000 && f.ViewState == vsTextLeaving; t += 12) r.P->Platform.Advance(12);
-    EXPECT_NE(f.ViewState, vsTextLeaving);
+    ASSERT_EQ(f.ViewState(), vsTextLeaving);
+    EXPECT_TRUE(std::isfinite(f.ExerciseScreen().LineMotion().LineVelocity));
+    for (int t = 0; t < 60000 && f.ViewState() == vsTextLeaving; t += 12) r.P->Platform.Advance(12);
+    EXPECT_NE(f.ViewState(), vsTextLeaving);
     r.P->Key(VkEnter);
     r.P->Platform.Advance(12);
     r.P->Key(VkEnter);
-    EXPECT_EQ(f.ViewState, vsReady);
-    EXPECT_EQ(f.Stats.ExerciseCount, 1);
+    EXPECT_EQ(f.ViewState(), vsReady);
+    EXPECT_EQ(f.Stats().ExerciseCount, 1);
   }
 }
 
@@ -206,14 +205,14 @@ TEST(ExerciseFlow, AWordBetweenTwoMotionTicksDoesNotPutTheNextOneOff) {
   r.CountDown();
   TfrmMain& f = *r.P->Form;
   r.P->Platform.Advance(2000);
-  ASSERT_EQ(f.ViewState, vsTyping);
+  ASSERT_EQ(f.ViewState(), vsTyping);
   r.P->Type("Мама ");
   ASSERT_TRUE(r.P->Platform.TimerRunning(tiAnimation));
   r.P->Platform.Advance(6);
-  const double x = f.ExerciseScreen.Motion.LineX;
+  const double x = f.ExerciseScreen().LineMotion().LineX;
   r.P->Type("мыла ");
   r.P->Platform.Advance(6);
-  EXPECT_LT(f.ExerciseScreen.Motion.LineX, x);
+  EXPECT_LT(f.ExerciseScreen().LineMotion().LineX, x);
 }
 
 // Another window in front stops the exercise where it is: neither its seconds nor its line
@@ -226,37 +225,37 @@ TEST(ExerciseFlow, TimeAwayFromTheWindowDoesNotCount) {
   p.Advance(100);
   r.P->Type("М");
   p.Advance(100);
-  ASSERT_EQ(f.ViewState, vsTextArriving);
-  const double x = f.ExerciseScreen.Motion.LineX;
+  ASSERT_EQ(f.ViewState(), vsTextArriving);
+  const double x = f.ExerciseScreen().LineMotion().LineX;
   p.Deactivate();
   EXPECT_TRUE(p.Minimized);
   p.Advance(10000);
-  EXPECT_EQ(f.ViewState, vsTextArriving);
-  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, x);
-  EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
+  EXPECT_EQ(f.ViewState(), vsTextArriving);
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, x);
+  EXPECT_EQ(f.Exercise().ElapsedSeconds, 0);
   p.Activate();
   p.Advance(899);
-  EXPECT_EQ(f.Ex.ElapsedSeconds, 0);
-  EXPECT_LT(f.ExerciseScreen.Motion.LineX, x);
+  EXPECT_EQ(f.Exercise().ElapsedSeconds, 0);
+  EXPECT_LT(f.ExerciseScreen().LineMotion().LineX, x);
   p.Advance(1);
-  EXPECT_EQ(f.Ex.ElapsedSeconds, 1);
+  EXPECT_EQ(f.Exercise().ElapsedSeconds, 1);
 
   // Away again while the line brakes after a word, then back: it ends where it would have.
   p.Advance(2000);
-  ASSERT_EQ(f.ViewState, vsTyping);
+  ASSERT_EQ(f.ViewState(), vsTyping);
   r.P->Type("ама ");
   p.Advance(36);
   p.Deactivate();
-  const double braking = f.ExerciseScreen.Motion.LineX;
+  const double braking = f.ExerciseScreen().LineMotion().LineX;
   p.Advance(60000);
-  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, braking);
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, braking);
   p.Activate();
   p.Advance(3000);
-  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, 300 - f.Painter.GlyphTextWidth(gsBlue, Ru("Мама ")));
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, 300 - f.Painter().GlyphTextWidth(gsBlue, Ru("Мама ")));
 
   r.P->Type("мыла раму.");
-  EXPECT_EQ(f.Stats.TotalSeconds, 6);
-  EXPECT_EQ(f.Stats.History[0].Seconds, 6);
+  EXPECT_EQ(f.Stats().TotalSeconds, 6);
+  EXPECT_EQ(f.Stats().History[0].Seconds, 6);
 }
 
 TEST(ExerciseFlow, TheCountdownWaitsForTheWindow) {
@@ -267,13 +266,13 @@ TEST(ExerciseFlow, TheCountdownWaitsForTheWindow) {
   p.Advance(1500);
   p.Deactivate();
   p.Advance(10000);
-  EXPECT_EQ(f.ViewState, vsCountdown);
-  EXPECT_EQ(f.Ex.CountdownLine, Ru("До начала: 2 сек."));
+  EXPECT_EQ(f.ViewState(), vsCountdown);
+  EXPECT_EQ(f.Exercise().CountdownLine, Ru("До начала: 2 сек."));
   p.Activate();
   p.Advance(1499);
-  EXPECT_EQ(f.ViewState, vsCountdown);
+  EXPECT_EQ(f.ViewState(), vsCountdown);
   p.Advance(1);
-  EXPECT_EQ(f.ViewState, vsTextArriving);
+  EXPECT_EQ(f.ViewState(), vsTextArriving);
 }
 
 // Screens without a clock are left as they were: the ready screen animates on its return.

@@ -5,7 +5,7 @@
 
 #include "base/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 
 namespace {
 

@@ -23,7 +23,9 @@ struct TFrameApp {
   THeadlessPlatform Platform;
   TSkin Skin;
   TOptions Options;
-  TPainter Painter{Platform, Skin, Options};
+  TPainter Painter{
+      [this] { return TClientSize{Platform.ClientWidth(), Platform.ClientHeight()}; }, Skin,
+      Options};
   std::string ExeDir;
   TBitmap Target = TBitmap::Create(200, 50, true);
 
@@ -208,10 +210,9 @@ TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
     TBitmap window = TBitmap::Create(400, 300, false);
     {
       TCanvas w(window);
-      app.Painter.PaintSplash(w, app.ExeDir);
+      app.Painter.PaintSplash(w, TBitmap::LoadFromFile(app.ExeDir + "data/logo.png"));
     }
-    EXPECT_EQ(app.Painter.CanvasFont, (TFontFace{"Arial", 15}));
-    int h = MeasureText(app.Painter.CanvasFont, Ru("Загрузка...")).Height;
+    int h = MeasureText(TFontFace{"Arial", 15}, Ru("Загрузка...")).Height;
     int logoY = (150 - h - 10) / 2;
     EXPECT_EQ(window.GetPixel(190, logoY), withLogo ? 0xFFFF0000u : 0xFF000000u);
     EXPECT_EQ(window.GetPixel(209, logoY + 9), withLogo ? 0xFFFF0000u : 0xFF000000u);

@@ -29,9 +29,9 @@ struct TExerciseRun {
 
   // The colour shown inside key t (a place on the keyboard, 1..60).
   uint32_t KeyPixel(int t) const {
-    const TKeyRect& r = F->Skin.KeyRects[t];
-    return Pixel(F->Layout.KeyboardRegion.Left + r.X + r.Width / 2,
-                 F->Layout.KeyboardRegion.Top + r.Y + r.Height / 2);
+    const TKeyRect& r = F->Skin().KeyRects[t];
+    return Pixel(F->Layout().KeyboardRegion.Left + r.X + r.Width / 2,
+                 F->Layout().KeyboardRegion.Top + r.Y + r.Height / 2);
   }
 
   // Sentences chosen, the countdown over and the line arrived.
@@ -43,7 +43,7 @@ struct TExerciseRun {
   }
 
   void RunUntil(uint8_t state, int limitMs = 10000) {
-    for (int t = 0; t < limitMs && F->ViewState != state; t += 12) P->Platform.Advance(12);
+    for (int t = 0; t < limitMs && F->ViewState() != state; t += 12) P->Platform.Advance(12);
   }
 
   // The screen a full repaint draws, pixel for pixel, against what the partial paints left.
@@ -53,7 +53,7 @@ struct TExerciseRun {
       TCanvas c(before);
       c.DrawImage(P->Platform.Window(), 0, 0);
     }
-    P->Platform.Invalidate(F->Layout.ClientRegion);
+    P->Platform.Invalidate(F->Layout().ClientRegion);
     P->Platform.PaintPending();
     int differing = 0;
     for (int y = 0; y < F->ClientHeight(); ++y)
@@ -68,20 +68,20 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   look.GlyphWidth = 30;
   TExerciseRun run(look);
   TfrmMain& f = *run.F;
-  ASSERT_EQ(f.ViewState, vsReady);
+  ASSERT_EQ(f.ViewState(), vsReady);
   run.P->Key(VkThree);
   run.P->Key(VkEnter);
-  ASSERT_EQ(f.ViewState, vsCountdown);
+  ASSERT_EQ(f.ViewState(), vsCountdown);
   run.P->Platform.Advance(3000);
-  ASSERT_EQ(f.ViewState, vsTextArriving);
-  ASSERT_EQ(f.Ex.ExerciseText, Ru("Мама, мыла раму."));
+  ASSERT_EQ(f.ViewState(), vsTextArriving);
+  ASSERT_EQ(f.Exercise().ExerciseText, Ru("Мама, мыла раму."));
 
   run.RunUntil(vsTyping);
-  ASSERT_EQ(f.ViewState, vsTyping);
-  const int textTop = f.Layout.TextLineRegion.Top;
-  const int typedTop = f.Layout.TypedLineRegion.Top;
-  EXPECT_NEAR(f.ExerciseScreen.Motion.LineX, 300, 1);
-  EXPECT_EQ(run.Pixel(f.ExerciseScreen.Motion.LineX + 5, textTop + 2), kFixtureBlue);
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const int textTop = f.Layout().TextLineRegion.Top;
+  const int typedTop = f.Layout().TypedLineRegion.Top;
+  EXPECT_NEAR(f.ExerciseScreen().LineMotion().LineX, 300, 1);
+  EXPECT_EQ(run.Pixel(f.ExerciseScreen().LineMotion().LineX + 5, textTop + 2), kFixtureBlue);
   // "М": its key and the right-hand shift are lit, the rest of the keyboard is not.
   const int m = KeyTablePosition(Ru("м")[0]);
   EXPECT_EQ(run.KeyPixel(m), kFixtureKeyLit);
@@ -92,26 +92,26 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   // "," is a shifted symbol: its picture stands on the key of "." with a shift lit.
   run.P->Type("Мама");
   EXPECT_EQ(run.KeyPixel(m), kFixtureKeyNormal);
-  EXPECT_EQ(f.ExerciseScreen.Keys.NextKeyIndex, 74);
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().NextKeyIndex, 74);
   EXPECT_EQ(run.KeyPixel(52), kFixtureKeyLit);
-  EXPECT_TRUE(f.ExerciseScreen.Keys.ShiftNeeded);
-  EXPECT_EQ(run.KeyPixel(f.ExerciseScreen.Keys.ShiftKeyIndex), kFixtureKeyLit);
+  EXPECT_TRUE(f.ExerciseScreen().KeyLighting().ShiftNeeded);
+  EXPECT_EQ(run.KeyPixel(f.ExerciseScreen().KeyLighting().ShiftKeyIndex), kFixtureKeyLit);
   EXPECT_EQ(run.Pixel(305, typedTop + 2), kFixtureGreen);
 
   // After the first word the line rests with the next character at the typing point.
   run.P->Type(", ");
   run.P->Platform.Advance(3000);
-  EXPECT_EQ(f.ExerciseScreen.Motion.LineX, 300 - 6 * 30);
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, 300 - 6 * 30);
   EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureBlue);   // "м", still to type
   EXPECT_NE(run.Pixel(290, textTop + 2), kFixtureBlue);  // done, and fading under the mask
 
   // A mistake: the typed line turns red, and so does the text under the wrong input.
   run.P->Type("мыла ");
   run.P->Platform.Advance(3000);
-  ASSERT_EQ(f.ExerciseScreen.Motion.LineX, 300 - 11 * 30);
+  ASSERT_EQ(f.ExerciseScreen().LineMotion().LineX, 300 - 11 * 30);
   run.P->Type("п");
-  EXPECT_TRUE(f.Ex.ErrorPending);
-  EXPECT_EQ(f.Ex.ErrorCount, 1);
+  EXPECT_TRUE(f.Exercise().ErrorPending);
+  EXPECT_EQ(f.Exercise().ErrorCount, 1);
   EXPECT_EQ(run.Pixel(305, typedTop + 2), kFixtureRed);
   EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureRed);
   EXPECT_EQ(run.Pixel(340, textTop + 2), kFixtureBlue);
@@ -121,32 +121,32 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
 
   run.P->Key(VkBack);
-  EXPECT_FALSE(f.Ex.ErrorPending);
+  EXPECT_FALSE(f.Exercise().ErrorPending);
   EXPECT_NE(run.Pixel(305, typedTop + 2), kFixtureRed);
   run.P->Type("раму.");
-  EXPECT_EQ(f.ViewState, vsTextLeaving);
+  EXPECT_EQ(f.ViewState(), vsTextLeaving);
   run.P->Platform.Advance(12);
   // Leaving with the typed part highlighted: the whole line is green.
-  const int charX = static_cast<int>(RoundHalfEven(f.ExerciseScreen.Motion.LineX)) + 13 * 30 + 5;
+  const int charX = static_cast<int>(RoundHalfEven(f.ExerciseScreen().LineMotion().LineX)) + 13 * 30 + 5;
   ASSERT_GT(charX, 300);
   EXPECT_EQ(run.Pixel(charX, textTop + 2), kFixtureGreen);
 
   run.RunUntil(vsFadeOut);
-  ASSERT_EQ(f.ViewState, vsFadeOut);  // no background picture: the result fades in
-  const uint8_t result = f.Ex.NewRecord ? vsRecordResult : vsResult;
+  ASSERT_EQ(f.ViewState(), vsFadeOut);  // no background picture: the result fades in
+  const uint8_t result = f.Exercise().NewRecord ? vsRecordResult : vsResult;
   run.RunUntil(result);
-  ASSERT_EQ(f.ViewState, result);
+  ASSERT_EQ(f.ViewState(), result);
   run.P->Platform.Advance(12);
   const int cw = f.ClientWidth();
-  const int speedX = (cw - f.Painter.GlyphTextWidth(gsGreen, f.Ex.SpeedLine)) / 2;
-  const int errorsX = (cw - f.Painter.GlyphTextWidth(gsRed, f.Ex.ErrorsLine)) / 2;
-  EXPECT_EQ(run.Pixel(speedX + 2, f.Layout.SpeedLineRegion.Top + 2), kFixtureGreen);
-  EXPECT_EQ(run.Pixel(errorsX + 2, f.Layout.ErrorsLineRegion.Top + 2), kFixtureRed);
-  EXPECT_NE(run.Pixel(speedX - 3, f.Layout.SpeedLineRegion.Top + 2), kFixtureGreen);
+  const int speedX = (cw - f.Painter().GlyphTextWidth(gsGreen, f.Exercise().SpeedLine)) / 2;
+  const int errorsX = (cw - f.Painter().GlyphTextWidth(gsRed, f.Exercise().ErrorsLine)) / 2;
+  EXPECT_EQ(run.Pixel(speedX + 2, f.Layout().SpeedLineRegion.Top + 2), kFixtureGreen);
+  EXPECT_EQ(run.Pixel(errorsX + 2, f.Layout().ErrorsLineRegion.Top + 2), kFixtureRed);
+  EXPECT_NE(run.Pixel(speedX - 3, f.Layout().SpeedLineRegion.Top + 2), kFixtureGreen);
 
   run.P->Key(VkEnter);
-  EXPECT_EQ(f.ViewState, vsReady);
-  EXPECT_EQ(f.Stats.ExerciseCount, 1);
+  EXPECT_EQ(f.ViewState(), vsReady);
+  EXPECT_EQ(f.Stats().ExerciseCount, 1);
 }
 
 // The help line reads "F2 - Вкл/Выкл Подсветку": the text ends 10 pixels left of the centre,
@@ -157,9 +157,9 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
   run.P->Key(VkEnter);
   run.P->Platform.Advance(3000);
   run.RunUntil(vsTyping);
-  ASSERT_EQ(f.ViewState, vsTyping);
-  const TRect help = f.Layout.HelpLineRegion;
-  const TSkinOptions& o = f.Skin.SkinOptions;
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const TRect help = f.Layout().HelpLineRegion;
+  const TSkinOptions& o = f.Skin().SkinOptions;
   const TFontFace font{o.HelpFontName, o.HelpFontSize};
   const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку");
   const double x = f.ClientWidth() / 2.0 - MeasureText(font, f2).Width - 10;
@@ -189,19 +189,19 @@ TEST(TypingScreen, BackspaceAndCapsLockLightWhenTheyMatter) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
   run.StartTyping();
-  ASSERT_EQ(f.ViewState, vsTyping);
+  ASSERT_EQ(f.ViewState(), vsTyping);
   const int back = KeyTablePosition('\b'), caps = KeyTablePosition('\x14');
   EXPECT_EQ(run.KeyPixel(back), kFixtureKeyNormal);
 
   run.P->Type("Мж");  // "ж" in place of "а"
-  ASSERT_TRUE(f.Ex.ErrorPending);
+  ASSERT_TRUE(f.Exercise().ErrorPending);
   EXPECT_EQ(run.KeyPixel(back), kFixtureKeyLit);
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
   run.P->Key(VkBack);
   EXPECT_EQ(run.KeyPixel(back), kFixtureKeyNormal);
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
 
-  const TRect help = f.Layout.HelpLineRegion;
+  const TRect help = f.Layout().HelpLineRegion;
   auto helpRight = [&] {  // whether anything is drawn on the right quarter of the help line
     for (int y = help.Top; y < help.Bottom; ++y)
       for (int x = help.Right - help.Width() / 4; x < help.Right; ++x)
@@ -241,11 +241,11 @@ TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
       run.P->Type("Мама, мыла раму.");
     }
     run.RunUntil(vsRecordResult);
-    ASSERT_EQ(f.ViewState, vsRecordResult);
-    EXPECT_EQ(f.ExerciseScreen.FailedKeysText,
+    ASSERT_EQ(f.ViewState(), vsRecordResult);
+    EXPECT_EQ(f.ExerciseScreen().FailedKeys(),
               withErrors ? Ru("Чаще всего ошибки: р (2), М (1)") : std::string());
-    const TRect line = f.Layout.FailedKeysRegion;
-    EXPECT_GE(line.Top, f.Layout.EnterRegion.Bottom);  // below what the result showed before
+    const TRect line = f.Layout().FailedKeysRegion;
+    EXPECT_GE(line.Top, f.Layout().EnterRegion.Bottom);  // below what the result showed before
     bool drawn = false;
     const int x = f.ClientWidth() / 2;
     for (int y = line.Top; y < line.Bottom && !drawn; ++y) drawn = run.Pixel(x - 40, y) == kFixtureBlue;

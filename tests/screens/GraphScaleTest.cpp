@@ -248,13 +248,13 @@ TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
 
   TProgram p(tree, {"1"});
   p.Start();
-  ASSERT_EQ(p.Form->ViewState, vsReady);
-  ASSERT_TRUE(p.Form->Skin.BackgroundImage.Empty());
-  ASSERT_EQ(p.Form->Options.BackColor, kBack);
+  ASSERT_EQ(p.Form->ViewState(), vsReady);
+  ASSERT_TRUE(p.Form->Skin().BackgroundImage.Empty());
+  ASSERT_EQ(p.Form->Options().BackColor, kBack);
   p.Key(vk::F1 + 1);
-  ASSERT_EQ(p.Form->ViewState, vsStatistics);
+  ASSERT_EQ(p.Form->ViewState(), vsStatistics);
 
-  const TRect plot = p.Form->Layout.StatGraphRegion;
+  const TRect plot = p.Form->Layout().StatGraphRegion;
   ASSERT_EQ(plot, (TRect{90, 76, 1190, 706}));  // 1280 x 800 with 12-pixel glyphs
   // 4 divisions of 275 px; the speed axis runs to 400 at 1.575 px per character a minute.
   // Points: (90, 391), (365, 233), (640, 548); error tops at 548, 470, 627.
@@ -287,6 +287,6 @@ TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
 
   // Up zooms in: five exercises or fewer only re-divide the axis.
   p.Key(vk::Up);
-  EXPECT_EQ(p.Form->StatisticsScreen.Graph.GraphDivisions, 2);
-  EXPECT_EQ(p.Form->StatisticsScreen.Graph.GraphFirst, 1);
+  EXPECT_EQ(p.Form->StatisticsScreen().Graph().GraphDivisions, 2);
+  EXPECT_EQ(p.Form->StatisticsScreen().Graph().GraphFirst, 1);
 }

@@ -73,18 +73,18 @@ TEST(KeyView, TintRunsFromGreenToRed) {
 TEST(KeyView, TabSwitchesTheStatisticsBetweenGraphAndKeys) {
   TStarted s;
   TfrmMain& f = s.F();
-  Occur(f.KeyRecord, "ф", 10, 5);
+  Occur(f.UserRecordsForTest().KeyRecord, "ф", 10, 5);
   s.P->Key(vk::F1 + 1);
-  ASSERT_EQ(f.ViewState, vsStatistics);
-  EXPECT_FALSE(f.StatisticsScreen.KeyView);
+  ASSERT_EQ(f.ViewState(), vsStatistics);
+  EXPECT_FALSE(f.StatisticsScreen().ShowsKeys());
   s.P->Key(vk::Tab);
-  EXPECT_TRUE(f.StatisticsScreen.KeyView);
+  EXPECT_TRUE(f.StatisticsScreen().ShowsKeys());
   s.P->Platform.PaintPending();
   // The keyboard stands at the top of the graph's place, "ф" tinted, an untyped key plain.
-  const int left = (f.ClientWidth() - f.Skin.KeyboardWidth) / 2;
-  const int top = f.Layout.StatGraphRegion.Top;
+  const int left = (f.ClientWidth() - f.Skin().KeyboardWidth) / 2;
+  const int top = f.Layout().StatGraphRegion.Top;
   auto keyPixel = [&](int k) {
-    const TKeyRect& r = f.Skin.KeyRects[static_cast<size_t>(k)];
+    const TKeyRect& r = f.Skin().KeyRects[static_cast<size_t>(k)];
     return s.P->Platform.Pixel(left + r.X + r.Width / 2, top + r.Y + r.Height / 2);
   };
   EXPECT_EQ(keyPixel(KeyTablePosition(Ru("ы")[0])), kFixtureKeyNormal);
@@ -92,36 +92,36 @@ TEST(KeyView, TabSwitchesTheStatisticsBetweenGraphAndKeys) {
   EXPECT_NE(tinted, kFixtureKeyNormal);
   EXPECT_GT((tinted >> 16) & 0xFF, (tinted >> 8) & 0xFF);  // reddish at half the time wrong
   // Arrows page the graph only; Tab goes back, and the next visit starts on the graph.
-  const TGraphView before = f.StatisticsScreen.Graph;
+  const TGraphView before = f.StatisticsScreen().Graph();
   s.P->Key(vk::Up);
-  EXPECT_EQ(f.StatisticsScreen.Graph.GraphCount, before.GraphCount);
+  EXPECT_EQ(f.StatisticsScreen().Graph().GraphCount, before.GraphCount);
   s.P->Key(vk::Tab);
-  EXPECT_FALSE(f.StatisticsScreen.KeyView);
+  EXPECT_FALSE(f.StatisticsScreen().ShowsKeys());
   s.P->Key(vk::Tab);
   s.P->Type("\x1b");
   s.P->Key(vk::F1 + 1);
-  EXPECT_FALSE(f.StatisticsScreen.KeyView);
+  EXPECT_FALSE(f.StatisticsScreen().ShowsKeys());
 }
 
 TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
   TStarted s;
   TfrmMain& f = s.F();
   s.P->Type("4");
-  EXPECT_EQ(f.Mode, emLessons);
+  EXPECT_EQ(f.Mode(), emLessons);
   s.P->Key(vk::Return);
   s.P->Platform.Advance(3000);
-  ASSERT_EQ(f.ViewState, vsTextArriving);
+  ASSERT_EQ(f.ViewState(), vsTextArriving);
   const std::string open = LessonUnlockedChars(1) + " ";
-  for (char c : f.Ex.ExerciseText) EXPECT_NE(open.find(c), std::string::npos) << f.Ex.ExerciseText;
+  for (char c : f.Exercise().ExerciseText) EXPECT_NE(open.find(c), std::string::npos) << f.Exercise().ExerciseText;
 
   // A learner whose open letters have reached the targets gets the next ones at the end of
   // the exercise.
   for (char c : LessonUnlockedChars(1))
-    Occur(f.KeyRecord, Cp1251ToUtf8(std::string(1, c)), static_cast<int>(KeyRecentCount), 0, 100);
-  s.P->Type(Cp1251ToUtf8(f.Ex.ExerciseText));
-  for (int t = 0; t < 20000 && f.ViewState != vsResult && f.ViewState != vsRecordResult; t += 12)
+    Occur(f.UserRecordsForTest().KeyRecord, Cp1251ToUtf8(std::string(1, c)), static_cast<int>(KeyRecentCount), 0, 100);
+  s.P->Type(Cp1251ToUtf8(f.Exercise().ExerciseText));
+  for (int t = 0; t < 20000 && f.ViewState() != vsResult && f.ViewState() != vsRecordResult; t += 12)
     s.P->Platform.Advance(12);
-  EXPECT_GT(f.KeyRecord.LessonLevel, 1);
+  EXPECT_GT(f.KeyRecord().LessonLevel, 1);
 }
 
 // The record and the lesson level live in keys<N>.dat beside the statistics: written when the
@@ -134,19 +134,19 @@ TEST(Lessons, ProgressAndTheRecordSurviveARestartAndZeroingKeepsThem) {
   {
     TProgram p(tree, {"1"});
     p.Start();
-    Occur(p.Form->KeyRecord, "ф", 12, 2);
-    p.Form->KeyRecord.LessonLevel = 3;
-    saved = p.Form->KeyRecord;
+    Occur(p.Form->UserRecordsForTest().KeyRecord, "ф", 12, 2);
+    p.Form->UserRecordsForTest().KeyRecord.LessonLevel = 3;
+    saved = p.Form->KeyRecord();
     p.Form->FormClose();
   }
   ASSERT_TRUE(tree.Exists("data/keys1.dat"));
   TProgram p(tree, {"1"});
   p.Start();
-  EXPECT_EQ(p.Form->KeyRecord, saved);
+  EXPECT_EQ(p.Form->KeyRecord(), saved);
   EXPECT_TRUE(p.Platform.Messages.empty());
 
   p.Key(vk::Back, TShiftState{false, true});
-  EXPECT_EQ(p.Form->KeyRecord, TKeyRecord{});
+  EXPECT_EQ(p.Form->KeyRecord(), TKeyRecord{});
   ASSERT_TRUE(tree.Exists("data/keys1.dat.bak"));
   TKeyRecord backup;
   (void)ParseKeyRecord(tree.ReadBytes("data/keys1.dat.bak"), backup);

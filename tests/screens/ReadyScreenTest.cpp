@@ -29,7 +29,7 @@ struct TReady {
 };
 
 TRect EnterImageRect(TfrmMain& f) {
-  const TRect& r = f.Layout.EnterRegion;
+  const TRect& r = f.Layout().EnterRegion;
   return {r.Left, r.Top, r.Left + 30, r.Top + 20};  // the fixture's Enter frames are 30 x 20
 }
 
@@ -37,11 +37,11 @@ TRect EnterImageRect(TfrmMain& f) {
 
 TEST(ReadyScreen, SummaryLinesStandAroundTheCentre) {
   TReady r;
-  ASSERT_EQ(r.F().ViewState, vsReady);
-  r.F().Stats.RecordSpeed = 250;
-  r.F().Stats.AverageSpeed = 123500;
-  r.F().Stats.AverageErrors = 125;
-  r.F().Invalidate(r.F().Layout.ClientRegion);
+  ASSERT_EQ(r.F().ViewState(), vsReady);
+  r.F().UserRecordsForTest().Stats.RecordSpeed = 250;
+  r.F().UserRecordsForTest().Stats.AverageSpeed = 123500;
+  r.F().UserRecordsForTest().Stats.AverageErrors = 125;
+  r.F().HostForTest().Invalidate(r.F().Layout().ClientRegion);
   r.W().PaintPending();
   // Each label ends at x = 640, its value begins there.
   EXPECT_EQ(r.W().Pixel(640 - 8 * kGlyph + 1, 50 + 1), kFixtureBlue);           // "Рекорд: "
@@ -51,7 +51,7 @@ TEST(ReadyScreen, SummaryLinesStandAroundTheCentre) {
   // "Для начала нажмите:" (19 characters) is centred.
   EXPECT_EQ(r.W().Pixel(640 - 19 * kGlyph / 2 + 1, 4 * kRow + 50 + 1), kFixtureBlue);
   EXPECT_NE(r.W().Pixel(640 - 19 * kGlyph / 2 - 1, 4 * kRow + 50 + 1), kFixtureBlue);
-  const TRect& mode = r.F().Layout.ModeRegion;
+  const TRect& mode = r.F().Layout().ModeRegion;
   EXPECT_EQ(r.W().Pixel(640 - 7 * kGlyph + 1, mode.Top + 1), kFixtureBlue);  // "Режим: "
   EXPECT_EQ(r.W().Pixel(640 + 5 * kGlyph - 1, mode.Top + 1), kFixtureBlue);  // "Слоги"
   EXPECT_NE(r.W().Pixel(640 + 5 * kGlyph + 1, mode.Top + 1), kFixtureBlue);
@@ -63,12 +63,12 @@ TEST(ReadyScreen, AnimationTickRedrawsOnlyTheEnterImage) {
   const TRect enter = EnterImageRect(r.F());
   EXPECT_EQ(r.W().Pixel(enter.Left + 1, enter.Top + 1), 0xFF00000Au);  // frame 1
   ASSERT_TRUE(r.W().Tick(tiAnimation));
-  EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout.EnterRegion);
+  EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout().EnterRegion);
   EXPECT_EQ(r.W().Pixel(enter.Left + 1, enter.Top + 1), 0xFF000014u);  // frame 2
   EXPECT_TRUE(r.Marked());
 
   // Invalidating the whole window redraws everything, with no flag set.
-  r.F().Invalidate(r.F().Layout.ClientRegion);
+  r.F().HostForTest().Invalidate(r.F().Layout().ClientRegion);
   r.W().PaintPending();
   EXPECT_FALSE(r.Marked());
 }
@@ -77,7 +77,7 @@ TEST(ReadyScreen, EnterAnimationTurnsAtBothEnds) {
   TReady r;
   std::vector<int> frames;
   for (int i = 0; i < 42; ++i) {
-    frames.push_back(r.F().ReadyScreen.EnterAnim.Frame);
+    frames.push_back(r.F().ReadyScreen().EnterAnimation().Frame);
     r.W().Tick(tiAnimation);
   }
   EXPECT_EQ(frames[20], 21);
@@ -93,34 +93,34 @@ TEST(ReadyScreen, ModeDigitsRedrawOnlyTheModeLine) {
     r.Mark();
     int paints = r.W().PaintCount();
     r.P->Key('2');
-    EXPECT_EQ(r.F().Mode, emWords);
+    EXPECT_EQ(r.F().Mode(), emWords);
     EXPECT_EQ(r.W().PaintCount(), paints + 1);
-    EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout.ModeRegion);
+    EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout().ModeRegion);
     EXPECT_TRUE(r.Marked());
   }
-  const TRect& mode = r.F().Layout.ModeRegion;
+  const TRect& mode = r.F().Layout().ModeRegion;
   EXPECT_EQ(r.W().Pixel(640 + 5 * kGlyph - 1, mode.Top + 1), kFixtureBlue);  // "Слова"
   r.P->Key('3');
-  EXPECT_EQ(r.F().Mode, emSentences);
+  EXPECT_EQ(r.F().Mode(), emSentences);
   EXPECT_EQ(r.W().Pixel(640 + 11 * kGlyph - 1, mode.Top + 1), kFixtureBlue);  // "Предложения"
   r.P->Key('1');
-  EXPECT_EQ(r.F().Mode, emSyllables);
+  EXPECT_EQ(r.F().Mode(), emSyllables);
   EXPECT_NE(r.W().Pixel(640 + 11 * kGlyph - 1, mode.Top + 1), kFixtureBlue);
 }
 
 TEST(ReadyScreen, CtrlBackspaceZeroesTheStatisticsAfterTheMessage) {
   TReady r;
-  r.F().Mode = emWords;
-  r.F().Stats.RecordSpeed = 300;
-  r.F().Stats.AverageSpeed = 200000;
-  r.F().Stats.AverageErrors = 150;
-  r.F().Stats.TotalSeconds = 100;
-  r.F().Stats.ExerciseCount = 2;
-  r.F().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
+  r.F().UserRecordsForTest().Mode = emWords;
+  r.F().UserRecordsForTest().Stats.RecordSpeed = 300;
+  r.F().UserRecordsForTest().Stats.AverageSpeed = 200000;
+  r.F().UserRecordsForTest().Stats.AverageErrors = 150;
+  r.F().UserRecordsForTest().Stats.TotalSeconds = 100;
+  r.F().UserRecordsForTest().Stats.ExerciseCount = 2;
+  r.F().UserRecordsForTest().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
 
   r.P->Key(vk::Back);  // without Ctrl: nothing
   EXPECT_TRUE(r.W().Messages.empty());
-  EXPECT_EQ(r.F().Stats.ExerciseCount, 2);
+  EXPECT_EQ(r.F().Stats().ExerciseCount, 2);
 
   TShiftState ctrl;
   ctrl.Ctrl = true;
@@ -129,25 +129,25 @@ TEST(ReadyScreen, CtrlBackspaceZeroesTheStatisticsAfterTheMessage) {
   EXPECT_EQ(r.W().Messages[0].Text, "Статистика обнулена");
   EXPECT_EQ(r.W().Messages[0].Title, "Vesko");
   EXPECT_EQ(r.W().Messages[0].Buttons, TMsgButtons::Ok);
-  const TUserStats& s = r.F().Stats;
+  const TUserStats& s = r.F().Stats();
   EXPECT_EQ(s.RecordSpeed + s.AverageSpeed + s.AverageErrors + s.TotalSeconds + s.ExerciseCount, 0);
   EXPECT_EQ(s.History, std::vector<TStatEntry>(1));
-  EXPECT_EQ(r.F().Mode, emWords);
-  EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout.ClientRegion);
+  EXPECT_EQ(r.F().Mode(), emWords);
+  EXPECT_EQ(r.W().LastPaintClip(), r.F().Layout().ClientRegion);
 }
 
 TEST(ReadyScreen, CtrlBackspaceKeepsTheOldStatisticsBesideTheFile) {
   TReady r;
-  r.F().Mode = emWords;
-  r.F().Stats.RecordSpeed = 300;
-  r.F().Stats.TotalSeconds = 100;
-  r.F().Stats.ExerciseCount = 2;
-  r.F().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
-  const std::string old = SerializeStats(r.F().Stats, emWords);
+  r.F().UserRecordsForTest().Mode = emWords;
+  r.F().UserRecordsForTest().Stats.RecordSpeed = 300;
+  r.F().UserRecordsForTest().Stats.TotalSeconds = 100;
+  r.F().UserRecordsForTest().Stats.ExerciseCount = 2;
+  r.F().UserRecordsForTest().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
+  const std::string old = SerializeStats(r.F().Stats(), emWords);
   TShiftState ctrl;
   ctrl.Ctrl = true;
   r.P->Key(vk::Back, ctrl);
-  EXPECT_EQ(r.F().Stats.ExerciseCount, 0);
+  EXPECT_EQ(r.F().Stats().ExerciseCount, 0);
   EXPECT_EQ(r.Tree.ReadBytes("data/stat1.dat.bak"), old);
   // A second press on statistics that are already zero keeps the way back.
   r.P->Key(vk::Back, ctrl);
@@ -157,15 +157,15 @@ TEST(ReadyScreen, CtrlBackspaceKeepsTheOldStatisticsBesideTheFile) {
 
 TEST(ReadyScreen, CtrlBackspaceZeroesNothingWhenTheOldStatisticsCannotBeKept) {
   TReady r;
-  r.F().Stats.ExerciseCount = 2;
-  r.F().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
+  r.F().UserRecordsForTest().Stats.ExerciseCount = 2;
+  r.F().UserRecordsForTest().Stats.History.assign(3, TStatEntry{1, 2, 3, 4});
   std::filesystem::create_directory(r.Tree.Root() / "data" / "stat1.dat.bak");
   TShiftState ctrl;
   ctrl.Ctrl = true;
   r.P->Key(vk::Back, ctrl);
   ASSERT_EQ(r.W().Messages.size(), 1u);
   EXPECT_EQ(r.W().Messages[0].Icon, TMsgIcon::Error);
-  EXPECT_EQ(r.F().Stats.ExerciseCount, 2);
+  EXPECT_EQ(r.F().Stats().ExerciseCount, 2);
 }
 
 TEST(ReadyScreen, FunctionKeysOpenTheirScreens) {
@@ -177,7 +177,7 @@ TEST(ReadyScreen, FunctionKeysOpenTheirScreens) {
   for (const auto& c : cases) {
     TReady r;
     r.P->Key(c.Key);
-    EXPECT_EQ(r.F().ViewState, c.Screen) << c.Key;
+    EXPECT_EQ(r.F().ViewState(), c.Screen) << c.Key;
   }
 }
 
@@ -191,9 +191,9 @@ TEST(ReadyScreen, AHalfTransparentBackColourPaintsOpaque) {
                                                 "Background=0\r\nBackColor=-2130771968\r\n"));
   TProgram p(tree, {"1"});
   p.Start();
-  ASSERT_EQ(p.Form->ViewState, vsReady);
+  ASSERT_EQ(p.Form->ViewState(), vsReady);
   p.Platform.Window().SetPixel(5, 5, kMarker);
-  p.Platform.Invalidate(p.Form->Layout.ClientRegion);
+  p.Platform.Invalidate(p.Form->Layout().ClientRegion);
   p.Platform.PaintPending();
   EXPECT_EQ(p.Platform.Pixel(5, 5), 0xFFFF0000u);
 }

@@ -31,8 +31,8 @@ struct TSettingsRun {
     p->Start();
     p->Key(kF3);
   }
-  TSettingsState& S() { return p->Form->SettingsScreen.Settings; }
-  TOptions& O() { return p->Form->Options; }
+  const TSettingsState& S() { return p->Form->SettingsScreen().Settings; }
+  const TOptions& O() { return p->Form->Options(); }
   void Keys(std::initializer_list<TVirtualKey> keys) {
     for (TVirtualKey k : keys) p->Key(k);
   }
@@ -60,7 +60,7 @@ TEST(SettingsLogic, SkinListSortsAsPeopleReadWithoutDotEntries) {
 
 TEST(Settings, F3PreparesTheWorkingCopy) {
   TSettingsRun r;
-  ASSERT_EQ(r.p->Form->ViewState, vsSettings);
+  ASSERT_EQ(r.p->Form->ViewState(), vsSettings);
   EXPECT_EQ(r.S().SkinList, (std::vector<std::string>{"другая", "стандартная"}));
   EXPECT_EQ(r.S().SkinIndex, 1);
   EXPECT_EQ(r.S().SettingsValues[1], Ru("вкл"));
@@ -119,7 +119,7 @@ TEST(Settings, ChoosingASkinTakesItsOwnBackground) {
   EXPECT_TRUE(r.S().PreviewImage.Empty());
   EXPECT_EQ(r.S().PendingBackColor, kStandardColour);
   EXPECT_EQ(r.p->Platform.Pixel(0, 0), kStandardColour);
-  const int top = r.p->Form->Layout.SettingsRegion.Top;  // 12-pixel glyphs: swatch 7.2 px
+  const int top = r.p->Form->Layout().SettingsRegion.Top;  // 12-pixel glyphs: swatch 7.2 px
   const int swatchX = 1280 / 2 + 5 * 8, swatchY = 3 * 12 + top + 3;
   EXPECT_EQ(r.p->Platform.Pixel(swatchX, swatchY), InvertedRgb(kStandardColour));
   EXPECT_EQ(r.p->Platform.Pixel(swatchX + 4, swatchY), kStandardColour);
@@ -128,7 +128,7 @@ TEST(Settings, ChoosingASkinTakesItsOwnBackground) {
 
 TEST(Settings, SelectedRowIsGreenOnItsBand) {
   TSettingsRun r;
-  const int top = r.p->Form->Layout.SettingsRegion.Top;
+  const int top = r.p->Form->Layout().SettingsRegion.Top;
   // Row 1, "Клавиатура: вкл": the label ends at the centre; the band starts 100 px before.
   const int labelX = 640 - 12 * 8;
   EXPECT_EQ(r.p->Platform.Pixel(labelX + 1, top + 1), kFixtureGreen);
@@ -184,13 +184,13 @@ TEST(Settings, BackgroundDialogs) {
 
 TEST(Settings, ApplyReloadsTheSkinOnlyForASkinOrBackgroundChange) {
   TSettingsRun r;
-  cairo_surface_t* before = r.p->Form->Skin.BlueLineImage.Surface();
+  cairo_surface_t* before = r.p->Form->Skin().BlueLineImage.Surface();
   r.Keys({vk::Left, vk::Down, vk::Down, vk::Down, vk::Down});
   ASSERT_EQ(r.S().SettingsItem, 6);
   r.Keys({vk::Return});
   EXPECT_FALSE(r.O().ShowKeyboard);
   EXPECT_EQ(r.p->Platform.ProcessMessagesCalls, 0);
-  EXPECT_EQ(r.p->Form->Skin.BlueLineImage.Surface(), before);
+  EXPECT_EQ(r.p->Form->Skin().BlueLineImage.Surface(), before);
   EXPECT_EQ(r.S().SettingsItem, 1);
   EXPECT_FALSE(r.S().SettingsChanged);
 
@@ -198,14 +198,14 @@ TEST(Settings, ApplyReloadsTheSkinOnlyForASkinOrBackgroundChange) {
   ASSERT_EQ(r.S().SettingsItem, 6);
   r.Keys({vk::Return});
   EXPECT_EQ(r.p->Platform.ProcessMessagesCalls, 1);
-  EXPECT_EQ(r.p->Form->BusyScreen.BusyText, Ru("Применение..."));
-  EXPECT_EQ(r.p->Form->ViewState, vsSettings);
-  EXPECT_NE(r.p->Form->Skin.BlueLineImage.Surface(), before);
+  EXPECT_EQ(r.p->Form->BusyScreen().Text(), Ru("Применение..."));
+  EXPECT_EQ(r.p->Form->ViewState(), vsSettings);
+  EXPECT_NE(r.p->Form->Skin().BlueLineImage.Surface(), before);
   EXPECT_EQ(r.O().SkinName, "другая");
   EXPECT_TRUE(r.O().Background);
   EXPECT_EQ(r.O().BackImage, r.OtherPicture());
   EXPECT_EQ(r.O().BackColor, kOtherColour);
-  EXPECT_FALSE(r.p->Form->Skin.BackgroundImage.Empty());
+  EXPECT_FALSE(r.p->Form->Skin().BackgroundImage.Empty());
   EXPECT_EQ(r.S().SettingsItem, 1);
   EXPECT_FALSE(r.S().SettingsChanged);
   EXPECT_EQ(r.p->Platform.Pixel(0, 0), kOtherPicture);
@@ -221,7 +221,7 @@ TEST(Settings, AnUnreadablePictureIsPreviewedBlackAndLeavesApplyOffered) {
   r.Keys({vk::Down, vk::Return});
   // The loader fell back to the colour, so the working copy still differs.
   EXPECT_FALSE(r.O().Background);
-  EXPECT_EQ(r.p->Form->ViewState, vsSettings);
+  EXPECT_EQ(r.p->Form->ViewState(), vsSettings);
   EXPECT_EQ(r.S().SettingsItem, 1);
   EXPECT_TRUE(r.S().SettingsChanged);
 }

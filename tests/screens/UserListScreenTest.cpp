@@ -20,14 +20,14 @@ std::string Config(const std::vector<std::string>& linesUtf8) {
 
 std::vector<std::string> Names(const TfrmMain& f) {
   std::vector<std::string> out;
-  for (const auto& n : f.Users.UserNames) out.push_back(Cp1251ToUtf8(n));
+  for (const auto& n : f.Users().UserNames) out.push_back(Cp1251ToUtf8(n));
   return out;
 }
 
 // Fixture glyphs are 8 x 12 solid blocks; the window is 1280 x 800.
 constexpr int kGlyph = 8, kRow = 12;
 
-int RowTop(const TfrmMain& f, int row) { return f.Layout.UserListRegion.Top + row * kRow; }
+int RowTop(const TfrmMain& f, int row) { return f.Layout().UserListRegion.Top + row * kRow; }
 
 // The colour of the middle of the first glyph of a centred row of n characters.
 uint32_t RowColour(TProgram& p, int row, int chars) {
@@ -42,7 +42,7 @@ void StartWithUsers(TFixtureTree& tree, TProgram& p, const std::vector<std::stri
   lines.insert(lines.end(), names.begin(), names.end());
   tree.WriteBytes("data/config.dat", Config(lines));
   p.Start();
-  ASSERT_EQ(p.Form->ViewState, vsUserList);
+  ASSERT_EQ(p.Form->ViewState(), vsUserList);
 }
 
 }  // namespace
@@ -52,17 +52,17 @@ TEST(UserListScreen, WithoutUsersOnlyTheCreateRowShowsAndEnterAsksForAName) {
   WriteDefaultTree(tree);
   TProgram p(tree);
   p.Start();
-  ASSERT_EQ(p.Form->ViewState, vsUserList);
-  EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - kRow) / 2);
+  ASSERT_EQ(p.Form->ViewState(), vsUserList);
+  EXPECT_EQ(p.Form->Layout().UserListRegion.Top, (800 - kRow) / 2);
   EXPECT_EQ(RowColour(p, 0, 23), kFixtureGreen);
   EXPECT_EQ(p.Platform.Pixel(640, RowTop(*p.Form, 1) + kRow / 2), 0xFF000000u);
   for (TVirtualKey k : {vk::Up, vk::Down, vk::Delete}) p.Key(k);
-  EXPECT_EQ(p.Form->Users.SelectedUser, 0);
-  EXPECT_EQ(p.Form->Users.UserCount, 0);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 0);
+  EXPECT_EQ(p.Form->Users().UserCount, 0);
   EXPECT_TRUE(p.Platform.Messages.empty());
   p.Key(vk::Return);
-  EXPECT_EQ(p.Form->ViewState, vsNewUser);
-  EXPECT_TRUE(p.Form->UserListScreen.NewUserName.empty());
+  EXPECT_EQ(p.Form->ViewState(), vsNewUser);
+  EXPECT_TRUE(p.Form->UserListScreen().NewUserName().empty());
 }
 
 TEST(UserListScreen, UpAndDownMoveTheGreenRowWithoutWrapping) {
@@ -71,12 +71,12 @@ TEST(UserListScreen, UpAndDownMoveTheGreenRowWithoutWrapping) {
   TProgram p(tree);
   StartWithUsers(tree, p, {"Анна", "Борис"}, 0);
   p.Key(vk::Up);
-  EXPECT_EQ(p.Form->Users.SelectedUser, 0);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 0);
   p.Key(vk::Down);
   p.Key(vk::Down);
   int paints = p.Platform.PaintCount();
   p.Key(vk::Down);  // already on the last row: still repainted
-  EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 2);
   EXPECT_EQ(p.Platform.PaintCount(), paints + 1);
   EXPECT_EQ(RowColour(p, 0, 23), kFixtureBlue);
   EXPECT_EQ(RowColour(p, 1, 4), kFixtureBlue);
@@ -89,34 +89,34 @@ TEST(UserListScreen, TypingANameCreatesAndSelectsTheUser) {
   TProgram p(tree);
   p.Start();
   p.Key(vk::Return);
-  ASSERT_EQ(p.Form->ViewState, vsNewUser);
-  const TRect enter = p.Form->Layout.EnterRegion;
+  ASSERT_EQ(p.Form->ViewState(), vsNewUser);
+  const TRect enter = p.Form->Layout().EnterRegion;
   const uint32_t firstEnterFrame = 0xFF00000Au;  // the fixture's frame 1
   p.Key(vk::Return);  // an empty name does nothing
-  EXPECT_EQ(p.Form->ViewState, vsNewUser);
+  EXPECT_EQ(p.Form->ViewState(), vsNewUser);
   EXPECT_NE(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
 
   p.Type("Я");
   EXPECT_EQ(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
   p.Key(vk::Back);
-  EXPECT_TRUE(p.Form->UserListScreen.NewUserName.empty());
+  EXPECT_TRUE(p.Form->UserListScreen().NewUserName().empty());
   EXPECT_NE(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
 
   p.Type("Анна 2№");
   char latin = 'x';
   p.Form->FormKeyPress(latin);
-  EXPECT_EQ(Cp1251ToUtf8(p.Form->UserListScreen.NewUserName), "Анна 2№");
+  EXPECT_EQ(Cp1251ToUtf8(p.Form->UserListScreen().NewUserName()), "Анна 2№");
   // The name is centred under the prompt.
   EXPECT_EQ(p.Platform.Pixel((1280 - 7 * kGlyph) / 2 + 1, 400 + 1), kFixtureBlue);
   EXPECT_EQ(p.Platform.Pixel((1280 - 25 * kGlyph) / 2 + 1, 400 - kRow + 1), kFixtureBlue);
 
   p.Key(vk::Return);
-  EXPECT_EQ(p.Form->ViewState, vsUserList);
+  EXPECT_EQ(p.Form->ViewState(), vsUserList);
   EXPECT_EQ(Names(*p.Form), (std::vector<std::string>{"Анна 2№"}));
-  EXPECT_EQ(p.Form->Users.UserCount, 1);
-  EXPECT_EQ(p.Form->Users.SelectedUser, 1);
-  EXPECT_TRUE(p.Form->UserListScreen.NewUserName.empty());
-  EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - 2 * kRow) / 2);
+  EXPECT_EQ(p.Form->Users().UserCount, 1);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 1);
+  EXPECT_TRUE(p.Form->UserListScreen().NewUserName().empty());
+  EXPECT_EQ(p.Form->Layout().UserListRegion.Top, (800 - 2 * kRow) / 2);
   EXPECT_EQ(RowColour(p, 1, 7), kFixtureGreen);
   EXPECT_FALSE(tree.Exists("data/stat1.dat"));
 }
@@ -133,8 +133,8 @@ TEST(UserListScreen, ANewUserIsOnDiskAtOnceAndInheritsNoFiles) {
   p.Key(vk::Return);
   p.Type("Ян");
   p.Key(vk::Return);
-  EXPECT_EQ(p.Form->ViewState, vsUserList);
-  EXPECT_EQ(p.Form->Users.UserCount, 1);
+  EXPECT_EQ(p.Form->ViewState(), vsUserList);
+  EXPECT_EQ(p.Form->Users().UserCount, 1);
   EXPECT_EQ(tree.ReadBytes("data/config.dat"), Utf8ToCp1251("1\r\n1\r\nстандартная\r\nЯн\r\n"));
   ASSERT_EQ(p.Platform.Messages.size(), 1u);
   const std::string& text = p.Platform.Messages[0].Text;
@@ -149,8 +149,8 @@ TEST(UserListScreen, ANewUserIsOnDiskAtOnceAndInheritsNoFiles) {
 
   // Opening the new user shows a clean slate.
   p.Key(vk::Return);
-  ASSERT_EQ(p.Form->ViewState, vsReady);
-  EXPECT_EQ(p.Form->Stats.ExerciseCount, 0);
+  ASSERT_EQ(p.Form->ViewState(), vsReady);
+  EXPECT_EQ(p.Form->Stats().ExerciseCount, 0);
 }
 
 TEST(UserListScreen, ANewUserIsNotCreatedOverFilesThatCannotBeSetAside) {
@@ -173,8 +173,8 @@ TEST(UserListScreen, ANewUserIsNotCreatedOverFilesThatCannotBeSetAside) {
       tree.WriteBytes((i == 1 ? base : base + "-" + std::to_string(i)).substr(tree.ExeDir().size()), "");
   }
   p.Key(vk::Return);
-  EXPECT_EQ(p.Form->ViewState, vsNewUser);
-  EXPECT_EQ(p.Form->Users.UserCount, 0);
+  EXPECT_EQ(p.Form->ViewState(), vsNewUser);
+  EXPECT_EQ(p.Form->Users().UserCount, 0);
   EXPECT_EQ(tree.ReadBytes("data/stat1.dat"), "old");
   ASSERT_EQ(p.Platform.Messages.size(), 1u);
   EXPECT_EQ(p.Platform.Messages[0].Icon, TMsgIcon::Error);
@@ -202,10 +202,10 @@ TEST(UserListScreen, TheFatalExitForAMissingStandardSkinSavesTheSession) {
   tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
   TProgram p(tree, {"1"});
   p.Start();
-  ASSERT_EQ(p.Form->ViewState, vsReady);
-  p.Form->Stats.RecordSpeed = 777;
+  ASSERT_EQ(p.Form->ViewState(), vsReady);
+  p.Form->UserRecordsForTest().Stats.RecordSpeed = 777;
   std::filesystem::remove_all(tree.Root() / "шкурки" / "стандартная");
-  p.Form->LoadSkin("другая");
+  p.Form->HostForTest().LoadSkin("другая");
   EXPECT_TRUE(p.Platform.Terminated);
   const std::string stats = tree.ReadBytes("data/stat1.dat");
   ASSERT_GE(stats.size(), 88u);
@@ -221,11 +221,11 @@ TEST(UserListScreen, EnterOnAUserShowsTheBusyScreenThenTheReadyScreen) {
   StartWithUsers(tree, p, {"Анна", "Борис"}, 2);
   p.Key(vk::Return);
   EXPECT_EQ(p.Platform.ProcessMessagesCalls, 1);
-  EXPECT_EQ(p.Form->ViewState, vsReady);
-  EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+  EXPECT_EQ(p.Form->ViewState(), vsReady);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 2);
   p.Key(vk::Escape);
-  EXPECT_EQ(p.Form->ViewState, vsUserList);
-  EXPECT_EQ(p.Form->Users.SelectedUser, 2);
+  EXPECT_EQ(p.Form->ViewState(), vsUserList);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 2);
   EXPECT_TRUE(tree.Exists("data/stat2.dat"));
 }
 
@@ -267,9 +267,9 @@ TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
     EXPECT_EQ(box.Default, TMsgResult::No);
 
     EXPECT_EQ(Names(*p.Form), c.NamesAfter);
-    EXPECT_EQ(p.Form->Users.UserCount, c.Users - 1);
-    EXPECT_EQ(p.Form->Users.SelectedUser, c.SelectedAfter);
-    EXPECT_EQ(p.Form->Layout.UserListRegion.Top, (800 - c.Users * kRow) / 2);
+    EXPECT_EQ(p.Form->Users().UserCount, c.Users - 1);
+    EXPECT_EQ(p.Form->Users().SelectedUser, c.SelectedAfter);
+    EXPECT_EQ(p.Form->Layout().UserListRegion.Top, (800 - c.Users * kRow) / 2);
     for (int k = c.Users; k <= 4; ++k) {
       EXPECT_FALSE(tree.Exists("data/stat" + std::to_string(k) + ".dat")) << k;
       EXPECT_FALSE(tree.Exists("data/opt" + std::to_string(k) + ".ini")) << k;
@@ -302,7 +302,7 @@ TEST(UserListScreen, AnsweringNoDeletesNothing) {
   p.Key(vk::Delete);
   EXPECT_EQ(p.Platform.Messages.size(), 2u);
   EXPECT_EQ(Names(*p.Form), (std::vector<std::string>{"Анна", "Борис"}));
-  EXPECT_EQ(p.Form->Users.SelectedUser, 1);
+  EXPECT_EQ(p.Form->Users().SelectedUser, 1);
   EXPECT_EQ(tree.ReadBytes("data/stat1.dat"), "s1");
   EXPECT_EQ(tree.ReadBytes("data/config.dat"), Config({"2", "1", "стандартная", "Анна", "Борис"}));
 }
@@ -322,7 +322,7 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
   EXPECT_EQ(p.Platform.Messages[1].Text, "Ошибка удаления пользователя!");
   EXPECT_EQ(p.Platform.Messages[1].Title, "Ошибка");
   EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
-  EXPECT_EQ(p.Form->Users.UserCount, 3);
+  EXPECT_EQ(p.Form->Users().UserCount, 3);
   EXPECT_EQ(tree.ReadBytes("data/stat3.dat"), "s3");
   EXPECT_EQ(tree.ReadBytes("data/opt3.ini"), "o3");
 }
@@ -366,8 +366,8 @@ TEST(UserListScreen, AListLongerThanTheScreenScrollsToTheSelectedRow) {
   auto markBelow = [&] { return p.Platform.Pixel(kMarkX, kTop + 17 * 40 + 20) == kFixtureBlue; };
   // The colour in the middle of the first glyph of `row`, drawn as the `place`-th row shown.
   auto colour = [&](int row, int place) {
-    const std::string& text = row == 0 ? Ru("Создать пользователя...") : f.Users.UserNames[row - 1];
-    return p.Platform.Pixel((1024 - f.Painter.GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
+    const std::string& text = row == 0 ? Ru("Создать пользователя...") : f.Users().UserNames[row - 1];
+    return p.Platform.Pixel((1024 - f.Painter().GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
                             kTop + place * 40 + 20);
   };
   struct Case {
@@ -377,8 +377,8 @@ TEST(UserListScreen, AListLongerThanTheScreenScrollsToTheSelectedRow) {
                {15, 7, true, true}, {22, 14, true, false}, {30, 14, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Selected);
-    while (f.Users.SelectedUser < c.Selected) p.Key(vk::Down);
-    ASSERT_EQ(f.Users.SelectedUser, c.Selected);
+    while (f.Users().SelectedUser < c.Selected) p.Key(vk::Down);
+    ASSERT_EQ(f.Users().SelectedUser, c.Selected);
     EXPECT_EQ(colour(c.Selected, c.Selected - c.FirstShown), kFixtureGreen);
     for (int place : {0, 16}) {
       const int row = c.FirstShown + place;
@@ -397,16 +397,16 @@ TEST(UserListScreen, ANewNameStopsGrowingWhenItWouldNotFit) {
   TProgram p(tree, {}, 1024, 768);
   p.Start();
   p.Key(vk::Return);
-  ASSERT_EQ(p.Form->ViewState, vsNewUser);
+  ASSERT_EQ(p.Form->ViewState(), vsNewUser);
   for (int k = 0; k < 120; ++k) p.Type("ж");
-  EXPECT_EQ(p.Form->UserListScreen.NewUserName.size(), 103u);
+  EXPECT_EQ(p.Form->UserListScreen().NewUserName().size(), 103u);
   EXPECT_EQ(p.Platform.Pixel(100 + 1, 384 + 1), kFixtureBlue);
   EXPECT_EQ(p.Platform.Pixel(100 + 824 - 1, 384 + 1), kFixtureBlue);
   EXPECT_NE(p.Platform.Pixel(100 + 824 + 1, 384 + 1), kFixtureBlue);
   p.Key(vk::Back);
   p.Type("жж");
-  EXPECT_EQ(p.Form->UserListScreen.NewUserName.size(), 103u);
+  EXPECT_EQ(p.Form->UserListScreen().NewUserName().size(), 103u);
   p.Key(vk::Return);
-  ASSERT_EQ(p.Form->Users.UserCount, 1);
-  EXPECT_EQ(p.Form->Users.UserNames[0], std::string(103, Ru("ж")[0]));
+  ASSERT_EQ(p.Form->Users().UserCount, 1);
+  EXPECT_EQ(p.Form->Users().UserNames[0], std::string(103, Ru("ж")[0]));
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 #include "screens/ReadySummary.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"

@@ -68,7 +68,7 @@ TEST_F(SkinLoaderTest, SizeSetFollowsTheClientArea) {
                {"недоделанная", 3840, 2160, "/normal/"}};
   for (auto c : cases) {
     TApp app(c.W, c.H);
-    const std::string folder = app.Form.SkinFolderPath(c.Skin);
+    const std::string folder = app.Form.HostForTest().SkinFolderPath(c.Skin);
     EXPECT_EQ(folder, Tree->ExeDir() + "шкурки/" + c.Skin + c.Set)
         << c.Skin << " " << c.W << "x" << c.H;
     EXPECT_EQ(SkinSetScale(folder), std::string_view(c.Set) == "/large/" ? 2 : 1);
@@ -80,20 +80,20 @@ TEST_F(SkinLoaderTest, LargeSetDoublesTheFontsAndTheStopLine) {
   for (const char* skin : {"крупная", "недоделанная"}) {
     TApp app(3840, 2160);
     TfrmMain& f = app.Form;
-    ASSERT_TRUE(f.LoadSkin(skin));
+    ASSERT_TRUE(f.HostForTest().LoadSkin(skin));
     const int scale = std::string_view(skin) == "крупная" ? 2 : 1;
     SCOPED_TRACE(skin);
-    EXPECT_EQ(f.Skin.PictureScale, scale);
-    EXPECT_EQ(f.Skin.SkinOptions.HelpFontSize, 14 * scale);
-    EXPECT_EQ(f.Skin.SkinOptions.TextFontSize, 10 * scale);
-    EXPECT_EQ(f.Skin.StopLine.Width(), 300 * scale);
-    EXPECT_EQ(f.Skin.StopLine.Height(), 99 * scale);
+    EXPECT_EQ(f.Skin().PictureScale, scale);
+    EXPECT_EQ(f.Skin().SkinOptions.HelpFontSize, 14 * scale);
+    EXPECT_EQ(f.Skin().SkinOptions.TextFontSize, 10 * scale);
+    EXPECT_EQ(f.Skin().StopLine.Width(), 300 * scale);
+    EXPECT_EQ(f.Skin().StopLine.Height(), 99 * scale);
     // Opaque up to the fade, which is the normal one with each column repeated.
     const int y = 50;
-    EXPECT_EQ(f.Skin.StopLine.GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
-    EXPECT_EQ(f.Skin.StopLine.GetPixel(99 * scale, y) >> 24, 255u);
-    EXPECT_EQ(f.Skin.StopLine.GetPixel(200 * scale, y) >> 24, 126u);
-    EXPECT_EQ(f.Skin.StopLine.GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin().StopLine.GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
+    EXPECT_EQ(f.Skin().StopLine.GetPixel(99 * scale, y) >> 24, 255u);
+    EXPECT_EQ(f.Skin().StopLine.GetPixel(200 * scale, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin().StopLine.GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
   }
 }
 
@@ -107,16 +107,16 @@ TEST_F(SkinLoaderTest, ValidateSkinNeedsEveryRequiredFile) {
 TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  ASSERT_TRUE(f.LoadSkin(kStandard));
-  const TSkin& s = f.Skin;
+  ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
+  const TSkin& s = f.Skin();
   const TBitmap& back = s.BackgroundImage;
   ASSERT_EQ(back.Width(), 800);
   ASSERT_EQ(back.Height(), 600);
   EXPECT_FALSE(back.HasAlpha());
-  EXPECT_TRUE(f.Options.Background);
-  EXPECT_EQ(f.Options.BackImage, Tree->SetFolder(kStandard, "small") + "back.png");
-  EXPECT_EQ(f.Users.LastSkinName, Ru(kStandard));
-  EXPECT_EQ(f.Options.SkinName, kStandard);
+  EXPECT_TRUE(f.Options().Background);
+  EXPECT_EQ(f.Options().BackImage, Tree->SetFolder(kStandard, "small") + "back.png");
+  EXPECT_EQ(f.Users().LastSkinName, Ru(kStandard));
+  EXPECT_EQ(f.Options().SkinName, kStandard);
 
   EXPECT_EQ(s.BlueGlyphHeight(), BlueH);
   EXPECT_EQ(s.RedGlyphHeight(), RedH);
@@ -131,10 +131,12 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   EXPECT_EQ(s.KeyRects[29].Y, 2 * KeyH);
   EXPECT_EQ(s.KeyRects[41].X, 12 * KeyW);
   EXPECT_EQ(s.KeyRects[60].Y, 4 * KeyH);
-  const TRect& kb = f.Layout.KeyboardRegion;
+  // The skin is composed for the place the typing screen gives the keyboard.
+  f.HostForTest().ComputeLayout(vsTyping);
+  const TRect& kb = f.Layout().KeyboardRegion;
   EXPECT_EQ(kb.Width(), s.KeyboardWidth);
   EXPECT_EQ(kb.Left, (800 - 70) / 2);
-  int b = f.Layout.TypedLineRegion.Bottom, t = f.Layout.HelpLineRegion.Top;
+  int b = f.Layout().TypedLineRegion.Bottom, t = f.Layout().HelpLineRegion.Top;
   EXPECT_EQ(kb.Top, b + (t - b - s.KeyboardHeight) / 2);
 
   // Every key has a transparent top-left pixel: the background of its screen place shows.
@@ -161,8 +163,8 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   // Line images span the client width; bands are 24-bit and carry the background.
   EXPECT_EQ(s.BlueLineImage.Width(), 800);
   EXPECT_EQ(s.BlueLineImage.Height(), 10);
-  const TRect& text = f.Layout.TextLineRegion;
-  const TRect& typed = f.Layout.TypedLineRegion;
+  const TRect& text = f.Layout().TextLineRegion;
+  const TRect& typed = f.Layout().TypedLineRegion;
   EXPECT_EQ(text.Height(), 10);
   EXPECT_EQ(typed.Height(), 8);
   ASSERT_EQ(s.BlueBand.Width(), 800);
@@ -178,10 +180,11 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
 
 TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   TApp app(800, 600);
-  ASSERT_TRUE(app.Form.LoadSkin(kStandard));
-  const TBitmap& stop = app.Form.Skin.StopLine;
-  const TBitmap& back = app.Form.Skin.BackgroundImage;
-  int top = app.Form.Layout.TextLineRegion.Top;
+  ASSERT_TRUE(app.Form.HostForTest().LoadSkin(kStandard));
+  app.Form.HostForTest().ComputeLayout(vsTyping);
+  const TBitmap& stop = app.Form.Skin().StopLine;
+  const TBitmap& back = app.Form.Skin().BackgroundImage;
+  int top = app.Form.Layout().TextLineRegion.Top;
   ASSERT_EQ(stop.Width(), 300);
   ASSERT_EQ(stop.Height(), 99);
   struct {
@@ -208,12 +211,12 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
 TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  ASSERT_TRUE(f.LoadSkin("голая"));
-  const TSkin& s = f.Skin;
+  ASSERT_TRUE(f.HostForTest().LoadSkin("голая"));
+  const TSkin& s = f.Skin();
   const TColor colour = 0xFF0A141Eu;
   EXPECT_TRUE(s.BackgroundImage.Empty());
-  EXPECT_FALSE(f.Options.Background);
-  EXPECT_EQ(f.Options.BackColor, colour);
+  EXPECT_FALSE(f.Options().Background);
+  EXPECT_EQ(f.Options().BackColor, colour);
   const TKeyRect& k = s.KeyRects[30];
   EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), colour);
   EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), colour);
@@ -231,16 +234,16 @@ TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
 TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  f.UserOptionsLoaded = true;
-  f.Options.Background = true;
-  f.Options.BackImage = "/nowhere/фон.png";
-  f.Options.BackColor = 0xFF336699u;
-  ASSERT_TRUE(f.LoadSkin(kStandard));
-  EXPECT_FALSE(f.Options.Background);
-  EXPECT_EQ(f.Options.BackImage, "/nowhere/фон.png");
-  EXPECT_EQ(f.Options.BackColor, 0xFF336699u);
-  EXPECT_TRUE(f.Skin.BackgroundImage.Empty());
-  EXPECT_EQ(f.Skin.BlueBand.GetPixel(0, 0), 0xFF336699u);
+  f.UserRecordsForTest().UserOptionsLoaded = true;
+  f.UserRecordsForTest().Options.Background = true;
+  f.UserRecordsForTest().Options.BackImage = "/nowhere/фон.png";
+  f.UserRecordsForTest().Options.BackColor = 0xFF336699u;
+  ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
+  EXPECT_FALSE(f.Options().Background);
+  EXPECT_EQ(f.Options().BackImage, "/nowhere/фон.png");
+  EXPECT_EQ(f.Options().BackColor, 0xFF336699u);
+  EXPECT_TRUE(f.Skin().BackgroundImage.Empty());
+  EXPECT_EQ(f.Skin().BlueBand.GetPixel(0, 0), 0xFF336699u);
 }
 
 TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
@@ -254,11 +257,11 @@ TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
                {"голая", 1280, 1024, "голая"}};
   for (auto c : cases) {
     TApp app(c.W, c.H);
-    app.Form.Users.LastSkinName = "old";
-    ASSERT_TRUE(app.Form.LoadSkin(c.Skin)) << c.Skin;
-    EXPECT_EQ(app.Form.Users.LastSkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
-    EXPECT_EQ(app.Form.Options.SkinName, c.Loaded) << c.Skin << " " << c.W;
-    EXPECT_EQ(app.Form.Skin.BlueGlyphHeight(), BlueH);
+    app.Form.UserRecordsForTest().Users.LastSkinName = "old";
+    ASSERT_TRUE(app.Form.HostForTest().LoadSkin(c.Skin)) << c.Skin;
+    EXPECT_EQ(app.Form.Users().LastSkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
+    EXPECT_EQ(app.Form.Options().SkinName, c.Loaded) << c.Skin << " " << c.W;
+    EXPECT_EQ(app.Form.Skin().BlueGlyphHeight(), BlueH);
     EXPECT_TRUE(app.Platform.Messages.empty());
   }
 }
@@ -267,8 +270,8 @@ TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   TTree empty("noskins");
   THeadlessPlatform platform(800, 600);
   TfrmMain f(platform, {}, empty.ExeDir());
-  f.Users.LastSkinName = "old";
-  EXPECT_FALSE(f.LoadSkin("любая"));
+  f.UserRecordsForTest().Users.LastSkinName = "old";
+  EXPECT_FALSE(f.HostForTest().LoadSkin("любая"));
   ASSERT_EQ(platform.Messages.size(), 1u);
   const TMessageBox& box = platform.Messages[0];
   EXPECT_EQ(box.Title, "Ошибка");
@@ -277,42 +280,36 @@ TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   EXPECT_EQ(box.Buttons, TMsgButtons::Ok);
   EXPECT_TRUE(platform.Terminated);
   EXPECT_EQ(platform.ExitCode, 1);
-  EXPECT_EQ(f.Users.LastSkinName, "old");
-  EXPECT_TRUE(f.Skin.Glyphs[1].Image.Empty());
+  EXPECT_EQ(f.Users().LastSkinName, "old");
+  EXPECT_TRUE(f.Skin().Glyphs[1].Image.Empty());
 }
 
 TEST_F(SkinLoaderTest, LayoutTakesTheSkinsSizesAndTheHelpFont) {
   TApp app(800, 600);
   TfrmMain& f = app.Form;
-  ASSERT_TRUE(f.LoadSkin(kStandard));
+  ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   const TFontFace help{"Verdana", 14};
-  f.Painter.CanvasFont = {"Arial", 30};
-  f.Users.UserCount = 2;
-  f.ViewState = vsUserList;
-  f.ComputeLayout(vsCurrent);
-  EXPECT_EQ(f.Layout.UserListRegion.Top, (600 - 3 * BlueH) / 2);
-  EXPECT_EQ(f.Painter.CanvasFont, (TFontFace{"Arial", 30}));
-  f.ComputeLayout(vsReady);
-  EXPECT_EQ(f.Painter.CanvasFont, help);
+  f.UserRecordsForTest().Users.UserCount = 2;
+  f.HostForTest().ComputeLayout(vsUserList);
+  EXPECT_EQ(f.Layout().UserListRegion.Top, (600 - 3 * BlueH) / 2);
+  f.HostForTest().ComputeLayout(vsReady);
   int th = MeasureText(help, Ru("FН")).Height;
-  EXPECT_EQ(f.Layout.ModeRegion, (TRect{0, 600 - th - BlueH - 10, 800, 600 - th - 10}));
-  EXPECT_EQ(f.Layout.EnterRegion, (TRect{396, 5 * BlueH + 50, 404, 5 * BlueH + 54}));
-  f.Painter.CanvasFont = {"Arial", 30};
-  f.ComputeLayout(vsTextLeaving);
-  EXPECT_EQ(f.Painter.CanvasFont, help);
-  EXPECT_EQ(f.Layout.HelpLineRegion.Top, 600 - MeasureText(help, Ru("FВКП")).Height - 10);
-  EXPECT_EQ(f.Layout.ErrorsLineRegion.Bottom, BlueH);
+  EXPECT_EQ(f.Layout().ModeRegion, (TRect{0, 600 - th - BlueH - 10, 800, 600 - th - 10}));
+  EXPECT_EQ(f.Layout().EnterRegion, (TRect{396, 5 * BlueH + 50, 404, 5 * BlueH + 54}));
+  f.HostForTest().ComputeLayout(vsTextLeaving);
+  EXPECT_EQ(f.Layout().HelpLineRegion.Top, 600 - MeasureText(help, Ru("FВКП")).Height - 10);
+  EXPECT_EQ(f.Layout().ErrorsLineRegion.Bottom, BlueH);
 }
 
 TEST_F(SkinLoaderTest, BadOptionsAreReportedAndTheSkinStillLoads) {
   TApp app(800, 600);
-  ASSERT_TRUE(app.Form.LoadSkin("кривая"));
+  ASSERT_TRUE(app.Form.HostForTest().LoadSkin("кривая"));
   ASSERT_EQ(app.Platform.Messages.size(), 1u);
   EXPECT_EQ(app.Platform.Messages[0].Title, "Ошибка");
   EXPECT_NE(app.Platform.Messages[0].Text.find("'12pt'"), std::string::npos);
-  EXPECT_EQ(app.Form.Skin.SkinOptions.HelpFontSize, 14);
-  EXPECT_EQ(app.Form.Skin.TextPacking, 1);
-  EXPECT_EQ(app.Form.Users.LastSkinName, Ru("кривая"));
+  EXPECT_EQ(app.Form.Skin().SkinOptions.HelpFontSize, 14);
+  EXPECT_EQ(app.Form.Skin().TextPacking, 1);
+  EXPECT_EQ(app.Form.Users().LastSkinName, Ru("кривая"));
   EXPECT_FALSE(app.Platform.Terminated);
 }
 
@@ -326,10 +323,10 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
   std::ofstream(tree.SetFolder(kStandard, "small") + "font/blue/1.png") << "";
   THeadlessPlatform platform(800, 600);
   TfrmMain f(platform, {}, tree.ExeDir());
-  ASSERT_TRUE(f.LoadSkin(kStandard));
-  EXPECT_EQ(f.Skin.BlueGlyphHeight(), 0);
-  EXPECT_TRUE(f.Skin.ShiftedKeysStrip.Empty());
-  EXPECT_EQ(f.Skin.KeyRects[74].Width, 0);
+  ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
+  EXPECT_EQ(f.Skin().BlueGlyphHeight(), 0);
+  EXPECT_TRUE(f.Skin().ShiftedKeysStrip.Empty());
+  EXPECT_EQ(f.Skin().KeyRects[74].Width, 0);
 }
 
 }  // namespace

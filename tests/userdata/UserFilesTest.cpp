@@ -28,9 +28,9 @@ struct TRun {
 TEST(UserFiles, WithoutAFileTheListIsEmptyAndSavesAsAFirstStart) {
   TRun run;
   run.F().LoadUserList();
-  EXPECT_TRUE(run.F().UserListLoaded);
-  EXPECT_EQ(run.F().Users.UserCount, 0);
-  run.F().SaveUserList();
+  EXPECT_TRUE(run.F().UserListLoaded());
+  EXPECT_EQ(run.F().Users().UserCount, 0);
+  run.F().HostForTest().SaveUserList();
   EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
   EXPECT_TRUE(run.Messages().empty());
 }
@@ -75,10 +75,10 @@ TEST(UserFiles, ADamagedListGoesAsideWithEveryUserFileAndANewListStartsClean) {
       EXPECT_EQ(run.Tree.ReadBytes("data/" + aside.filename().string() + "/" + name), name);
     }
     EXPECT_TRUE(run.Tree.Exists("data/stat.dat"));
-    EXPECT_EQ(run.F().Users.UserCount, 0);
-    EXPECT_EQ(run.F().Users.SelectedUser, 0);
-    EXPECT_EQ(run.F().Users.LastSkinName, Ru("стандартная"));
-    run.F().SaveUserList();
+    EXPECT_EQ(run.F().Users().UserCount, 0);
+    EXPECT_EQ(run.F().Users().SelectedUser, 0);
+    EXPECT_EQ(run.F().Users().LastSkinName, Ru("стандартная"));
+    run.F().HostForTest().SaveUserList();
     EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
   }
 }
@@ -92,9 +92,9 @@ TEST(UserFiles, ABadSelectionAloneKeepsTheUsersAndTheirFiles) {
   ASSERT_EQ(run.Messages().size(), 1u);
   EXPECT_NE(run.Messages()[0].Text.find("config.dat.damaged"), std::string::npos);
   EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
-  EXPECT_EQ(run.F().Users.UserCount, 2);
-  EXPECT_EQ(run.F().Users.SelectedUser, 0);
-  EXPECT_EQ(run.F().Users.UserNames, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(run.F().Users().UserCount, 2);
+  EXPECT_EQ(run.F().Users().SelectedUser, 0);
+  EXPECT_EQ(run.F().Users().UserNames, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat"), "s1");
   EXPECT_TRUE(AsideFolder(run.Tree).empty());
 }
@@ -120,18 +120,18 @@ TEST(UserFiles, LeftoversOfKilledSavesAreRemovedAtTheStart) {
 
 TEST(UserFiles, StatisticsOfUser12RoundTripThroughStat12) {
   TRun run;
-  run.F().Users.SelectedUser = 12;
-  run.F().Mode = emWords;
-  run.F().Stats.ExerciseCount = 1;
-  run.F().Stats.History = {{1000, 1000, 50, 30}, {}};
+  run.F().UserRecordsForTest().Users.SelectedUser = 12;
+  run.F().UserRecordsForTest().Mode = emWords;
+  run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
+  run.F().UserRecordsForTest().Stats.History = {{1000, 1000, 50, 30}, {}};
   run.F().SaveStats();
   std::string written = run.Tree.ReadBytes("data/stat12.dat");
   EXPECT_EQ(written.size(), 120u);
-  run.F().Stats = {};
-  run.F().Mode = emSyllables;
+  run.F().UserRecordsForTest().Stats = {};
+  run.F().UserRecordsForTest().Mode = emSyllables;
   run.F().LoadStats();
-  EXPECT_EQ(run.F().Mode, emWords);
-  EXPECT_EQ(run.F().Stats.History[0].Seconds, 30);
+  EXPECT_EQ(run.F().Mode(), emWords);
+  EXPECT_EQ(run.F().Stats().History[0].Seconds, 30);
   run.F().SaveStats();
   EXPECT_EQ(run.Tree.ReadBytes("data/stat12.dat"), written);
   EXPECT_TRUE(run.Messages().empty());
@@ -148,7 +148,7 @@ TEST(UserFiles, DamagedOrUnreadableStatisticsNeverCostData) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TRun run;
-    run.F().Users.SelectedUser = 1;
+    run.F().UserRecordsForTest().Users.SelectedUser = 1;
     run.Tree.WriteBytes("data/stat1.dat", c.Bytes);
     run.F().LoadStats();
     ASSERT_EQ(run.Messages().size(), 1u);
@@ -170,11 +170,11 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
       ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     else
       run.Tree.WriteBytes("data/stat1.dat", damaged);
-    run.F().Users.SelectedUser = 1;
+    run.F().UserRecordsForTest().Users.SelectedUser = 1;
     run.F().LoadStats();
     ASSERT_EQ(run.Messages().size(), 1u);
-    run.F().Stats.ExerciseCount = 1;
-    run.F().Stats.History = {{1, 1, 1, 1}, {}};
+    run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
+    run.F().UserRecordsForTest().Stats.History = {{1, 1, 1, 1}, {}};
     run.F().SaveStats();
     ASSERT_EQ(run.Messages().size(), 2u);
     EXPECT_NE(run.Messages()[1].Text.find("stat1.dat"), std::string::npos);
@@ -184,9 +184,9 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
       EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat"), damaged);
 
     // Another user's statistics are saved as usual.
-    run.F().Users.SelectedUser = 2;
+    run.F().UserRecordsForTest().Users.SelectedUser = 2;
     run.F().LoadStats();
-    run.F().Stats.ExerciseCount = 1;
+    run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
     run.F().SaveStats();
     EXPECT_TRUE(run.Tree.Exists("data/stat2.dat"));
   }
@@ -194,18 +194,18 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
 
 TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   TRun run;
-  run.F().Users.SelectedUser = 1;
+  run.F().UserRecordsForTest().Users.SelectedUser = 1;
   std::filesystem::create_directory(run.Tree.Root() / "data" / "stat1.dat");
   run.F().LoadStats();
-  EXPECT_EQ(run.F().Stats.ExerciseCount, 0);
+  EXPECT_EQ(run.F().Stats().ExerciseCount, 0);
   run.F().SaveStats();
   run.Tree.WriteBytes("data/opt1.ini", "[OPTIONS]\r\nSkinName=x\r\n");
   ::chmod((run.Tree.Root() / "data" / "opt1.ini").c_str(), 0444);
   run.F().SaveOptions();
   std::filesystem::create_directory(run.Tree.Root() / "data" / "config.dat");
   run.F().LoadUserList();
-  EXPECT_EQ(run.F().Users.UserCount, 0);
-  run.F().SaveUserList();
+  EXPECT_EQ(run.F().Users().UserCount, 0);
+  run.F().HostForTest().SaveUserList();
   // Reading and saving the two folders, then the read-only file.
   ASSERT_EQ(run.Messages().size(), 5u);
   EXPECT_NE(run.Messages()[2].Text.find("opt1.ini"), std::string::npos);
@@ -219,24 +219,24 @@ TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
     look.WithBackground = withPicture;
     look.OptionsIni = "[MAIN_OPTIONS]\nDefaultBackColor=10 20 30\n";
     TRun run(look);
-    run.F().Users.SelectedUser = 3;
+    run.F().UserRecordsForTest().Users.SelectedUser = 3;
     run.F().LoadOptions();
-    EXPECT_TRUE(run.F().UserOptionsLoaded);
-    EXPECT_EQ(run.F().Options.SkinName, "стандартная");
-    EXPECT_EQ(run.F().Options.Background, withPicture);
-    EXPECT_EQ(run.F().Options.BackImage, run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png");
+    EXPECT_TRUE(run.F().UserRecordsForTest().UserOptionsLoaded);
+    EXPECT_EQ(run.F().Options().SkinName, "стандартная");
+    EXPECT_EQ(run.F().Options().Background, withPicture);
+    EXPECT_EQ(run.F().Options().BackImage, run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png");
     if (!withPicture) {
-      EXPECT_EQ(run.F().Options.BackColor, 0xFF0A141Eu);
+      EXPECT_EQ(run.F().Options().BackColor, 0xFF0A141Eu);
     }
   }
 }
 
 TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
   TRun run;
-  run.F().Users.SelectedUser = 2;
+  run.F().UserRecordsForTest().Users.SelectedUser = 2;
   run.Tree.WriteBytes("data/opt2.ini", "[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=5\r\nExtra=1\r\n");
   run.F().LoadOptions();
-  EXPECT_TRUE(run.F().Options.ShowKeyboard);
+  EXPECT_TRUE(run.F().Options().ShowKeyboard);
   run.F().SaveOptions();
   EXPECT_EQ(run.Tree.ReadBytes("data/opt2.ini"),
             Ru("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "base/Text.h"
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 #include "tests/skin/SkinFixture.h"
 
 namespace {

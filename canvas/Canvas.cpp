@@ -1,4 +1,4 @@
-#include "render/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
