@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-build-static}
 jobs=${STATIC_JOBS:-2}
-folders=(app base content exercise userdata skin render screens platform tools)
+folders=(app base content exercise userdata layout canvas skin render screens platform tools)
 
 for tool in clang-tidy cppcheck; do
   if ! command -v "$tool" >/dev/null; then
@@ -35,12 +35,15 @@ if [ ${#sources[@]} -eq 0 ]; then
   exit 2
 fi
 echo "+ clang-tidy: ${#sources[@]} files, $jobs at a time"
+# Headers are reached through each library's include root in the build folder, where the
+# folder stands as a link; the filter takes both spellings of their paths.
+headers="^($rootRe/($alternation)/|.*/include/vesko_[a-z_]+/($alternation)/)"
 # Each file's report is printed whole, and only when it has findings.
 if ! printf '%s\0' "${sources[@]}" |
   xargs -0 -P "$jobs" -n 1 sh -c '
     out=$(clang-tidy -p "$1" --quiet --header-filter="$2" "$3" 2>&1) && exit 0
     printf "%s\n" "$out" | grep -v "warnings\{0,1\} generated\.$\|warnings\{0,1\} treated as errors\.$"
-    exit 1' sh "$build" "^$rootRe/($alternation)/" ; then
+    exit 1' sh "$build" "$headers" ; then
   failed=1
 fi
 echo "  clang-tidy took $((SECONDS - start)) s"
