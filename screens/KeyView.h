@@ -17,7 +17,9 @@ struct TKeySummary : TRecentTally {
 // A key counts among the worst once it came this often lately.
 constexpr int64_t WorstKeyMinOccurrences = 5;
 
-using TKeySummaries = std::array<TKeySummary, KeyboardKeyCount + 1>;
+// Index 0 unused, then one entry per key of the keyboard.
+using TKeySummaries = std::array<TKeySummary, 61>;
+static_assert(std::tuple_size_v<TKeySummaries> == KeyboardKeyCount + 1);
 
 // Per keyboard position 1..60 (index 0 unused): every character typed on the key, capitals
 // and shifted signs with their key.
