@@ -68,12 +68,8 @@ wait_until() {
 # A checksum of the screen, or of the rectangle X Y W H.
 screen_sum() { "$probe" sum "$@"; }
 
-# The bottom fortieth of the screen. The ready and the typing screens keep their help lines
-# there; the user list, the countdown and the result leave the bare background.
-foot_area() { echo 0 $((screen_h - screen_h / 40)) "$screen_w" $((screen_h / 40)); }
-foot_sum() { screen_sum $(foot_area); }
-foot_is() { [ "$(foot_sum)" = "$1" ]; }
-foot_is_not() { [ "$(foot_sum)" != "$1" ]; }
+# What the screens of an exercise show: start_exercise, wait_result.
+source "${BASH_SOURCE[0]%/*}/exercise.bash"
 
 # Takes a look at the screen before a key that should change it; the look also learns which
 # parts of the screen animate, so that the waits below do not take an animation for a change.
@@ -83,7 +79,8 @@ mark_screen() { "$probe" mark "$work/look" || fail "cannot read the screen"; }
 screen_changed() { "$probe" changed "$work/look" >/dev/null; }
 wait_screen_changes() { wait_until "$1 (a change of the screen)" "${2:-30}" screen_changed; }
 
-# Waits until two looks in a row agree, parts that animated at mark_screen left out.
+# Waits until two looks in a row agree, parts that animated at the last mark_screen left out
+# (with no look kept, the whole screen).
 wait_screen_settles() {
   cp "$work/look" "$work/steady" 2>/dev/null || rm -f "$work/steady"
   wait_until "$1 (a screen that holds still)" "${2:-30}" "$probe" steady "$work/steady"
@@ -97,12 +94,27 @@ file_differs_from() { [ "$(file_stamp "$1")" != "$2" ]; }
 wait_file_changes() { wait_until "$1" "${2:-30}" file_differs_from "$3" "$4"; }
 
 # Waits for a visible window whose name matches $2; sets found.
-window_found() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [ -n "$found" ]; }
+window_found() {
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+  [ -n "$found" ]
+}
 wait_for_window() { wait_until "$1" "${3:-30}" window_found "$2"; }
 
 # Waits until no visible window's name matches $2.
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 wait_window_gone() { wait_until "$1" "${3:-30}" window_gone "$2"; }
+
+# Waits until the window $2 shows what it holds: more than one colour, holding still.
+window_drawn() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  [ -n "$WIDTH" ] && ! "$probe" plain "$X" "$Y" "$WIDTH" "$HEIGHT" &&
+    "$probe" steady "$work/window_look" "$X" "$Y" "$WIDTH" "$HEIGHT"
+}
+wait_window_drawn() {
+  rm -f "$work/window_look"
+  wait_until "$1" "${3:-30}" window_drawn "$2"
+}
 
 # Gives the keyboard to the window $1 and waits until the server has given it.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -217,30 +229,11 @@ start_sentence_exercise() {
   start_exercise
 }
 
-# From the ready screen: 3 and Enter, then the countdown, then the line arriving. Keys typed
-# during the countdown would be lost, so this waits for the typing screen's help line. Keeps
-# the bare background's foot in background_foot for wait_result.
-start_exercise() {
-  local ready_foot
-  ready_foot=$(foot_sum)
-  xdotool key 3 Return
-  wait_until "the countdown after Enter (the help lines gone)" 30 foot_is_not "$ready_foot"
-  background_foot=$(foot_sum)
-  wait_until "the typing screen after the countdown (its help line)" 30 \
-    foot_is_not "$background_foot"
-}
-
-# After the last key of an exercise: the line leaves and the result shows, with the bare
-# background where the typing screen had its help line.
-wait_result() {
-  wait_until "the result screen after the last key" 30 foot_is "$background_foot"
-}
-
 # From the result screen of that exercise: Esc to the ready screen, Esc to close; the program
 # must end well and data/stat1.dat hold one exercise. Sets stat to its path.
 close_after_one_exercise() {
   xdotool key Escape  # result -> ready
-  wait_until "the ready screen after Esc on the result" 30 foot_is_not "$background_foot"
+  wait_ready_again
   xdotool key Escape  # ready, started for the user -> close
   wait_exit 30 || fail "the program did not close on Esc"
   [ "$status" -eq 0 ] || fail "exit status $status"
@@ -251,10 +244,12 @@ close_after_one_exercise() {
   [ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
 }
 
-# Focuses the window, presses Esc and expects the program to end with status 0.
+# Focuses the window, presses Esc and expects the program to end with status 0. $1, if given,
+# says when (for the messages).
 close_with_escape() {
+  local when=${1:+ $1}
   focus_window "$win" "the program's window"
   xdotool key Escape
-  wait_exit 30 || fail "the program did not close on Esc"
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  wait_exit 30 || fail "the program did not close on Esc$when"
+  [ "$status" -eq 0 ] || fail "exit status $status$when"
 }

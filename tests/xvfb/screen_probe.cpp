@@ -12,6 +12,7 @@
 //   screen_probe steady FILE     succeeds when no still tile changed since FILE's look; FILE
 //                                then keeps this look, so that polling it waits for two equal
 //                                looks in a row
+// mark, changed and steady take X Y W H after FILE to look at that rectangle alone.
 //
 // Exit status: 0 yes, 1 no, 2 the screen or FILE could not be read.
 #include <X11/Xlib.h>
@@ -149,7 +150,7 @@ int Moved(const TLook& before, const TLook& now) {
 int Usage() {
   std::fprintf(stderr,
                "usage: screen_probe sum [X Y W H] | pixel X Y | dark | plain X Y W H |"
-               " mark FILE | changed FILE | steady FILE\n");
+               " mark|changed|steady FILE [X Y W H]\n");
   return 2;
 }
 
@@ -165,12 +166,16 @@ int main(int argc, char** argv) {
   }
   // The part of the screen to read: a rectangle, one pixel or all of it.
   TArea area = WholeScreen(d);
-  if ((command == "sum" && argc == 6) || (command == "plain" && argc == 6)) {
+  const bool withFile = command == "mark" || command == "changed" || command == "steady";
+  if ((command == "sum" || command == "plain") && argc == 6) {
     if (!Area(d, argv + 2, area)) return Usage();
+  } else if (withFile && argc == 7) {
+    if (!Area(d, argv + 3, area)) return Usage();
   } else if (command == "pixel" && argc == 4) {
     char* corner[] = {argv[2], argv[3], const_cast<char*>("1"), const_cast<char*>("1")};
     if (!Area(d, corner, area)) return Usage();
-  } else if (!((command == "sum" || command == "dark") && argc == 2) && argc != 3) {
+  } else if (!((command == "sum" || command == "dark") && argc == 2) &&
+             !(withFile && argc == 3)) {
     return Usage();
   }
   TShot shot;
