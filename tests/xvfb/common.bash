@@ -63,6 +63,9 @@ wait_until() {
     [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || fail "waited $timeout s in vain for $what"
     sleep 0.1
   done
+  # Long waits are told, so that a test stopped from outside shows how far it got.
+  local took=$(((${EPOCHREALTIME/./} - start) / 100000))
+  [ "$took" -lt 10 ] || echo "waited $((took / 10)).$((took % 10)) s for $what"
 }
 
 # A checksum of the screen, or of the rectangle X Y W H.
@@ -138,14 +141,14 @@ write_anna_list() {
   printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' >"$1"
 }
 
-# The program for "Анна", the one user of the list above, up on her ready screen; the
-# screenshot that showed it painted is kept in $1.
+# The program for "Анна", the one user of the list above, up on her ready screen; a
+# screenshot of it is kept in $1, if given.
 start_for_anna() {
   write_anna_list "$work/run/data/config.dat"
   start_xvfb
   start_app 1
   wait_window
-  wait_painted "$1"
+  wait_painted "${1:-}"
 }
 
 # Fails unless the program's data/config.dat is exactly that list.
@@ -192,12 +195,12 @@ wait_named() { wait_for_window "a window named $1" "$1" 60; }
 
 first_screen_drawn() { grep -q 'first-screen-drawn' "$work/vesko.log"; }
 
-# Waits until the program has drawn its first screen (past the splash), keeping a
-# screenshot of it in $1; the screen must not be black.
+# Waits until the program has drawn its first screen (past the splash), which must not be
+# black; keeps a screenshot of it in $1, if given.
 wait_painted() {
   wait_until "the program's first screen" 60 first_screen_drawn
   "$probe" dark && fail "the first screen is black"
-  import -window root "$1" 2>/dev/null || fail "no screenshot $1"
+  [ -z "${1:-}" ] || import -window root "$1" 2>/dev/null || fail "no screenshot $1"
 }
 
 # Waits up to $1 seconds for the program to end; sets status. Returns 1 if it still runs.
@@ -224,7 +227,7 @@ start_sentence_exercise() {
   start_xvfb
   start_app 1
   wait_window
-  wait_painted "$work/ready.png"
+  wait_painted
   focus_window "$win" "the program's window"
   start_exercise
 }

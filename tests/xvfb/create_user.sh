@@ -12,7 +12,7 @@ prepare_tree
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/list.png"
+wait_painted
 
 focus_window "$win" "the program's window"
 mark_screen

@@ -12,7 +12,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 user_list_at_scale() {
   GDK_SCALE=$1 start_app
   wait_window
-  wait_painted "$2"
+  wait_painted
   rm -f "$work/look"
   wait_screen_settles "the user list at scale $1"
   import -window root "$2" || fail "no screenshot"

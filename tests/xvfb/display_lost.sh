@@ -8,7 +8,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-start_for_anna "$work/ready.png"
+start_for_anna
 [ -f "$work/run/data/stat1.dat" ] && fail "data/stat1.dat exists before the end"
 
 kill "$xvfb_pid"

@@ -10,7 +10,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-start_for_anna "$work/shot.png"
+start_for_anna
 
 # The folder goes away under the running program, as a removed disk would take it.
 mv "$work/run/data" "$work/run/data-away"

@@ -15,7 +15,7 @@ start_xvfb
 write_anna_list "$work/run/data/config.dat"
 start_app
 wait_window
-wait_painted "$work/list.png"
+wait_painted
 focus_window "$win" "the program's window"
 rm -f "$work/run/data/config.dat"
 xdotool key Delete
@@ -29,7 +29,7 @@ expect_anna_list
 # The help window on the ready screen of a program started for user 1.
 start_app 1
 wait_window
-wait_painted "$work/ready.png"
+wait_painted
 focus_window "$win" "the program's window"
 xdotool key F1
 wait_for_window "the help window after F1" '^Помощь$' 90

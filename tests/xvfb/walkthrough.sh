@@ -18,19 +18,18 @@ printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n\xc2\xf2\xee\xf0\
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/list.png"
+wait_painted
 focus_window "$win" "the program's window"
 
 previous=
-# Takes a screenshot named $1 into the build folder; it must not be black and must differ
-# from the screenshot taken before it.
+# Takes a screenshot named $1 into the build folder; the screen must not be black and must
+# differ from the one before it.
 shot() {
-  local file="$build_dir/xvfb_walkthrough_$1.png"
+  local file="$build_dir/xvfb_walkthrough_$1.png" sig
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the $1 screen"
+  sig=$(screen_sum)
   import -window root "$file" 2>/dev/null || fail "no screenshot of the $1 screen"
-  local brightest sig
-  read -r brightest sig < <(identify -format '%[fx:maxima] %#' "$file" 2>/dev/null)
-  [ -n "$brightest" ] && [ "$brightest" != "0" ] || fail "the $1 screen is black ($file)"
+  "$probe" dark && fail "the $1 screen is black ($file)"
   [ "$sig" != "$previous" ] || fail "the $1 screen looks the same as the one before ($file)"
   previous=$sig
 }

@@ -12,7 +12,7 @@ prepare_tree
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/shot.png"
+wait_painted
 
 kill -TERM "$app_pid"
 wait_exit 30 || fail "the program did not end on SIGTERM"
