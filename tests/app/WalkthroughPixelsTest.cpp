@@ -280,8 +280,7 @@ class TWalk {
       << Lines_.back().substr(label.size() + 1) << ", recorded "
       << recorded.substr(recorded.find(' ') + 1) << ")\n";
     TPixels expected;
-    if (fs::exists(expectedPng))
-      expected = Read(TBitmap::LoadFromFile(expectedPng.string()));
+    if (fs::exists(expectedPng)) expected = Read(TBitmap::LoadFromFile(expectedPng.string()));
     if (!expected.P.empty() && label + " " + Hex(FrameHash(expected)) == recorded) {
       s << "  " << Difference(expected, actual) << "\n  expected: " << expectedPng.string();
     } else {

@@ -42,5 +42,5 @@ seconds=$(od -An -t d4 -j 96 -N 4 "$stat" | tr -d ' ')
 at_window_ms=$((typing_ms - away_ms))
 echo "stored time: $seconds s; typed over $typing_ms ms, $away_ms ms of it away"
 [ $((seconds * 1000)) -le $((at_window_ms + 2000)) ] ||
-  fail "the exercise stored $seconds s for $at_window_ms ms at the window: the time away was counted"
+  fail "the exercise stored $seconds s for $at_window_ms ms at the window: time away counted"
 echo "PASS"

@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
   } else if (command == "pixel" && argc == 4) {
     char* corner[] = {argv[2], argv[3], const_cast<char*>("1"), const_cast<char*>("1")};
     if (!Area(d, corner, area)) return Usage();
-  } else if (!((command == "sum" || command == "dark") && argc == 2) &&
-             !(withFile && argc == 3)) {
+  } else if (!((command == "sum" || command == "dark") && argc == 2) && !(withFile && argc == 3)) {
     return Usage();
   }
   TShot shot;
@@ -185,8 +184,8 @@ int main(int argc, char** argv) {
   }
 
   if (command == "sum") {
-    std::printf("%016llx\n", static_cast<unsigned long long>(
-                                  Checksum(shot, 0, 0, shot.Width, shot.Height)));
+    std::printf("%016llx\n",
+                static_cast<unsigned long long>(Checksum(shot, 0, 0, shot.Width, shot.Height)));
     return 0;
   }
   if (command == "pixel") {
