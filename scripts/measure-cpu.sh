@@ -41,6 +41,6 @@ start_exercise
 span_start
 type_sentence 125
 span_end "typing at 8 keys/s (${#sentence_keys[@]} keys)"
-sleep 4  # the line leaves, the result comes
+wait_result
 idle "result screen after a record"
 echo "resident memory: $(memory)"

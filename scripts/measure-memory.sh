@@ -21,9 +21,9 @@ smaps_summary 8
 for n in $(seq "$exercises"); do
   start_exercise
   type_sentence 125
-  sleep 4  # the line leaves, the result comes
+  wait_result
   xdotool key Return  # back to the ready screen
-  sleep 0.5
+  wait_ready_again
 done
 sleep 1
 echo "after $exercises exercises: $(memory)"

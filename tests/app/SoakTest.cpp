@@ -83,6 +83,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
   tree.WriteSkin("другая");
   tree.WriteBytes("data/config.dat", Utf8ToCp1251("2\r\n1\r\nстандартная\r\nАнна\r\nБорис\r\n"));
   std::unique_ptr<TProgram> program;
+  // A failure in here leaves no program: every call is wrapped so that the run stops there.
   auto restart = [&] {
     program.reset();
     ASSERT_NO_FATAL_FAILURE(CheckFilesLoad(tree));
@@ -91,7 +92,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
     program->Platform.Seed = static_cast<unsigned>(rng());
     program->Start();
   };
-  restart();
+  ASSERT_NO_FATAL_FAILURE(restart());
 
   long perScreen[13] = {};
   std::string lastText;
@@ -135,7 +136,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
     ASSERT_NO_FATAL_FAILURE(CheckFlagsAfterPaint(*program->Form)) << "event " << i;
     if (pf.Closed || pf.Terminated) {
       ASSERT_FALSE(pf.Terminated) << "event " << i;
-      restart();
+      ASSERT_NO_FATAL_FAILURE(restart()) << "files left by the run closed at event " << i;
     }
   }
   program->Form->FormClose();

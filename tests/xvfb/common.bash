@@ -1,11 +1,19 @@
-# Shared by the real-window scripts: a private Xvfb, a copy of the run tree, the program.
-# Sourced after run_tree and build_dir are set; scripts call start_xvfb, start_app, ...
+# Shared by the real-window scripts: a private Xvfb, a copy of the run tree, the program, and
+# waits for what the program shows or writes. Sourced after run_tree and build_dir are set;
+# scripts call start_xvfb, start_app, ...
+#
+# No script sleeps for a fixed time to let something happen: each waits for it (a window, a
+# changed screen, a written file, an ended process), polling until a generous deadline, and a
+# wait that runs out fails the test naming what it waited for. The deadlines are meant for a
+# busy machine; an idle one gets past each wait as soon as the thing is there.
 
 screen_w=1280
 screen_h=800
 xvfb_pid=
 app_pid=
 work=
+# Reads the screen for the waits below; CMake passes the one it built.
+probe=${VESKO_SCREEN_PROBE:-$build_dir/tests/vesko_screen_probe}
 
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
@@ -33,6 +41,89 @@ require_tools() {
   for tool in xdotool import identify xdpyinfo; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
   done
+  [ -x "$probe" ] || fail "no screen probe at $probe (build the tests first)"
+}
+
+# ---- waits ----
+
+# Runs the command every tenth of a second until it succeeds; fails the test after $2 seconds,
+# naming what it waited for ($1). While the program runs, its end fails the wait at once.
+wait_until() {
+  local what=$1 timeout=$2
+  shift 2
+  local start=${EPOCHREALTIME/./}
+  local deadline=$((start + timeout * 1000000))
+  until "$@"; do
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      local code=$?
+      app_pid=
+      fail "the program ended (status $code) while the test waited for $what"
+    fi
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || fail "waited $timeout s in vain for $what"
+    sleep 0.1
+  done
+  # Long waits are told, so that a test stopped from outside shows how far it got.
+  local took=$(((${EPOCHREALTIME/./} - start) / 100000))
+  [ "$took" -lt 10 ] || echo "waited $((took / 10)).$((took % 10)) s for $what"
+}
+
+# A checksum of the screen, or of the rectangle X Y W H.
+screen_sum() { "$probe" sum "$@"; }
+
+# What the screens of an exercise show: start_exercise, wait_result.
+source "${BASH_SOURCE[0]%/*}/exercise.bash"
+
+# Takes a look at the screen before a key that should change it; the look also learns which
+# parts of the screen animate, so that the waits below do not take an animation for a change.
+mark_screen() { "$probe" mark "$work/look" || fail "cannot read the screen"; }
+
+# Waits until a part of the screen that held still at mark_screen has changed.
+screen_changed() { "$probe" changed "$work/look" >/dev/null; }
+wait_screen_changes() { wait_until "$1 (a change of the screen)" "${2:-30}" screen_changed; }
+
+# Waits until two looks in a row agree, parts that animated at the last mark_screen left out
+# (with no look kept, the whole screen).
+wait_screen_settles() {
+  cp "$work/look" "$work/steady" 2>/dev/null || rm -f "$work/steady"
+  wait_until "$1 (a screen that holds still)" "${2:-30}" "$probe" steady "$work/steady"
+}
+
+# Size, inode and time of a file (write-then-rename gives every save a new inode), or "none".
+file_stamp() { stat -c '%s %i %y' "$1" 2>/dev/null || echo none; }
+file_differs_from() { [ "$(file_stamp "$1")" != "$2" ]; }
+
+# Waits until the file $3 differs from the stamp $4 that file_stamp gave before.
+wait_file_changes() { wait_until "$1" "${2:-30}" file_differs_from "$3" "$4"; }
+
+# Waits for a visible window whose name matches $2; sets found.
+window_found() {
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+  [ -n "$found" ]
+}
+wait_for_window() { wait_until "$1" "${3:-30}" window_found "$2"; }
+
+# Waits until no visible window's name matches $2.
+window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+wait_window_gone() { wait_until "$1" "${3:-30}" window_gone "$2"; }
+
+# Waits until the window $2 shows what it holds: more than one colour, holding still.
+window_drawn() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  [ -n "$WIDTH" ] && ! "$probe" plain "$X" "$Y" "$WIDTH" "$HEIGHT" &&
+    "$probe" steady "$work/window_look" "$X" "$Y" "$WIDTH" "$HEIGHT"
+}
+wait_window_drawn() {
+  rm -f "$work/window_look"
+  wait_until "$1" "${3:-30}" window_drawn "$2"
+}
+
+# Gives the keyboard to the window $1 and waits until the server has given it.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+focus_window() {
+  xdotool windowfocus "$1" 2>/dev/null
+  wait_until "the keyboard focus on ${2:-window $1}" 30 has_focus "$1"
 }
 
 # The tests never write into the build tree: the program runs from a fresh copy.
@@ -50,14 +141,14 @@ write_anna_list() {
   printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xc0\xed\xed\xe0\r\n' >"$1"
 }
 
-# The program for "Анна", the one user of the list above, up on her ready screen; the
-# screenshot that showed it painted is kept in $1.
+# The program for "Анна", the one user of the list above, up on her ready screen; a
+# screenshot of it is kept in $1, if given.
 start_for_anna() {
   write_anna_list "$work/run/data/config.dat"
   start_xvfb
   start_app 1
   wait_window
-  wait_painted "$1"
+  wait_painted "${1:-}"
 }
 
 # Fails unless the program's data/config.dat is exactly that list.
@@ -74,78 +165,51 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  local i
-  for i in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb gave no display number"
+  wait_until "Xvfb to give its display number" 30 xvfb_announced_or_ended
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n1 "$work/display")"
   # The server may announce itself a moment before it takes connections.
-  for i in $(seq 150); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
+  wait_until "Xvfb on $DISPLAY to take connections" 30 xdpyinfo_quiet
   echo "Xvfb on $DISPLAY"
 }
 
+xvfb_announced_or_ended() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+xdpyinfo_quiet() { xdpyinfo >/dev/null 2>&1; }
+
+# The program's start-up trace tells when its first screen is on the window: keys that come
+# while it still loads find nothing to do.
 start_app() {
-  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VESKO_TRACE_STARTUP=1 \
     "$work/run/vesko" "$@" >"$work/vesko.log" 2>&1 &
   app_pid=$!
 }
 
 # Sets win to the program's visible window.
 wait_window() {
-  win=
-  local i
-  for i in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Vesko$' 2>/dev/null | head -n1)
-    [ -n "$win" ] && return
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid"
-      fail "the program ended (status $?) before its window showed"
-    fi
-    sleep 0.1
-  done
-  fail "no visible window named Vesko"
+  wait_for_window "the program's window" '^Vesko$' 60
+  win=$found
 }
 
 # Waits for a visible window named $1; sets found.
-wait_named() {
-  found=
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$found" ] && return
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
+wait_named() { wait_for_window "a window named $1" "$1" 60; }
 
-# Waits until the screen is no longer all black, keeping the screenshot in $1.
+first_screen_drawn() { grep -q 'first-screen-drawn' "$work/vesko.log"; }
+
+# Waits until the program has drawn its first screen (past the splash), which must not be
+# black; keeps a screenshot of it in $1, if given.
 wait_painted() {
-  local i
-  for i in $(seq 50); do
-    if import -window root "$1" 2>/dev/null &&
-       [ "$(identify -format '%[fx:maxima]' "$1" 2>/dev/null)" != "0" ]; then
-      kill -0 "$app_pid" 2>/dev/null || fail "the program ended during start-up"
-      return
-    fi
-    sleep 0.2
-  done
-  fail "nothing was painted (screenshot $1)"
+  wait_until "the program's first screen" 60 first_screen_drawn
+  "$probe" dark && fail "the first screen is black"
+  [ -z "${1:-}" ] || import -window root "$1" 2>/dev/null || fail "no screenshot $1"
 }
 
-# Waits up to $1 tenths of a second for the program to end; sets status.
+# Waits up to $1 seconds for the program to end; sets status. Returns 1 if it still runs.
 wait_exit() {
-  local i
-  for i in $(seq "$1"); do
-    kill -0 "$app_pid" 2>/dev/null || break
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  kill -0 "$app_pid" 2>/dev/null && return 1
   wait "$app_pid"
   status=$?
   app_pid=
@@ -154,7 +218,7 @@ wait_exit() {
 
 # The one sentence "Мама мыла раму." as the sentence corpus (its last line is never drawn for
 # an exercise) and a list of one user, "Тест"; then the program for that user, on its ready
-# screen, and an exercise of that sentence started with 3 and Enter.
+# screen, and an exercise of that sentence started with 3 and Enter, its line in place.
 start_sentence_exercise() {
   printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n\xc2\xf2\xee\xf0\xe0\xff.\r\n' \
     >"$work/run/data/txt/texts.txt"
@@ -163,20 +227,18 @@ start_sentence_exercise() {
   start_xvfb
   start_app 1
   wait_window
-  wait_painted "$work/ready.png"
-  xdotool windowfocus "$win" 2>/dev/null
-  sleep 0.2
-  xdotool key 3 Return
-  sleep 4.5  # the countdown, then the line arrives
+  wait_painted
+  focus_window "$win" "the program's window"
+  start_exercise
 }
 
 # From the result screen of that exercise: Esc to the ready screen, Esc to close; the program
 # must end well and data/stat1.dat hold one exercise. Sets stat to its path.
 close_after_one_exercise() {
   xdotool key Escape  # result -> ready
-  sleep 0.5
+  wait_ready_again
   xdotool key Escape  # ready, started for the user -> close
-  wait_exit 100 || fail "the program did not close on Esc"
+  wait_exit 30 || fail "the program did not close on Esc"
   [ "$status" -eq 0 ] || fail "exit status $status"
   stat="$work/run/data/stat1.dat"
   [ -f "$stat" ] || fail "no data/stat1.dat"
@@ -185,15 +247,12 @@ close_after_one_exercise() {
   [ "$count" = "1" ] || fail "ExerciseCount is '$count', not 1"
 }
 
-# Focuses the window, presses Esc and expects the program to end with status 0. Without a
-# window manager the first Esc may go nowhere; then it is sent to the window itself.
+# Focuses the window, presses Esc and expects the program to end with status 0. $1, if given,
+# says when (for the messages).
 close_with_escape() {
-  xdotool windowfocus "$win" 2>/dev/null
-  sleep 0.2
+  local when=${1:+ $1}
+  focus_window "$win" "the program's window"
   xdotool key Escape
-  if ! wait_exit 100; then
-    xdotool key --window "$win" Escape
-    wait_exit 100 || fail "the program did not close on Esc"
-  fi
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  wait_exit 30 || fail "the program did not close on Esc$when"
+  [ "$status" -eq 0 ] || fail "exit status $status$when"
 }

@@ -12,25 +12,28 @@ prepare_tree
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/list.png"
+wait_painted
 
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+focus_window "$win" "the program's window"
+mark_screen
 xdotool key Return  # the create entry
-sleep 0.3
+wait_screen_changes "the new user's screen after Enter"
 # The program maps the physical keys itself: А = shift+f, н = y, а = f.
+mark_screen
 xdotool key --delay 80 shift+f y y f
-sleep 0.3
+wait_screen_changes "the typed name"
+mark_screen
 xdotool key Return  # the new user is now selected
-sleep 0.3
+wait_screen_changes "the list with the new user"
+list_foot=$(foot_sum)
 xdotool key Return  # open it
-sleep 1
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening the user"
+wait_until "the new user's ready screen (its help lines)" 30 foot_is_not "$list_foot"
 import -window root "$work/ready.png" 2>/dev/null
 xdotool key Escape  # back to the list: the user's files are written
-sleep 0.5
+wait_file_changes "data/stat1.dat written on Esc" 30 "$work/run/data/stat1.dat" none
+wait_file_changes "data/opt1.ini written on Esc" 30 "$work/run/data/opt1.ini" none
 xdotool key Escape  # close from the list: the list is written
-wait_exit 100 || fail "the program did not close on Esc"
+wait_exit 30 || fail "the program did not close on Esc"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 data="$work/run/data"

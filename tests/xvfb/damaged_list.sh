@@ -19,15 +19,10 @@ start_xvfb
 start_app
 wait_window
 
-box=
-for i in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name '^Ошибка$' 2>/dev/null | head -n1)
-  [ -n "$box" ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended instead of reporting the damage"
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message about the damaged list"
-sleep 0.3
+wait_for_window "the message about the damaged list" '^Ошибка$'
+box=$found
+# The message's window shows before its text is drawn.
+wait_screen_settles "the message drawn"
 import -window root "$work/message.png" 2>/dev/null
 
 aside=$(find "$data" -maxdepth 1 -type d -name 'aside-*' | head -n1)
@@ -37,23 +32,21 @@ for f in config.dat stat1.dat opt1.ini; do
   [ -e "$data/$f" ] && fail "$f is still in data/"
 done
 
-xdotool windowfocus "$box" 2>/dev/null
-sleep 0.2
+focus_window "$box" "the message"
 xdotool key Return  # OK
-for i in $(seq 50); do
-  xdotool search --onlyvisible --name '^Ошибка$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+wait_window_gone "the message to close on Enter" '^Ошибка$'
 wait_painted "$work/list.png"
 
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+focus_window "$win" "the program's window"
+mark_screen
 xdotool key Return  # the create entry
-sleep 0.3
+wait_screen_changes "the new user's screen after Enter"
 xdotool key --delay 80 shift+f y y f  # Анна
-sleep 0.3
 xdotool key Return
-sleep 0.5
+# The new user is on disk as soon as it is made: the kill below must not lose it.
+write_anna_list "$work/expected_config"
+wait_until "data/config.dat with the new user" 30 \
+  cmp -s "$work/run/data/config.dat" "$work/expected_config"
 import -window root "$work/created.png" 2>/dev/null
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null

@@ -12,14 +12,11 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 user_list_at_scale() {
   GDK_SCALE=$1 start_app
   wait_window
-  wait_painted "$2"
-  sleep 1.5  # past the splash: the user list stays as it is
+  wait_painted
+  rm -f "$work/look"
+  wait_screen_settles "the user list at scale $1"
   import -window root "$2" || fail "no screenshot"
-  xdotool windowfocus "$win" 2>/dev/null
-  sleep 0.2
-  xdotool key Escape
-  wait_exit 100 || fail "the program did not close on Esc at scale $1"
-  [ "$status" -eq 0 ] || fail "exit status $status at scale $1"
+  close_with_escape "at scale $1"
 }
 
 require_tools

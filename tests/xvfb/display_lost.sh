@@ -8,13 +8,13 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-start_for_anna "$work/ready.png"
+start_for_anna
 [ -f "$work/run/data/stat1.dat" ] && fail "data/stat1.dat exists before the end"
 
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=
-wait_exit 100 || fail "the program did not end without its display"
+wait_exit 30 || fail "the program did not end without its display"
 echo "exit status $status"
 [ -f "$work/run/data/stat1.dat" ] || fail "the program ended without writing data/stat1.dat"
 [ -f "$work/run/data/opt1.ini" ] || fail "the program ended without writing data/opt1.ini"

@@ -10,12 +10,12 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 
 require_tools
 prepare_tree
-start_for_anna "$work/shot.png"
+start_for_anna
 
 # The folder goes away under the running program, as a removed disk would take it.
 mv "$work/run/data" "$work/run/data-away"
 kill -TERM "$app_pid"
-wait_exit 100 || fail "the program did not end on SIGTERM"
+wait_exit 30 || fail "the program did not end on SIGTERM"
 [ "$status" -eq 1 ] || fail "exit status $status after a failed save"
 grep -q 'stat1.dat' "$work/vesko.log" || fail "the failed save of stat1.dat was not reported"
 echo "PASS"

@@ -24,14 +24,8 @@ run_once() {
   start_app 1
   wait_window
   wait_painted "$1"
-  # The splash shows first; the ready screen follows once everything is loaded.
-  local corner i
-  for i in $(seq 50); do
-    import -window root "$1" 2>/dev/null
-    corner=$(convert "$1" -format '%[pixel:p{5,5}]' info:)
-    [ "$corner" = "srgb(255,128,0)" ] && break
-    sleep 0.2
-  done
+  local corner
+  corner=$("$probe" pixel 5 5)
   [ "$corner" = "srgb(255,128,0)" ] || fail "the picture is not shown: corner $corner ($1)"
   close_with_escape
 }

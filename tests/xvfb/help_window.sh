@@ -11,38 +11,22 @@ require_tools
 prepare_tree
 start_for_anna "$build_dir/xvfb_help_ready.png"
 
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+focus_window "$win" "the program's window"
 xdotool key F1
-help=
 # The web engine loads on the first F1; a cold start on a busy machine takes a while.
-for _ in $(seq 300); do
-  help=$(xdotool search --onlyvisible --name '^Помощь$' 2>/dev/null | head -n1)
-  [ -n "$help" ] && break
-  sleep 0.1
-done
-[ -n "$help" ] || fail "no help window after F1"
+wait_for_window "the help window after F1" '^Помощь$' 90
+help=$found
 eval "$(xdotool getwindowgeometry --shell "$help")"
 echo "help window ${WIDTH}x$HEIGHT"
 [ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "help window is ${WIDTH}x$HEIGHT, not 960x600"
 [ "$X" -eq 160 ] && [ "$Y" -eq 100 ] || fail "help window at $X,$Y, not centred at 160,100"
-sleep 1.5
+wait_window_drawn "the help page drawn" "$help" 90
 import -window root "$build_dir/xvfb_help_window.png"
 
-xdotool windowfocus "$help" 2>/dev/null
-sleep 0.2
+focus_window "$help" "the help window"
 xdotool key Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Помощь$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Помощь$' >/dev/null 2>&1 && fail "Esc did not close the help"
+wait_window_gone "the help window to close on Esc" '^Помощь$'
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended with the help window"
 wait_window
-
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
-xdotool key Escape
-wait_exit 100 || fail "the program did not close on Esc"
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_with_escape
 echo "PASS"

@@ -8,22 +8,22 @@ run_tree=${1:?run tree dir}
 build_dir=${2:?build dir}
 source "${BASH_SOURCE[0]%/*}/common.bash"
 
-# Waits for the delete question; sets box to its window.
+# Waits for the delete question and for it to take the keyboard; sets box to its window.
 wait_question() {
-  wait_named '^Удаление\.\.\.$'
+  wait_for_window "the delete question after Delete" '^Удаление\.\.\.$'
   box=$found
+  wait_until "the question to take the keyboard" 30 has_focus "$box"
 }
 
+# Waits for the question to close and the keyboard to come back to the program's window.
 wait_question_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Удаление\.\.\.$' >/dev/null 2>&1 || return
-    sleep 0.1
-  done
-  fail "the question is still open after $1"
+  wait_window_gone "the question to close after $1" '^Удаление\.\.\.$'
+  wait_until "the keyboard back on the program's window after $1" 30 has_focus "$win"
 }
 
 # The number of users in data/config.dat (its first line).
 user_count() { head -n1 "$work/run/data/config.dat" | tr -d '\r'; }
+user_count_is() { [ "$(user_count)" = "$1" ]; }
 
 require_tools
 prepare_tree
@@ -36,19 +36,16 @@ prepare_tree
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/list.png"
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+wait_painted
+focus_window "$win" "the program's window"
 
 xdotool key Delete
 wait_question
-sleep 0.5
-focus=$(xdotool getwindowfocus 2>/dev/null)
-[ "$focus" = "$box" ] || fail "the question does not have the keyboard (focus $focus, box $box)"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 echo "question ${WIDTH}x$HEIGHT at $X,$Y"
 [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] || fail "the question is wider than the screen"
 [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$screen_h" ] || fail "the question is taller than the screen"
+wait_window_drawn "the question drawn" "$box"
 import -window root "$build_dir/xvfb_message_long.png"
 # The question icon: a blue disc in the Adwaita theme, left of the text.
 icon_blue=$(convert "$build_dir/xvfb_message_long.png" -crop "80x120+$X+$Y" +repage \
@@ -62,29 +59,19 @@ wait_question_gone "Н"
 
 xdotool key Delete
 wait_question
-sleep 0.3
 xdotool key l  # Д
 wait_question_gone "Д"
-for _ in $(seq 30); do
-  [ "$(user_count)" = 1 ] && break
-  sleep 0.1
-done
-[ "$(user_count)" = 1 ] || fail "Д did not delete the user (count $(user_count))"
+wait_until "data/config.dat with one user left after Д" 30 user_count_is 1
 expect_anna_list
 
 # The default answer is "Нет"; Tab goes on to "Да".
 xdotool key Delete
 wait_question
-sleep 0.3
 xdotool key Tab Return
 wait_question_gone "Tab and Enter"
-for _ in $(seq 30); do
-  [ "$(user_count)" = 0 ] && break
-  sleep 0.1
-done
-[ "$(user_count)" = 0 ] || fail "Tab and Enter did not delete the user (count $(user_count))"
+wait_until "data/config.dat with no user left after Tab and Enter" 30 user_count_is 0
 
 xdotool key Escape
-wait_exit 100 || fail "the program did not close on Esc after the questions"
+wait_exit 30 || fail "the program did not close on Esc after the questions"
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "PASS"

@@ -15,14 +15,13 @@ start_xvfb
 write_anna_list "$work/run/data/config.dat"
 start_app
 wait_window
-wait_painted "$work/list.png"
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+wait_painted
+focus_window "$win" "the program's window"
 rm -f "$work/run/data/config.dat"
 xdotool key Delete
 wait_named '^Удаление\.\.\.$'
 kill -TERM "$app_pid"
-wait_exit 100 || fail "the program did not end on SIGTERM with the question open"
+wait_exit 30 || fail "the program did not end on SIGTERM with the question open"
 [ "$status" -eq 0 ] || fail "exit status $status with the question open"
 [ -f "$work/run/data/config.dat" ] || fail "closing with the question open did not write data/config.dat"
 expect_anna_list
@@ -30,14 +29,13 @@ expect_anna_list
 # The help window on the ready screen of a program started for user 1.
 start_app 1
 wait_window
-wait_painted "$work/ready.png"
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+wait_painted
+focus_window "$win" "the program's window"
 xdotool key F1
-wait_named '^Помощь$'
-sleep 0.5
+wait_for_window "the help window after F1" '^Помощь$' 90
+wait_window_drawn "the help page drawn" "$found" 90
 kill -TERM "$app_pid"
-wait_exit 150 || fail "the program did not end on SIGTERM with the help open"
+wait_exit 30 || fail "the program did not end on SIGTERM with the help open"
 [ "$status" -eq 0 ] || fail "exit status $status with the help open"
 [ -f "$work/run/data/stat1.dat" ] || fail "closing with the help open did not write data/stat1.dat"
 [ -f "$work/run/data/opt1.ini" ] || fail "closing with the help open did not write data/opt1.ini"

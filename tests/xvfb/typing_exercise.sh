@@ -13,7 +13,7 @@ start_sentence_exercise
 # The program maps the physical keys itself: м=v, а=f, ы=s, л=k, р=h, у=e, "."=slash.
 # "п" (g) in place of "р" is the mistake.
 xdotool key --delay 80 shift+v f v f space v s k f space g BackSpace h f v e slash
-sleep 4  # the line leaves, the result lines fade in
+wait_result
 shot="$build_dir/xvfb_typing_result.png"
 import -window root "$shot" || fail "no screenshot"
 colours=$(identify -format '%k' "$shot" 2>/dev/null)

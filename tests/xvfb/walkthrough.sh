@@ -18,68 +18,69 @@ printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n\xc2\xf2\xee\xf0\
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/list.png"
-xdotool windowfocus "$win" 2>/dev/null
-sleep 0.2
+wait_painted
+focus_window "$win" "the program's window"
 
 previous=
-# Takes a screenshot named $1 into the build folder; it must not be black and must differ
-# from the screenshot taken before it.
+# Takes a screenshot named $1 into the build folder; the screen must not be black and must
+# differ from the one before it.
 shot() {
-  local file="$build_dir/xvfb_walkthrough_$1.png"
+  local file="$build_dir/xvfb_walkthrough_$1.png" sig
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the $1 screen"
+  sig=$(screen_sum)
   import -window root "$file" 2>/dev/null || fail "no screenshot of the $1 screen"
-  local brightest sig
-  read -r brightest sig < <(identify -format '%[fx:maxima] %#' "$file" 2>/dev/null)
-  [ -n "$brightest" ] && [ "$brightest" != "0" ] || fail "the $1 screen is black ($file)"
+  "$probe" dark && fail "the $1 screen is black ($file)"
   [ "$sig" != "$previous" ] || fail "the $1 screen looks the same as the one before ($file)"
   previous=$sig
 }
 
+# Presses the keys $2.. and waits until the screen changes, for the $1 screen. A key that
+# changes screens has the new one drawn whole at once; typed text may come in parts, so the
+# waits for it add wait_screen_settles.
+keys_to() {
+  local screen=$1
+  shift
+  mark_screen
+  xdotool key --delay 80 "$@"
+  wait_screen_changes "the $screen screen"
+}
+
 shot list
-xdotool key Return  # the create entry
-sleep 0.3
+keys_to "new user" Return  # the create entry
 # The program maps the physical keys itself: А = shift+f, н = y, а = f.
-xdotool key --delay 80 shift+f y y f
-sleep 0.3
+keys_to "typed name" shift+f y y f
+wait_screen_settles "the whole name"
 shot new_user
-xdotool key Return  # the new user is now selected
-sleep 0.3
+keys_to "list with the user" Return  # the new user is now selected
 shot list_with_user
+list_foot=$(foot_sum)
 xdotool key Return  # open it
-sleep 1
+wait_until "the new user's ready screen (its help lines)" 30 foot_is_not "$list_foot"
 shot ready
-xdotool key 3
-sleep 0.3
+keys_to "ready, sentences" 3
 shot ready_sentences
 
-xdotool key Return
-sleep 4.5  # the countdown, then the line arrives
+start_exercise
 # м=v, а=f, ы=s, л=k, р=h, у=e, "."=slash; "п" (g) in place of "р" is the mistake.
-xdotool key --delay 80 shift+v f v f space v s k f space g
-sleep 0.3
+keys_to "typing, with the mistake" shift+v f v f space v s k f space g
+wait_screen_settles "the line after the mistake"
 shot typing
 xdotool key --delay 80 BackSpace h f v e slash
-sleep 4  # the line leaves, the result and its fireworks show
+wait_result
 shot result
 
 xdotool key Return  # result -> ready
-sleep 0.5
-xdotool key F2
-sleep 0.7
+wait_ready_again
+keys_to statistics F2
 shot statistics
-xdotool key Escape
-sleep 0.5
-xdotool key F3
-sleep 0.7
+keys_to "ready, from the statistics" Escape
+keys_to settings F3
 shot settings
-xdotool key Escape
-sleep 0.5
-xdotool key Escape  # ready -> list: the user's files are written
-sleep 0.7
+keys_to "ready, from the settings" Escape
+keys_to "list again" Escape  # ready -> list: the user's files are written
 shot list_again
 xdotool key Escape  # close from the list: the list is written
-wait_exit 100 || fail "the program did not close on Esc"
+wait_exit 30 || fail "the program did not close on Esc"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 data="$work/run/data"

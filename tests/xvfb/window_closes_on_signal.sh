@@ -12,10 +12,10 @@ prepare_tree
 start_xvfb
 start_app
 wait_window
-wait_painted "$work/shot.png"
+wait_painted
 
 kill -TERM "$app_pid"
-wait_exit 100 || fail "the program did not end on SIGTERM"
+wait_exit 30 || fail "the program did not end on SIGTERM"
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ -f "$work/run/data/config.dat" ] || fail "closing did not write data/config.dat"
 echo "PASS"

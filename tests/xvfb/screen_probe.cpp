@@ -1,0 +1,236 @@
+// Reads the X screen for the real-window scripts, so that they wait for what the program shows
+// instead of sleeping. Cheap enough to run ten times a second on a busy machine.
+//
+//   screen_probe sum [X Y W H]   prints a checksum of the screen, or of the rectangle
+//   screen_probe pixel X Y       prints the pixel as srgb(r,g,b)
+//   screen_probe dark            succeeds when the whole screen is black
+//   screen_probe plain X Y W H   succeeds when the rectangle is of one colour
+//   screen_probe mark FILE       looks at the screen a few times over a fifth of a second and
+//                                keeps in FILE a checksum of each tile and which tiles moved
+//                                meanwhile (an animation)
+//   screen_probe changed FILE    succeeds when a tile that held still in FILE's look differs
+//   screen_probe steady FILE     succeeds when no still tile changed since FILE's look; FILE
+//                                then keeps this look, so that polling it waits for two equal
+//                                looks in a row
+// mark, changed and steady take X Y W H after FILE to look at that rectangle alone.
+//
+// Exit status: 0 yes, 1 no, 2 the screen or FILE could not be read.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTile = 16;
+
+struct TShot {
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;  // 0x00RRGGBB
+
+  uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
+};
+
+struct TArea {
+  int X = 0, Y = 0, W = 0, H = 0;
+};
+
+TArea WholeScreen(Display* d) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, DefaultRootWindow(d), &a)) return {};
+  return {0, 0, a.width, a.height};
+}
+
+// The rectangle from four arguments, clipped to the screen.
+bool Area(Display* d, char** argv, TArea& r) {
+  const TArea screen = WholeScreen(d);
+  r = {std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])};
+  const int right = std::min(r.X + r.W, screen.W), bottom = std::min(r.Y + r.H, screen.H);
+  r.X = std::max(r.X, 0);
+  r.Y = std::max(r.Y, 0);
+  r.W = right - r.X;
+  r.H = bottom - r.Y;
+  return r.W > 0 && r.H > 0;
+}
+
+bool Capture(Display* d, const TArea& r, TShot& shot) {
+  if (r.W <= 0 || r.H <= 0) return false;
+  XImage* image = XGetImage(d, DefaultRootWindow(d), r.X, r.Y, static_cast<unsigned>(r.W),
+                            static_cast<unsigned>(r.H), AllPlanes, ZPixmap);
+  if (!image) return false;
+  shot.Width = r.W;
+  shot.Height = r.H;
+  shot.Pixels.resize(static_cast<size_t>(r.W) * r.H);
+  const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+  for (int y = 0; y < r.H; ++y) {
+    const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
+    for (int x = 0; x < r.W; ++x) {
+      uint32_t p;
+      if (direct)
+        std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
+      else
+        p = static_cast<uint32_t>(XGetPixel(image, x, y));
+      shot.Pixels[static_cast<size_t>(y) * r.W + x] = p & 0xFFFFFFu;
+    }
+  }
+  XDestroyImage(image);
+  return true;
+}
+
+uint64_t Checksum(const TShot& s, int x0, int y0, int w, int h) {
+  uint64_t sum = 14695981039346656037ull;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      uint32_t p = s.At(x, y);
+      for (int i = 0; i < 3; ++i, p >>= 8) sum = (sum ^ (p & 0xFF)) * 1099511628211ull;
+    }
+  return sum;
+}
+
+// A look at the screen, tile by tile: its checksum and whether it holds still.
+struct TLook {
+  int Columns = 0, Rows = 0;
+  std::vector<uint64_t> Sums;
+  std::vector<char> Still;
+};
+
+TLook Tiles(const TShot& s) {
+  TLook look;
+  look.Columns = (s.Width + kTile - 1) / kTile;
+  look.Rows = (s.Height + kTile - 1) / kTile;
+  for (int r = 0; r < look.Rows; ++r)
+    for (int c = 0; c < look.Columns; ++c) {
+      const int x = c * kTile, y = r * kTile;
+      look.Sums.push_back(
+          Checksum(s, x, y, std::min(kTile, s.Width - x), std::min(kTile, s.Height - y)));
+    }
+  look.Still.assign(look.Sums.size(), 1);
+  return look;
+}
+
+bool Save(const TLook& look, const char* path) {
+  std::ofstream out(path, std::ios::trunc);
+  out << look.Columns << ' ' << look.Rows << '\n';
+  for (size_t i = 0; i < look.Sums.size(); ++i)
+    out << std::hex << look.Sums[i] << std::dec << ' ' << int(look.Still[i]) << '\n';
+  return static_cast<bool>(out);
+}
+
+bool Load(TLook& look, const char* path) {
+  std::ifstream in(path);
+  if (!(in >> look.Columns >> look.Rows)) return false;
+  const size_t n = static_cast<size_t>(look.Columns) * look.Rows;
+  look.Sums.resize(n);
+  look.Still.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    int still = 0;
+    if (!(in >> std::hex >> look.Sums[i] >> std::dec >> still)) return false;
+    look.Still[i] = static_cast<char>(still);
+  }
+  return true;
+}
+
+// Tiles that held still in `before` and differ in `now`.
+int Moved(const TLook& before, const TLook& now) {
+  if (before.Columns != now.Columns || before.Rows != now.Rows) return 1;
+  int moved = 0;
+  for (size_t i = 0; i < now.Sums.size(); ++i)
+    if (before.Still[i] && before.Sums[i] != now.Sums[i]) ++moved;
+  return moved;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: screen_probe sum [X Y W H] | pixel X Y | dark | plain X Y W H |"
+               " mark|changed|steady FILE [X Y W H]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "screen_probe: cannot open the display\n");
+    return 2;
+  }
+  // The part of the screen to read: a rectangle, one pixel or all of it.
+  TArea area = WholeScreen(d);
+  const bool withFile = command == "mark" || command == "changed" || command == "steady";
+  if ((command == "sum" || command == "plain") && argc == 6) {
+    if (!Area(d, argv + 2, area)) return Usage();
+  } else if (withFile && argc == 7) {
+    if (!Area(d, argv + 3, area)) return Usage();
+  } else if (command == "pixel" && argc == 4) {
+    char* corner[] = {argv[2], argv[3], const_cast<char*>("1"), const_cast<char*>("1")};
+    if (!Area(d, corner, area)) return Usage();
+  } else if (!((command == "sum" || command == "dark") && argc == 2) && !(withFile && argc == 3)) {
+    return Usage();
+  }
+  TShot shot;
+  if (!Capture(d, area, shot)) {
+    std::fprintf(stderr, "screen_probe: cannot read the screen\n");
+    return 2;
+  }
+
+  if (command == "sum") {
+    std::printf("%016llx\n",
+                static_cast<unsigned long long>(Checksum(shot, 0, 0, shot.Width, shot.Height)));
+    return 0;
+  }
+  if (command == "pixel") {
+    const uint32_t p = shot.At(0, 0);
+    std::printf("srgb(%u,%u,%u)\n", p >> 16, (p >> 8) & 0xFF, p & 0xFF);
+    return 0;
+  }
+  if (command == "dark" || command == "plain") {
+    const uint32_t first = command == "dark" ? 0 : shot.Pixels[0];
+    for (uint32_t p : shot.Pixels)
+      if (p != first) return 1;
+    return 0;
+  }
+
+  const char* file = argv[2];
+  TLook before;
+  if (command == "mark") {
+    // An animation shows as tiles that differ between looks; uneven gaps between the looks
+    // keep a periodic one from looking the same each time.
+    TLook look = Tiles(shot);
+    for (int gapMs : {60, 90, 50}) {
+      usleep(static_cast<useconds_t>(gapMs) * 1000);
+      if (!Capture(d, area, shot)) return 2;
+      const TLook next = Tiles(shot);
+      for (size_t i = 0; i < look.Sums.size(); ++i)
+        if (next.Sums[i] != look.Sums[i]) look.Still[i] = 0;
+      look.Sums = next.Sums;
+    }
+    return Save(look, file) ? 0 : 2;
+  }
+  if (command == "changed") {
+    if (!Load(before, file)) return 2;
+    const int moved = Moved(before, Tiles(shot));
+    if (moved > 0) std::printf("%d tiles changed\n", moved);
+    return moved > 0 ? 0 : 1;
+  }
+  if (command == "steady") {
+    TLook now = Tiles(shot);
+    // Without an earlier look there is nothing to compare with yet.
+    const bool earlier = Load(before, file);
+    const bool steady = earlier && Moved(before, now) == 0;
+    if (earlier && now.Columns == before.Columns && now.Rows == before.Rows)
+      now.Still = before.Still;
+    if (!Save(now, file)) return 2;
+    return steady ? 0 : 1;
+  }
+  return Usage();
+}
