@@ -10,7 +10,9 @@
 #include "base/Text.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
+#include "userdata/InterruptedChange.h"
 #include "userdata/UserFilesOps.h"
+#include "userdata/UserSave.h"
 
 namespace {
 
@@ -21,6 +23,11 @@ int ParseUserNumber(const std::string& arg, int userCount) {
     if (c < '0' || c > '9') return 0;
   int n = std::atoi(arg.c_str());
   return n >= 1 && n <= userCount ? n : 0;
+}
+
+std::string UserName(const TUserList& users, int user) {
+  return user >= 1 && user <= static_cast<int>(users.UserNames.size()) ? users.UserNames[user - 1]
+                                                                       : std::string();
 }
 
 }  // namespace
@@ -206,6 +213,15 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
     // Put the splash on the screen while the data loads; key and timer events that arrive
     // meanwhile find the window uninitialised and do nothing.
     Platform.ProcessMessages();
+    TDiskFileOps disk;
+    TRecovery recovery = FinishInterruptedChange(disk, ExeDir + "data/");
+    ShowNotes(recovery.Notes);
+    if (!recovery.Ok) {
+      // Reading files that a change has left half done could only mislead.
+      Closed = true;
+      Platform.Terminate(1);
+      return;
+    }
     if (std::optional<std::string> error = LoadCorpora(Corpora, ExeDir)) {
       // Without the corpora there is nothing to practise; the message says which file.
       ErrorMessage(*error);
@@ -298,8 +314,7 @@ void TfrmMain::CloseUser() {
     return;
   }
   SetViewState(vsUserList);
-  SaveStats();
-  SaveOptions();
+  SaveUser();
   Invalidate(Layout.ClientRegion);
 }
 
@@ -310,10 +325,8 @@ void TfrmMain::FormClose() {
   // run is never lost; a list that never loaded is never written over the file. While a user
   // is being entered ("Загрузка..."), what is in memory is not yet that user's.
   if (ViewState != vsUserList && ViewState != vsNewUser && !EnteringUser &&
-      Users.SelectedUser > 0 && Initialised) {
-    SaveStats();
-    SaveOptions();
-  }
+      Users.SelectedUser > 0 && Initialised)
+    SaveUser();
   if (UserListLoaded && !StartedForUser) SaveUserList();
 }
 
@@ -389,22 +402,25 @@ void TfrmMain::LoadStats() {
   KeyRecord.LessonLevel = ClampLessonLevel(KeyRecord.LessonLevel);
 }
 
-void TfrmMain::SaveStats() {
-  if (Users.SelectedUser < 1) return;
-  ShowNotes(SaveStatsFile(StatsPath(Users.SelectedUser), Stats, Mode, StatsWritable));
-  ShowNotes(SaveKeysFile(KeysPath(Users.SelectedUser), KeyRecord, KeysWritable));
+void TfrmMain::SaveUser() {
+  const int user = Users.SelectedUser;
+  if (user < 1) return;
+  const std::string name = UserName(Users, user);
+  TDiskFileOps disk;
+  ShowNotes(SaveUserFiles(disk, ExeDir + "data/",
+                          {user, name, Stats, Mode, StatsWritable, KeyRecord, KeysWritable, Options}));
 }
 
 std::string TfrmMain::KeysPath(int user) const { return ExeDir + "data/" + KeysFileName(user); }
 
 bool TfrmMain::KeepStatsBackup() {
-  if (Users.SelectedUser < 1) return true;
+  const int user = Users.SelectedUser;
+  if (user < 1) return true;
+  const std::string name = UserName(Users, user);
   bool kept = true;
-  ShowNotes(KeepStatsBackupFile(ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser), Stats,
-                                Mode, kept));
-  if (!kept) return false;
-  ShowNotes(KeepKeysBackupFile(ExeDir + "data/" + KeysBackupFileName(Users.SelectedUser),
-                               KeyRecord, kept));
+  TDiskFileOps disk;
+  ShowNotes(KeepUserBackups(disk, ExeDir + "data/",
+                            {user, name, Stats, Mode, true, KeyRecord, true, Options}, kept));
   return kept;
 }
 
@@ -433,11 +449,6 @@ void TfrmMain::LoadOptions() {
   }
   UserOptionsLoaded = true;
   LoadSkin(Options.SkinName);
-}
-
-void TfrmMain::SaveOptions() {
-  if (Users.SelectedUser < 1) return;
-  ShowNotes(SaveOptionsFile(OptionsPath(Users.SelectedUser), Options));
 }
 
 std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {

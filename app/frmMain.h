@@ -69,10 +69,11 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   void CloseUser() override;
   void LoadUserList();
   void SaveUserList() override;
+  bool UserListWritable() const override { return UserListLoaded; }
   void LoadStats();
-  void SaveStats();
   void LoadOptions();
-  void SaveOptions();
+  // The user's statistics, record per key and options, written as one change.
+  void SaveUser();
   std::string StatsPath(int user) const;
   std::string OptionsPath(int user) const;
   std::string KeysPath(int user) const;

@@ -319,7 +319,10 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
   p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
   p.Key(vk::Delete);
   ASSERT_EQ(p.Platform.Messages.size(), 2u);
-  EXPECT_EQ(p.Platform.Messages[1].Text, "Ошибка удаления пользователя!");
+  const std::string& text = p.Platform.Messages[1].Text;
+  EXPECT_EQ(text.rfind("Ошибка удаления пользователя!\n", 0), 0u) << text;
+  // The file that could not be moved, with the system's reason.
+  EXPECT_NE(text.find("opt3.ini: "), std::string::npos) << text;
   EXPECT_EQ(p.Platform.Messages[1].Title, "Ошибка");
   EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
   EXPECT_EQ(p.Form->Users.UserCount, 3);
