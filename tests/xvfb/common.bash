@@ -250,8 +250,8 @@ start_on_list_or_message() {
   fail "the program showed neither its first screen nor a message"
 }
 
-# Answers the information box with Enter and waits for the first screen behind it.
-dismiss_message_and_close() {
+# Answers the program's message box titled Vesko with Enter.
+dismiss_message() {
   local w box=
   for w in $(vesko_windows); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
@@ -261,7 +261,11 @@ dismiss_message_and_close() {
   xdotool windowfocus "$box" 2>/dev/null
   wait_focus "$box"
   xdotool key Return
-  wait_first_paint
+  for _ in $(seq 50); do
+    [ "$(vesko_windows | wc -l)" -lt 2 ] && return
+    sleep 0.1
+  done
+  fail "the message box stayed after Enter"
 }
 
 # Waits until the program has the keyboard in window $1.

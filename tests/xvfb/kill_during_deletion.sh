@@ -105,7 +105,8 @@ for k in $(seq 40); do
   [ "$journal" = no ] || [ "$(user_count)" = 2 ] || fail "a journal was left, yet А is still listed"
   # Once, the start goes on past its message to the list.
   if [ "$told" = yes ] && [ -z "${went_on:-}" ]; then
-    dismiss_message_and_close
+    dismiss_message
+    wait_first_paint
     went_on=yes
   fi
   end_app
