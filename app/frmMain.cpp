@@ -407,8 +407,8 @@ void TfrmMain::SaveUser() {
   if (user < 1) return;
   const std::string name = UserName(Users, user);
   TDiskFileOps disk;
-  ShowNotes(SaveUserFiles(disk, ExeDir + "data/",
-                          {user, name, Stats, Mode, StatsWritable, KeyRecord, KeysWritable, Options}));
+  const TUserSave save{user, name, Stats, Mode, StatsWritable, KeyRecord, KeysWritable, Options};
+  ShowNotes(SaveUserFiles(disk, ExeDir + "data/", save));
 }
 
 std::string TfrmMain::KeysPath(int user) const { return ExeDir + "data/" + KeysFileName(user); }

@@ -69,9 +69,9 @@ enum class TJournalState { jsNone, jsFinished, jsDamaged, jsFailed };
 
 struct TJournalFinish {
   TJournalState State = TJournalState::jsNone;
-  TJournal Journal;          // for jsFinished and jsFailed
-  std::string DamagedCopy;   // jsDamaged: where the unreadable journal was moved
-  TFileOpError Failure;      // jsFailed, and jsDamaged when it could not be moved
+  TJournal Journal;         // for jsFinished and jsFailed
+  std::string DamagedCopy;  // jsDamaged: where the unreadable journal was moved
+  TFileOpError Failure;     // jsFailed, and jsDamaged when it could not be moved
 };
 
 // Finishes the change whose journal is left in dataDir: takes the steps not yet taken and

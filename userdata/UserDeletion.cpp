@@ -38,14 +38,16 @@ TDeletion DeleteUser(IUserFileOps& ops, const std::string& dataDir, const TUserL
   TJournal journal;
   journal.Change = TChangeKind::ckDelete;
   journal.User = user;
-  if (user <= static_cast<int>(before.UserNames.size())) journal.UserName = before.UserNames[user - 1];
+  if (user <= static_cast<int>(before.UserNames.size()))
+    journal.UserName = before.UserNames[user - 1];
 
   // The user's own files are only renamed aside until the list has changed, so that a
   // failure before then can give every file back.
   const std::vector<std::string> own = FilesOf(dataDir, user);
   for (const std::string& name : own) {
     const std::string aside = name + std::string(DeletedSuffix);
-    if (ops.Exists(dataDir + aside)) return {false, failed + dataDir + aside + ": " + SystemErrorText(EEXIST)};
+    if (ops.Exists(dataDir + aside))
+      return {false, failed + dataDir + aside + ": " + SystemErrorText(EEXIST)};
     journal.Steps.push_back({TJournalStepKind::jsAside, name, aside});
   }
   if (user < n)
@@ -63,7 +65,7 @@ TDeletion DeleteUser(IUserFileOps& ops, const std::string& dataDir, const TUserL
   TChangeResult r = RunChange(ops, dataDir, journal);
   if (!r.Failure) return {true, {}};
   if (!r.Committed) return {false, failed + FailureText(*r.Failure)};
-  return {true, "Пользователь удалён, но не всё удалось довести до конца: " +
-                    FailureText(*r.Failure) +
-                    "\nУдаление будет завершено при следующем запуске Vesko."};
+  return {true,
+          "Пользователь удалён, но не всё удалось довести до конца: " + FailureText(*r.Failure) +
+              "\nУдаление будет завершено при следующем запуске Vesko."};
 }

@@ -2,6 +2,7 @@
 // Deleting a user as one change of the data folder: user numbers stay dense, so the last
 // user's files take the number that was freed, and the list is written in the same change.
 #include <string>
+#include <string_view>
 
 #include "userdata/UserFilesOps.h"
 #include "userdata/UserList.h"

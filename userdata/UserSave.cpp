@@ -54,7 +54,8 @@ TFileNotes Commit(IUserFileOps& ops, const std::string& dataDir, TChangeKind cha
     DiscardStaged(ops, dataDir, journal);
   }
   done = false;
-  if (files.size() > 1) notes.front().Text += "\nДругие файлы пользователя тоже оставлены прежними.";
+  if (files.size() > 1)
+    notes.front().Text += "\nДругие файлы пользователя тоже оставлены прежними.";
   notes.front().Text += afterFailure;
   return notes;
 }

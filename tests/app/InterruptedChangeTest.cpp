@@ -68,7 +68,8 @@ TEST(InterruptedChange, ZeroingThenLeavingTheUserKilledAtEveryStep) {
     TProgram next(tree);
     next.Start();
     ASSERT_EQ(next.Form->ViewState, vsUserList);
-    const std::string stat = tree.ReadBytes("data/stat1.dat"), rec = tree.ReadBytes("data/keys1.dat");
+    const std::string stat = tree.ReadBytes("data/stat1.dat"),
+                      rec = tree.ReadBytes("data/keys1.dat");
     // Zeroed statistics never stand beside the old record, nor without the old ones kept.
     EXPECT_EQ(stat == oldStats, rec == oldKeys);
     EXPECT_EQ(tree.Exists("data/stat1.dat.bak"), tree.Exists("data/keys1.dat.bak"));

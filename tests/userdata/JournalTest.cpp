@@ -1,7 +1,6 @@
 // The journal's format, and what a start makes of a journal that is not whole or of the
 // files an earlier version's deletion left aside.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,8 +109,8 @@ TEST(Journal, AJournalThatCannotBeFinishedStaysAndStopsTheStart) {
   TDiskFileOps disk;
   r = FinishInterruptedChange(disk, dir.Path);
   EXPECT_TRUE(r.Ok);
-  EXPECT_EQ(FolderFiles(dir.Path), (TFolderFiles{{"config.dat", "the list without B"},
-                                                 {"stat2.dat", "statistics of C"}}));
+  EXPECT_EQ(FolderFiles(dir.Path),
+            (TFolderFiles{{"config.dat", "the list without B"}, {"stat2.dat", "statistics of C"}}));
 }
 
 TEST(Journal, FilesAnEarlierVersionLeftAsideGoBackOrIntoAFolderOfTheirOwn) {

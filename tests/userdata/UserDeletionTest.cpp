@@ -65,7 +65,8 @@ TUserList ListOf(const std::vector<std::string>& names, int selected) {
 TFolderFiles Expected(const TFolderCase& c, const TUserList& list) {
   TFolderFiles files = {{"config.dat", SerializeUserList(list)}};
   for (int i = 0; i < list.UserCount; ++i) {
-    const size_t owner = std::find(kNames.begin(), kNames.end(), list.UserNames[i]) - kNames.begin();
+    const size_t owner =
+        std::find(kNames.begin(), kNames.end(), list.UserNames[i]) - kNames.begin();
     for (const auto& [pattern, bytes] : c.Users[owner]) {
       std::string name = pattern;
       name.replace(name.find('#'), 1, std::to_string(i + 1));
@@ -131,8 +132,8 @@ TEST(UserDeletion, AKillAtAnyStepIsFinishedOrUndoneByTheNextStart) {
   for (int folder : {0, 1})
     for (int user = 1; user <= 3; ++user)
       for (long k = 1;; ++k) {
-        SCOPED_TRACE(std::string(Folders(folder).Name) + ", deleting user " +
-                     std::to_string(user) + ", killed at step " + std::to_string(k));
+        SCOPED_TRACE(std::string(Folders(folder).Name) + ", deleting user " + std::to_string(user) +
+                     ", killed at step " + std::to_string(k));
         TDeletionRun run(Folders(folder), user);
         {
           TStepFault kill(k, TFault::fKill);

@@ -73,7 +73,8 @@ struct TFolders {
     PutFile(dir / "keys1.dat", "another user's record");
     EXPECT_TRUE(Change(TChange::cSave, dir.Path, Practised()).empty());
     Before = FolderFiles(dir.Path);
-    EXPECT_TRUE(Change(change, dir.Path, change == TChange::cSave ? Zeroed() : Practised()).empty());
+    EXPECT_TRUE(
+        Change(change, dir.Path, change == TChange::cSave ? Zeroed() : Practised()).empty());
     After = FolderFiles(dir.Path);
   }
   TFolderFiles Before, After;
@@ -127,7 +128,8 @@ TEST(UserSave, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
       if (journal) {
         ASSERT_EQ(r.Notes.size(), 1u);
         EXPECT_TRUE(r.Notes[0].Info);
-        EXPECT_NE(r.Notes[0].Text.find("пользователя «Анна»"), std::string::npos) << r.Notes[0].Text;
+        EXPECT_NE(r.Notes[0].Text.find("пользователя «Анна»"), std::string::npos)
+            << r.Notes[0].Text;
       } else {
         EXPECT_TRUE(r.Notes.empty());
       }
