@@ -19,11 +19,6 @@ std::string ReadFailedText(const std::string& path, const std::string& error) {
   return "Не удалось прочитать файл " + path + ":\n" + error;
 }
 
-std::string SaveFailedText(const std::string& path, const std::string& error) {
-  return "Не удалось сохранить файл " + path + ":\n" + error +
-         "\nПрежнее содержимое файла не изменено.";
-}
-
 // Puts a damaged or unreadable file out of the way of the next save, so that saving never
 // costs the data it still holds. A copy where possible; a move when copying fails.
 // Returns the text that tells the user where it went; kept is false when it stayed put.
@@ -170,29 +165,6 @@ TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMo
   return {{text}};
 }
 
-TFileNotes SaveStatsFile(const std::string& path, const TUserStats& stats, TExerciseMode mode,
-                         bool writable) {
-  if (!writable)
-    return {{"Файл " + path + " не перезаписан: его прежнее содержимое не удалось сохранить."}};
-  TSaveResult r = WriteFileAtomic(path, SerializeStats(stats, mode));
-  if (!r.Ok) return {{SaveFailedText(path, r.Error)}};
-  return {};
-}
-
-TFileNotes KeepStatsBackupFile(const std::string& backupPath, const TUserStats& stats,
-                               TExerciseMode mode, bool& kept) {
-  kept = true;
-  const TUserStats zero;
-  if (stats.ExerciseCount == zero.ExerciseCount && stats.RecordSpeed == zero.RecordSpeed &&
-      stats.AverageSpeed == zero.AverageSpeed && stats.AverageErrors == zero.AverageErrors &&
-      stats.TotalSeconds == zero.TotalSeconds)
-    return {};
-  TSaveResult r = WriteFileAtomic(backupPath, SerializeStats(stats, mode));
-  if (r.Ok) return {};
-  kept = false;
-  return {{SaveFailedText(backupPath, r.Error) + "\nСтатистика не обнулена."}};
-}
-
 TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writable) {
   record = TKeyRecord{};
   writable = true;
@@ -215,23 +187,6 @@ TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writa
   text += "\nСтатистика по клавишам начата заново.";
   writable = kept;
   return {{text}};
-}
-
-TFileNotes SaveKeysFile(const std::string& path, const TKeyRecord& record, bool writable) {
-  if (!writable)
-    return {{"Файл " + path + " не перезаписан: его прежнее содержимое не удалось сохранить."}};
-  TSaveResult r = WriteFileAtomic(path, SerializeKeyRecord(record));
-  if (!r.Ok) return {{SaveFailedText(path, r.Error)}};
-  return {};
-}
-
-TFileNotes KeepKeysBackupFile(const std::string& backupPath, const TKeyRecord& record, bool& kept) {
-  kept = true;
-  if (record == TKeyRecord{}) return {};
-  TSaveResult r = WriteFileAtomic(backupPath, SerializeKeyRecord(record));
-  if (r.Ok) return {};
-  kept = false;
-  return {{SaveFailedText(backupPath, r.Error) + "\nСтатистика по клавишам не обнулена."}};
 }
 
 TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed) {
@@ -268,16 +223,4 @@ TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir,
   if (r.Status == TReadStatus::rsMissing) return {};
   bool kept = true;
   return {{UnreadFile(path, r, kept)}};
-}
-
-TFileNotes SaveOptionsFile(const std::string& path, const TOptions& options) {
-  // Other sections and keys of the file survive, so it is read first; a file that exists
-  // but cannot be read is not replaced by one that would lack them.
-  TReadResult r = ReadFileBytes(path, MaxOptionsFileBytes);
-  if (!r.Ok() && r.Status != TReadStatus::rsMissing) return {{SaveFailedText(path, r.Error)}};
-  TIniFile ini = TIniFile::Parse(r.Bytes);
-  WriteOptions(ini, options);
-  TSaveResult w = WriteFileAtomic(path, ini.Serialize());
-  if (!w.Ok) return {{SaveFailedText(path, w.Error)}};
-  return {};
 }

@@ -11,7 +11,9 @@
 #include "skin/HelpFont.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
+#include "userdata/InterruptedChange.h"
 #include "userdata/UserFilesOps.h"
+#include "userdata/UserSave.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ int ParseUserNumber(const std::string& arg, int userCount) {
     if (c < '0' || c > '9') return 0;
   int n = std::atoi(arg.c_str());
   return n >= 1 && n <= userCount ? n : 0;
+}
+
+std::string UserName(const TUserList& users, int user) {
+  return user >= 1 && user <= static_cast<int>(users.UserNames.size()) ? users.UserNames[user - 1]
+                                                                       : std::string();
 }
 
 }  // namespace
@@ -206,6 +213,15 @@ void TfrmMain::StartUp(TCanvas& window) {
   // Put the splash on the screen while the data loads; key and timer events that arrive
   // meanwhile find the window uninitialised and do nothing.
   Platform_.ProcessMessages();
+  TDiskFileOps disk;
+  TRecovery recovery = FinishInterruptedChange(disk, DataDir_);
+  ShowNotes(recovery.Notes);
+  if (!recovery.Ok) {
+    // Reading files that a change has left half done could only mislead.
+    Closed_ = true;
+    Platform_.Terminate(1);
+    return;
+  }
   if (std::optional<std::string> error = LoadCorpora(Corpora_, ExeDir_)) {
     // Without the corpora there is nothing to practise; the message says which file.
     ErrorMessage(*error);
@@ -353,14 +369,10 @@ void TfrmMain::SaveUserList() {
 }
 
 // A user's files: the statistics with the record per key, then the options with the skin.
+// They are written as one change (SaveUser).
 void TfrmMain::LoadUser() {
   LoadStats();
   LoadOptions();
-}
-
-void TfrmMain::SaveUser() {
-  SaveStats();
-  SaveOptions();
 }
 
 // The record per key travels with the statistics: read, written and zeroed together.
@@ -377,21 +389,24 @@ void TfrmMain::LoadStats() {
   KeyRecord_.LessonLevel = ClampLessonLevel(KeyRecord_.LessonLevel);
 }
 
-void TfrmMain::SaveStats() {
+void TfrmMain::SaveUser() {
   const int user = Users_.SelectedUser;
   if (user < 1) return;
-  ShowNotes(SaveStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
-  ShowNotes(SaveKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
+  const std::string name = UserName(Users_, user);
+  TDiskFileOps disk;
+  const TUserSave save{user,          name,         Stats_,  Mode_,
+                       StatsWritable_, KeyRecord_,  KeysWritable_, Options_};
+  ShowNotes(SaveUserFiles(disk, DataDir_, save));
 }
 
 bool TfrmMain::KeepStatsBackup() {
   const int user = Users_.SelectedUser;
   if (user < 1) return true;
+  const std::string name = UserName(Users_, user);
   bool kept = true;
-  ShowNotes(
-      KeepStatsBackupFile(DataDir_ + StatsBackupFileName(user), Stats_, Mode_, kept));
-  if (!kept) return false;
-  ShowNotes(KeepKeysBackupFile(DataDir_ + KeysBackupFileName(user), KeyRecord_, kept));
+  TDiskFileOps disk;
+  ShowNotes(KeepUserBackups(disk, DataDir_,
+                            {user, name, Stats_, Mode_, true, KeyRecord_, true, Options_}, kept));
   return kept;
 }
 
@@ -420,12 +435,6 @@ void TfrmMain::LoadOptions() {
   }
   UserOptionsLoaded_ = true;
   LoadSkin(Options_.SkinName);
-}
-
-void TfrmMain::SaveOptions() {
-  const int user = Users_.SelectedUser;
-  if (user < 1) return;
-  ShowNotes(SaveOptionsFile(DataDir_ + OptionsFileName(user), Options_));
 }
 
 std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {

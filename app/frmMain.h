@@ -82,9 +82,9 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   // ---- the user's files: read and written with their messages ----
   void LoadUserList();
   void LoadStats();
-  void SaveStats();
   void LoadOptions();
-  void SaveOptions();
+  // The user's statistics, record per key and options, written as one change.
+  void SaveUser();
 
  private:
   // ---- IScreenHost ----
@@ -102,6 +102,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void OpenSelectedUser() override;
   void CloseUser() override;
   void SaveUserList() override;
+  bool UserListWritable() const override { return UserListLoaded_; }
   bool FreeUserNumber(int user) override;
   bool KeepStatsBackup() override;
   bool LoadSkin(const std::string& skinName) override;
@@ -117,7 +118,6 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
 
   // ---- user files ----
   void LoadUser();
-  void SaveUser();
   void ShowNotes(const TFileNotes& notes);
 
   IPlatform& Platform_;

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 
 #include "app/frmMain.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "userdata/FolderLock.h"
 
 namespace {
 
@@ -21,17 +24,45 @@ void SpeakRussian() {
   setenv("LANGUAGE", "ru", 1);
 }
 
+// Another run holds the data folder: its window is asked to come forward (the platform
+// answers SIGUSR1 so), or, when that run cannot be found, the user is told. No second main
+// window opens either way.
+int AnotherRunIsThere(const std::string& dataDir, int* argc, char*** argv) {
+  const char* text = "Vesko уже запущен";
+  std::fprintf(stderr, "vesko: %s\n", text);
+  if (const int holder = LockHolder(dataDir); holder > 0 && ::kill(holder, SIGUSR1) == 0) return 0;
+  TGtkPlatform platform;
+  if (platform.Init(argc, argv))
+    platform.ShowMessage({text, "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   SpeakRussian();
+  const std::string exeDir = ExecutableDir();
+  const std::string dataDir = exeDir + "data/";
+  // Asked to come forward before its window listens, the program goes on starting.
+  ::signal(SIGUSR1, SIG_IGN);
+  TFolderLock lock;
+  std::string lockError;
+  switch (lock.Take(dataDir, &lockError)) {
+    case TLockState::lsTaken: break;
+    case TLockState::lsHeld: return AnotherRunIsThere(dataDir, &argc, &argv);
+    case TLockState::lsUnavailable:
+      // Nothing can be saved in such a folder either; the program says so when it tries.
+      std::fprintf(stderr, "vesko: cannot lock the data folder %s: %s\n", dataDir.c_str(),
+                   lockError.c_str());
+      break;
+  }
   TGtkPlatform platform;
   if (!platform.Init(&argc, &argv)) {
     std::fprintf(stderr, "vesko: cannot open the display\n");
     return 1;
   }
-  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), ExecutableDir());
+  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), exeDir);
   platform.Attach(frm);
   frm.FormCreate();
   platform.Show();

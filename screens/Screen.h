@@ -51,6 +51,8 @@ class IScreenHost {
   // started for one user, the window closes.
   virtual void CloseUser() = 0;
   virtual void SaveUserList() = 0;
+  // false: the list file was neither read nor moved away at the start and must stay as it is.
+  virtual bool UserListWritable() const = 0;
   // Sets aside files left under the number a new user is about to take; false: they stayed.
   virtual bool FreeUserNumber(int user) = 0;
   // Writes the statistics about to be zeroed beside the file; false: not kept (reported).

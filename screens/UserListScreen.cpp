@@ -1,12 +1,13 @@
 #include "screens/UserListScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
-#include "screens/UserDeletion.h"
 #include "screens/UserListLogic.h"
 #include "screens/UserListView.h"
+#include "userdata/UserDeletion.h"
 
 namespace {
 
@@ -137,23 +138,25 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
   if (key != vk::Delete || C.Users.SelectedUser < 1 || C.Users.SelectedUser > C.Users.UserCount)
     return;
 
-  const int s = C.Users.SelectedUser, n = C.Users.UserCount;
+  const int s = C.Users.SelectedUser;
   const std::string name =
       s <= static_cast<int>(C.Users.UserNames.size()) ? C.Users.UserNames[s - 1] : std::string();
   TMsgResult answer =
       C.Host.Message({"Вы действительно хотите удалить пользователя: " + Cp1251ToUtf8(name),
                       "Удаление...", TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
   if (answer == TMsgResult::Yes) {
-    TDiskFileOps disk;
-    // A user whose files could not all be moved stays in the list, so that the numbers keep
-    // matching the files.
-    if (DeleteUserFiles(disk, C.DataDir, s, n)) {
-      C.Host.ErrorMessage("Ошибка удаления пользователя!");
+    if (!C.Host.UserListWritable()) {
+      C.Host.ErrorMessage("Ошибка удаления пользователя!\nСписок пользователей не был прочитан, "
+                          "и его файл нельзя изменять.");
     } else {
-      RemoveSelectedUser(C.Users);
-      // The files have been renumbered already; the list on disk follows at once, so that a
-      // run that never closes normally cannot leave names pointing at other users' files.
-      C.Host.SaveUserList();
+      // The files and the list on disk change as one; a user whose files could not all be
+      // moved stays in the list, so that the numbers keep matching the files.
+      TUserList after = C.Users;
+      RemoveSelectedUser(after);
+      TDiskFileOps disk;
+      TDeletion deletion = DeleteUser(disk, C.DataDir, C.Users, s, after);
+      if (deletion.Deleted) C.Users = std::move(after);
+      if (!deletion.Error.empty()) C.Host.ErrorMessage(deletion.Error);
     }
   }
   C.Host.ComputeLayout(State());

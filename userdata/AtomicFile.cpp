@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,8 @@ TSaveResult Failure(int errorNumber) { return {false, SystemErrorText(errorNumbe
 }  // namespace
 
 
-TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes) {
+TSaveResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8) {
+  tempUtf8.clear();
   mode_t mode = 0644;
   struct stat st;
   if (::stat(pathUtf8.c_str(), &st) == 0) {
@@ -49,7 +51,6 @@ TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes)
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failure(EACCES);
     mode = st.st_mode & 07777;
   }
-  std::string folder = FolderOf(pathUtf8);
   std::string temp = pathUtf8 + std::string(TempMark) + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Failure(errno);
@@ -66,17 +67,28 @@ TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes)
     ::unlink(temp.c_str());
     return Failure(e);
   }
+  tempUtf8 = std::move(temp);
+  return {};
+}
+
+void SyncFolder(const std::string& folderUtf8) {
+  int dirFd = ::open(folderUtf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes) {
+  std::string temp;
+  if (TSaveResult r = StageFile(pathUtf8, bytes, temp); !r.Ok) return r;
   if (::rename(temp.c_str(), pathUtf8.c_str()) != 0) {
     int e = errno;
     ::unlink(temp.c_str());
     return Failure(e);
   }
   // The rename itself must reach the disk too.
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncFolder(FolderOf(pathUtf8));
   return {};
 }
 

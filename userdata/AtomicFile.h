@@ -20,6 +20,14 @@ TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes)
 // removed again.
 TSaveResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode);
 
+// The first half of a save: bytes written and flushed to a new temporary file beside path,
+// named in tempUtf8, with the mode the file at path has; path itself is untouched. The
+// temporary counts as a leftover for RemoveSaveLeftovers once this process has ended.
+TSaveResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8);
+
+// Makes the renames and removals done in the folder so far reach the disk.
+void SyncFolder(const std::string& folderUtf8);
+
 // Removes from the folder the temporary files of saves whose process ended before the save
 // could finish (killed or crashed); returns how many.
 int RemoveSaveLeftovers(const std::string& folderUtf8);

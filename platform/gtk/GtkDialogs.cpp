@@ -104,7 +104,8 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   else
     gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
   gtk_window_set_title(GTK_WINDOW(dialog), ValidUtf8(box.Title).c_str());
-  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk_window_set_position(GTK_WINDOW(dialog), DialogParent() ? GTK_WIN_POS_CENTER_ON_PARENT
+                                                              : GTK_WIN_POS_CENTER);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOf(box.Default));
   // About 10 px a character of the dialog font, with room for the icon and the margins.

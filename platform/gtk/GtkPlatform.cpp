@@ -107,6 +107,12 @@ struct TGtkSignals {
     static_cast<TGtkPlatform*>(self)->RequestClose(true);
     return G_SOURCE_CONTINUE;
   }
+  // Another start on the same data folder asks this window to come forward instead.
+  static gboolean ComeForward(gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    if (p->Window_ && gtk_widget_get_visible(p->Window_) && !p->DisplayLost_) p->RestoreMaximized();
+    return G_SOURCE_CONTINUE;
+  }
   static gboolean CloseIdle(gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
     p->CloseSource_ = 0;
@@ -206,6 +212,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   TraceStep("window-created");
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
+  g_unix_signal_add(SIGUSR1, TGtkSignals::ComeForward, this);
   OnDisplayLost(TGtkSignals::DisplayLost, this);
   return true;
 }
@@ -438,8 +445,11 @@ void TGtkPlatform::Minimize() {
   gtk_window_iconify(GTK_WINDOW(Window_));
 }
 
-// Window managers hide the dialogs of an iconified window with it.
-GtkWidget* TGtkPlatform::DialogParent() const { return Iconified_ ? nullptr : Window_; }
+// Window managers hide the dialogs of an iconified window with it, and a window that was never
+// shown can parent nothing.
+GtkWidget* TGtkPlatform::DialogParent() const {
+  return Iconified_ || !Window_ || !gtk_widget_get_visible(Window_) ? nullptr : Window_;
+}
 
 void TGtkPlatform::RestoreMaximized() {
   if (!Window_) return;

@@ -1,10 +1,7 @@
 // The user list's decisions without pixels: selection, deletion, name entry, the band's fade.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "base/Text.h"
-#include "screens/UserDeletion.h"
 #include "screens/UserListLogic.h"
 
 namespace {
@@ -16,26 +13,6 @@ TUserList List(std::vector<std::string> names, int selected) {
   l.SelectedUser = selected;
   return l;
 }
-
-// Files in memory, with chosen operations failing.
-class TFakeFiles : public IUserFileOps {
- public:
-  std::map<std::string, std::string> Files;  // path -> content
-  std::string FailRename;  // a path whose rename fails
-  std::string FailRemove;  // removing any path that starts with this fails
-  bool Exists(const std::string& path) override { return Files.count(path) != 0; }
-  std::string Remove(const std::string& path) override {
-    if (!FailRemove.empty() && path.rfind(FailRemove, 0) == 0) return "denied";
-    Files.erase(path);
-    return {};
-  }
-  std::string Rename(const std::string& from, const std::string& to) override {
-    if (from == FailRename) return "denied";
-    Files[to] = Files[from];
-    Files.erase(from);
-    return {};
-  }
-};
 
 }  // namespace
 
@@ -121,63 +98,4 @@ TEST(UserListLogic, BandFadesBothEnds) {
   EXPECT_EQ(SelectionBandAlpha(99, 200), 255);
   EXPECT_EQ(SelectionBandAlpha(100, 200), 252);
   EXPECT_EQ(SelectionBandAlpha(199, 200), 0);
-}
-
-TEST(UserDeletion, LastUserTakesTheFreedNumber) {
-  const std::string d = "/d/";
-  struct Case {
-    const char* Name;
-    int K, N;
-    std::map<std::string, std::string> Before, After;
-  } cases[] = {
-      {"2 of 4, both with files", 2, 4,
-       {{d + "stat2.dat", "s2"}, {d + "opt2.ini", "o2"}, {d + "stat4.dat", "s4"},
-        {d + "opt4.ini", "o4"}, {d + "stat3.dat", "s3"}},
-       {{d + "stat2.dat", "s4"}, {d + "opt2.ini", "o4"}, {d + "stat3.dat", "s3"}}},
-      {"2 of 4, user 4 without files", 2, 4,
-       {{d + "stat2.dat", "s2"}, {d + "opt2.ini", "o2"}, {d + "stat3.dat", "s3"}},
-       {{d + "stat3.dat", "s3"}}},
-      {"2 of 4, only user 4's options", 2, 4,
-       {{d + "stat2.dat", "s2"}, {d + "opt4.ini", "o4"}}, {{d + "opt2.ini", "o4"}}},
-      {"the last", 3, 3, {{d + "stat3.dat", "s3"}, {d + "stat1.dat", "s1"}},
-       {{d + "stat1.dat", "s1"}}},
-      {"statistics backups move with their users", 2, 4,
-       {{d + "stat2.dat.bak", "b2"}, {d + "stat4.dat", "s4"}, {d + "stat4.dat.bak", "b4"}},
-       {{d + "stat2.dat", "s4"}, {d + "stat2.dat.bak", "b4"}}},
-      {"the last with a backup", 1, 1, {{d + "stat1.dat.bak", "b1"}}, {}},
-  };
-  for (const auto& c : cases) {
-    TFakeFiles files;
-    files.Files = c.Before;
-    EXPECT_FALSE(DeleteUserFiles(files, d, c.K, c.N)) << c.Name;
-    EXPECT_EQ(files.Files, c.After) << c.Name;
-  }
-}
-
-TEST(UserDeletion, AFailureLeavesEveryUserWithAllOfItsOwnFiles) {
-  const std::string d = "/d/";
-  const std::map<std::string, std::string> before = {
-      {d + "stat2.dat", "s2"}, {d + "opt2.ini", "o2"}, {d + "stat2.dat.bak", "b2"},
-      {d + "stat4.dat", "s4"}, {d + "opt4.ini", "o4"}};
-  struct Case {
-    const char* Name;
-    std::string FailRename, FailRemove, ErrorPath;
-  } cases[] = {
-      {"own statistics cannot move", d + "stat2.dat", "", d + "stat2.dat"},
-      {"own backup cannot move", d + "stat2.dat.bak", "", d + "stat2.dat.bak"},
-      {"the last user's options cannot move", d + "opt4.ini", "", d + "opt4.ini"},
-      {"own statistics cannot be removed", "", d + "stat2.dat", ""},
-  };
-  for (const auto& c : cases) {
-    TFakeFiles files;
-    files.Files = before;
-    files.FailRename = c.FailRename;
-    files.FailRemove = c.FailRemove;
-    auto error = DeleteUserFiles(files, d, 2, 4);
-    ASSERT_TRUE(error) << c.Name;
-    if (!c.ErrorPath.empty()) {
-      EXPECT_EQ(error->Path, c.ErrorPath) << c.Name;
-    }
-    EXPECT_EQ(files.Files, before) << c.Name;
-  }
 }

@@ -319,12 +319,41 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
   p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
   p.Key(vk::Delete);
   ASSERT_EQ(p.Platform.Messages.size(), 2u);
-  EXPECT_EQ(p.Platform.Messages[1].Text, "Ошибка удаления пользователя!");
+  const std::string& text = p.Platform.Messages[1].Text;
+  EXPECT_EQ(text.rfind("Ошибка удаления пользователя!\n", 0), 0u) << text;
+  // The file that could not be moved, with the system's reason.
+  EXPECT_NE(text.find("opt3.ini: "), std::string::npos) << text;
   EXPECT_EQ(p.Platform.Messages[1].Title, "Ошибка");
   EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
   EXPECT_EQ(p.Form->Users().UserCount, 3);
   EXPECT_EQ(tree.ReadBytes("data/stat3.dat"), "s3");
   EXPECT_EQ(tree.ReadBytes("data/opt3.ini"), "o3");
+}
+
+TEST(UserListScreen, AListThatCouldNotBeKeptIsNeverWrittenByADeletion) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  // A damaged selection keeps the users, but every name a copy of the file could take is taken.
+  const std::string list = Config({"2", "x", "стандартная", "Анна", "Борис"});
+  tree.WriteBytes("data/config.dat", list);
+  for (int i = 1; i <= 99; ++i)
+    tree.WriteBytes("data/config.dat.damaged" + (i == 1 ? std::string() : std::to_string(i)), "");
+  tree.WriteBytes("data/stat1.dat", "s1");
+  tree.WriteBytes("data/stat2.dat", "s2");
+  TProgram p(tree);
+  p.Start();
+  ASSERT_FALSE(p.Form->UserListLoaded());
+  ASSERT_EQ(p.Form->Users().UserCount, 2);
+  p.Key(vk::Down);
+  p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
+  const size_t before = p.Platform.Messages.size();
+  p.Key(vk::Delete);
+  ASSERT_EQ(p.Platform.Messages.size(), before + 2);
+  EXPECT_EQ(p.Platform.Messages.back().Icon, TMsgIcon::Error);
+  EXPECT_EQ(p.Form->Users().UserCount, 2);
+  EXPECT_EQ(tree.ReadBytes("data/config.dat"), list);
+  EXPECT_EQ(tree.ReadBytes("data/stat1.dat"), "s1");
+  EXPECT_EQ(tree.ReadBytes("data/stat2.dat"), "s2");
 }
 
 TEST(UserListScreen, TheBandFadesIntoTheBackgroundAtBothEnds) {

@@ -7,10 +7,11 @@
 
 #include "TempDir.h"
 #include "app/UserFiles.h"
-#include "screens/UserDeletion.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/KeysFile.h"
+#include "userdata/UserDeletion.h"
 #include "userdata/UserFilesOps.h"
+#include "userdata/UserSave.h"
 
 namespace {
 
@@ -27,6 +28,25 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The user's save with this record, empty statistics and default options.
+TUserSave SaveOf(int user, const TKeyRecord& record, bool keysWritable = true) {
+  static const std::string name = "A";
+  static const TUserStats stats;
+  static const TOptions options;
+  return {user, name, stats, emSyllables, true, record, keysWritable, options};
+}
+
+TFileNotes SaveRecord(const TTempDir& dir, int user, const TKeyRecord& record,
+                      bool writable = true) {
+  TDiskFileOps disk;
+  return SaveUserFiles(disk, dir.Path, SaveOf(user, record, writable));
+}
+
+TFileNotes KeepBackup(const TTempDir& dir, int user, const TKeyRecord& record, bool& kept) {
+  TDiskFileOps disk;
+  return KeepUserBackups(disk, dir.Path, SaveOf(user, record), kept);
+}
+
 TEST(KeysUserFiles, TheRecordRoundTripsThroughItsFile) {
   TTempDir dir;
   const std::string path = dir / KeysFileName(3);
@@ -36,7 +56,7 @@ TEST(KeysUserFiles, TheRecordRoundTripsThroughItsFile) {
   EXPECT_EQ(r, TKeyRecord{});
   EXPECT_TRUE(writable);
 
-  EXPECT_TRUE(SaveKeysFile(path, Sample(), true).empty());
+  EXPECT_TRUE(SaveRecord(dir, 3, Sample()).empty());
   EXPECT_EQ(GetFile(dir / "keys3.dat"), SerializeKeyRecord(Sample()));
   EXPECT_TRUE(LoadKeysFile(path, r, writable).empty());
   EXPECT_EQ(r, Sample());
@@ -69,7 +89,7 @@ TEST(KeysUserFiles, ADamagedRecordIsKeptAsideAndTheUserStartsAfresh) {
     EXPECT_EQ(r, TKeyRecord{});
     EXPECT_TRUE(writable);
     EXPECT_EQ(GetFile(dir / "keys1.dat.damaged"), c.Bytes);
-    EXPECT_TRUE(SaveKeysFile(path, Sample(), writable).empty());
+    EXPECT_TRUE(SaveRecord(dir, 1, Sample(), writable).empty());
     EXPECT_EQ(GetFile(path), SerializeKeyRecord(Sample()));
   }
 }
@@ -106,7 +126,7 @@ TEST(KeysUserFiles, ARecordThatCouldNotBeSetAsideIsNeverWrittenOver) {
     bool writable = true;
     ASSERT_EQ(LoadKeysFile(path, r, writable).size(), 1u);
     EXPECT_FALSE(writable);
-    TFileNotes notes = SaveKeysFile(path, Sample(), writable);
+    TFileNotes notes = SaveRecord(dir, 1, Sample(), writable);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_TRUE(Has(notes[0].Text, "keys1.dat")) << notes[0].Text;
     if (fifo)
@@ -121,19 +141,19 @@ TEST(KeysUserFiles, AResetKeepsTheRecordInTheBackupUnlessItIsEmpty) {
   const std::string backup = dir / KeysBackupFileName(2);
   EXPECT_EQ(backup, dir / "keys2.dat.bak");
   bool kept = false;
-  EXPECT_TRUE(KeepKeysBackupFile(backup, Sample(), kept).empty());
+  EXPECT_TRUE(KeepBackup(dir, 2, Sample(), kept).empty());
   EXPECT_TRUE(kept);
   EXPECT_EQ(GetFile(backup), SerializeKeyRecord(Sample()));
 
   // Zeroing a record that is empty already keeps the last backup.
   kept = false;
-  EXPECT_TRUE(KeepKeysBackupFile(backup, TKeyRecord{}, kept).empty());
+  EXPECT_TRUE(KeepBackup(dir, 2, TKeyRecord{}, kept).empty());
   EXPECT_TRUE(kept);
   EXPECT_EQ(GetFile(backup), SerializeKeyRecord(Sample()));
 
   // A backup that cannot be written stops the reset.
   std::filesystem::create_directory(dir / "keys3.dat.bak");
-  TFileNotes notes = KeepKeysBackupFile(dir / "keys3.dat.bak", Sample(), kept);
+  TFileNotes notes = KeepBackup(dir, 3, Sample(), kept);
   EXPECT_FALSE(kept);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_TRUE(Has(notes[0].Text, "не обнулена")) << notes[0].Text;
@@ -151,8 +171,15 @@ TEST(KeysUserFiles, KeysFilesGoWithTheirUser) {
             (std::vector<std::string>{"keys2.dat", "keys2.dat.bak", "stat2.dat"}));
 
   // Deleting user 1 of 3: user 3 takes number 1 with all of its files.
+  TUserList before, after;
+  before.UserNames = {"A", "B", "C"};
+  before.UserCount = 3;
+  after.UserNames = {"C", "B"};
+  after.UserCount = 2;
   TDiskFileOps ops;
-  EXPECT_FALSE(DeleteUserFiles(ops, dir.Path, 1, 3));
+  TDeletion deletion = DeleteUser(ops, dir.Path, before, 1, after);
+  EXPECT_TRUE(deletion.Deleted);
+  EXPECT_EQ(deletion.Error, "");
   EXPECT_EQ(GetFile(dir / "keys1.dat"), "k3");
   EXPECT_EQ(GetFile(dir / "keys1.dat.bak"), "b3");
   EXPECT_EQ(GetFile(dir / "stat1.dat"), "s3");

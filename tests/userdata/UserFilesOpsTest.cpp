@@ -22,4 +22,20 @@ TEST(UserFilesOps, FileNamesCarryTheirUsersNumber) {
                                                         "keys4.dat", "keys4.dat.bak"}));
 }
 
+TEST(UserFilesOps, RenumberingKeepsWhatFollowsTheNumber) {
+  struct {
+    const char* Name;
+    int User;
+    const char* Renumbered;
+  } cases[] = {
+      {"stat3.dat", 1, "stat1.dat"},
+      {"keys12.dat.bak", 3, "keys3.dat.bak"},
+      {"opt3.ini.damaged2", 10, "opt10.ini.damaged2"},
+      {"config.dat", 1, "config.dat"},
+      {"stat01.dat", 1, "stat01.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RenumberedFileName(c.Name, c.User), c.Renumbered) << c.Name;
+  EXPECT_EQ(UserFilePath("/d/", TUserFile::ufKeysBackup, 7), "/d/keys7.dat.bak");
+}
+
 }  // namespace

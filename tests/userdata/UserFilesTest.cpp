@@ -124,7 +124,7 @@ TEST(UserFiles, StatisticsOfUser12RoundTripThroughStat12) {
   run.F().UserRecordsForTest().Mode = emWords;
   run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
   run.F().UserRecordsForTest().Stats.History = {{1000, 1000, 50, 30}, {}};
-  run.F().SaveStats();
+  run.F().SaveUser();
   std::string written = run.Tree.ReadBytes("data/stat12.dat");
   EXPECT_EQ(written.size(), 120u);
   run.F().UserRecordsForTest().Stats = {};
@@ -132,7 +132,7 @@ TEST(UserFiles, StatisticsOfUser12RoundTripThroughStat12) {
   run.F().LoadStats();
   EXPECT_EQ(run.F().Mode(), emWords);
   EXPECT_EQ(run.F().Stats().History[0].Seconds, 30);
-  run.F().SaveStats();
+  run.F().SaveUser();
   EXPECT_EQ(run.Tree.ReadBytes("data/stat12.dat"), written);
   EXPECT_TRUE(run.Messages().empty());
 }
@@ -152,7 +152,7 @@ TEST(UserFiles, DamagedOrUnreadableStatisticsNeverCostData) {
     run.Tree.WriteBytes("data/stat1.dat", c.Bytes);
     run.F().LoadStats();
     ASSERT_EQ(run.Messages().size(), 1u);
-    run.F().SaveStats();
+    run.F().SaveUser();
     EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat.damaged"), c.Bytes);
   }
 }
@@ -175,7 +175,7 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
     ASSERT_EQ(run.Messages().size(), 1u);
     run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
     run.F().UserRecordsForTest().Stats.History = {{1, 1, 1, 1}, {}};
-    run.F().SaveStats();
+    run.F().SaveUser();
     ASSERT_EQ(run.Messages().size(), 2u);
     EXPECT_NE(run.Messages()[1].Text.find("stat1.dat"), std::string::npos);
     if (fifo)
@@ -187,7 +187,7 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
     run.F().UserRecordsForTest().Users.SelectedUser = 2;
     run.F().LoadStats();
     run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
-    run.F().SaveStats();
+    run.F().SaveUser();
     EXPECT_TRUE(run.Tree.Exists("data/stat2.dat"));
   }
 }
@@ -198,10 +198,14 @@ TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   std::filesystem::create_directory(run.Tree.Root() / "data" / "stat1.dat");
   run.F().LoadStats();
   EXPECT_EQ(run.F().Stats().ExerciseCount, 0);
-  run.F().SaveStats();
+  run.F().SaveUser();
+  std::filesystem::remove(run.Tree.Root() / "data" / "stat1.dat");
   run.Tree.WriteBytes("data/opt1.ini", "[OPTIONS]\r\nSkinName=x\r\n");
   ::chmod((run.Tree.Root() / "data" / "opt1.ini").c_str(), 0444);
-  run.F().SaveOptions();
+  run.F().SaveUser();
+  // The user's files change together or not at all.
+  EXPECT_FALSE(run.Tree.Exists("data/stat1.dat"));
+  EXPECT_FALSE(run.Tree.Exists("data/keys1.dat"));
   std::filesystem::create_directory(run.Tree.Root() / "data" / "config.dat");
   run.F().LoadUserList();
   EXPECT_EQ(run.F().Users().UserCount, 0);
@@ -237,7 +241,7 @@ TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
   run.Tree.WriteBytes("data/opt2.ini", "[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=5\r\nExtra=1\r\n");
   run.F().LoadOptions();
   EXPECT_TRUE(run.F().Options().ShowKeyboard);
-  run.F().SaveOptions();
+  run.F().SaveUser();
   EXPECT_EQ(run.Tree.ReadBytes("data/opt2.ini"),
             Ru("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
                "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"));

@@ -256,3 +256,82 @@ close_with_escape() {
   wait_exit 30 || fail "the program did not close on Esc$when"
   [ "$status" -eq 0 ] || fail "exit status $status$when"
 }
+
+# The visible windows titled Vesko: the main window and any information box of the program.
+vesko_windows() { xdotool search --onlyvisible --name '^Vesko$' 2>/dev/null; }
+
+# Sets win to the program's full-screen window among them.
+find_main_window() {
+  local w
+  win=
+  for w in $(vesko_windows); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -ge "$screen_w" ] && { win=$w; return; }
+  done
+  fail "no full-screen window named Vesko"
+}
+
+# Waits until the program's first paint (all its loading) is done; it needs the start-up
+# trace (VESKO_TRACE_STARTUP=1).
+wait_first_paint() {
+  for _ in $(seq 300); do
+    grep -q 'first-paint-done' "$work/vesko.log" 2>/dev/null && return
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while starting"
+    sleep 0.1
+  done
+  fail "the program's first paint never ended"
+}
+
+# Ends the program for good (SIGKILL) when what it should have done is checked already.
+end_app() {
+  kill -KILL "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=
+}
+
+# Starts the program on the user list (with its start-up trace) and waits until either its
+# first screen is drawn or an information box shows; sets told to yes or no.
+start_on_list_or_message() {
+  VESKO_TRACE_STARTUP=1 start_app "$@"
+  told=
+  for _ in $(seq 300); do
+    if [ "$(vesko_windows | wc -l)" -ge 2 ]; then
+      told=yes
+      return
+    fi
+    if grep -q 'first-paint-done' "$work/vesko.log" 2>/dev/null; then
+      told=no
+      return
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while starting"
+    sleep 0.1
+  done
+  fail "the program showed neither its first screen nor a message"
+}
+
+# Answers the program's message box titled Vesko with Enter.
+dismiss_message() {
+  local w box=
+  for w in $(vesko_windows); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -lt "$screen_w" ] && box=$w
+  done
+  [ -n "$box" ] || fail "the message box is gone"
+  xdotool windowfocus "$box" 2>/dev/null
+  wait_focus "$box"
+  xdotool key Return
+  for _ in $(seq 50); do
+    [ "$(vesko_windows | wc -l)" -lt 2 ] && return
+    sleep 0.1
+  done
+  fail "the message box stayed after Enter"
+}
+
+# Waits until the program has the keyboard in window $1.
+wait_focus() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "window $1 never got the keyboard"
+}

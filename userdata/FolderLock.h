@@ -1,0 +1,34 @@
+#pragma once
+// One program per data folder: the first run takes an exclusive lock on a file in the folder
+// and keeps it until it ends. The system lets go of it when the process dies, however it dies,
+// so a killed run never keeps the next one out.
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view LockFileName = "vesko.lock";
+
+enum class TLockState {
+  lsTaken,        // this process holds the folder
+  lsHeld,         // another process holds it
+  lsUnavailable,  // no lock file could be opened (a folder that cannot be written, or none)
+};
+
+class TFolderLock {
+ public:
+  TFolderLock() = default;
+  ~TFolderLock();
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+
+  // Takes the lock on dataDir (ending with '/') without waiting and writes this process's id
+  // and the machine's name into the lock file. error: the reason for lsUnavailable.
+  TLockState Take(const std::string& dataDir, std::string* error = nullptr);
+  void Release();
+
+ private:
+  int Fd_ = -1;
+};
+
+// The id of the process that holds dataDir's lock, as it wrote itself into the lock file,
+// when it runs on this machine under this program's name; 0 otherwise.
+int LockHolder(const std::string& dataDir);
