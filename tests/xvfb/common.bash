@@ -82,11 +82,16 @@ mark_screen() { "$probe" mark "$work/look" || fail "cannot read the screen"; }
 screen_changed() { "$probe" changed "$work/look" >/dev/null; }
 wait_screen_changes() { wait_until "$1 (a change of the screen)" "${2:-30}" screen_changed; }
 
-# Waits until two looks in a row agree, parts that animated at the last mark_screen left out
-# (with no look kept, the whole screen).
+# Waits until two looks in a row agree: at the rectangle X Y W H ($3..$6) if given, else at
+# the screen with the parts that animated at the last mark_screen left out (with no look kept,
+# the whole screen).
 wait_screen_settles() {
-  cp "$work/look" "$work/steady" 2>/dev/null || rm -f "$work/steady"
-  wait_until "$1 (a screen that holds still)" "${2:-30}" "$probe" steady "$work/steady"
+  if [ $# -ge 6 ]; then
+    rm -f "$work/steady"
+  else
+    cp "$work/look" "$work/steady" 2>/dev/null || rm -f "$work/steady"
+  fi
+  wait_until "$1 (a screen that holds still)" "${2:-30}" "$probe" steady "$work/steady" "${@:3}"
 }
 
 # Size, inode and time of a file (write-then-rename gives every save a new inode), or "none".

@@ -63,7 +63,9 @@ shot ready_sentences
 start_exercise
 # м=v, а=f, ы=s, л=k, р=h, у=e, "."=slash; "п" (g) in place of "р" is the mistake.
 keys_to "typing, with the mistake" shift+v f v f space v s k f space g
-wait_screen_settles "the line after the mistake"
+# The lines from the text to the typed one: the speed above them changes every second.
+wait_screen_settles "the line after the mistake" 30 \
+  0 $((screen_h / 4)) "$screen_w" $((screen_h / 3))
 shot typing
 xdotool key --delay 80 BackSpace h f v e slash
 wait_result
