@@ -37,8 +37,11 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
     : Platform_(platform),
       Args_(std::move(args)),
       ExeDir_(std::move(exeDir)),
-      Painter_([&platform] { return TClientSize{platform.ClientWidth(), platform.ClientHeight()}; },
-               Skin_, Options_),
+      Painter_(
+          [&platform] {
+            return TClientSize{platform.ClientWidth(), platform.ClientHeight()};
+          },
+          Skin_, Options_),
       UserListScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Options_, DataDir_, Users_}),
       BusyScreen_({*this, Painter_, Skin_, Layout_}, Logo_),
       ReadyScreen_({{*this, Painter_, Skin_, Layout_},
@@ -394,8 +397,8 @@ void TfrmMain::SaveUser() {
   if (user < 1) return;
   const std::string name = UserName(Users_, user);
   TDiskFileOps disk;
-  const TUserSave save{user,          name,         Stats_,  Mode_,
-                       StatsWritable_, KeyRecord_,  KeysWritable_, Options_};
+  const TUserSave save{user,           name,       Stats_,        Mode_,
+                       StatsWritable_, KeyRecord_, KeysWritable_, Options_};
   ShowNotes(SaveUserFiles(disk, DataDir_, save));
 }
 
@@ -421,8 +424,8 @@ void TfrmMain::LoadOptions() {
   bool read = false;
   const int user = Users_.SelectedUser;
   if (user >= 1)
-    ShowNotes(LoadOptionsFile(DataDir_ + OptionsFileName(user), ExeDir_ + "шкурки/", Options_,
-                              read));
+    ShowNotes(
+        LoadOptionsFile(DataDir_ + OptionsFileName(user), ExeDir_ + "шкурки/", Options_, read));
   if (!read) {
     // No options yet: the standard skin with its own background.
     Options_.SkinName = StandardSkinFolder;

@@ -17,17 +17,20 @@ namespace {
 std::vector<std::string> ShippedOr(const char* file, std::vector<std::string> fallback) {
   std::ifstream in(std::string(VESKO_SOURCE_DIR "/data/txt/") + file, std::ios::binary);
   if (!in) return fallback;
-  std::vector<std::string> lines =
-      ParseCorpusLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  std::vector<std::string> lines = ParseCorpusLines(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   return lines.size() >= 2 ? lines : fallback;
 }
 
 const TCorpora& BenchCorpora() {
   static const TCorpora corpora = [] {
     TCorpora c;
-    c.Texts = ShippedOr("texts.txt", {Ru("Съешь же ещё этих мягких французских булок, да выпей чаю."), ""});
-    c.Words = ShippedOr("words.txt", {Ru("дом"), Ru("лес"), Ru("клавиатура"), Ru("упражнение"), ""});
-    c.Syllables = ShippedOr("syllables.txt", {Ru("ма"), Ru("ро"), Ru("ка"), Ru("ол"), Ru("ан"), Ru("ту")});
+    c.Texts = ShippedOr("texts.txt",
+                        {Ru("Съешь же ещё этих мягких французских булок, да выпей чаю."), ""});
+    c.Words =
+        ShippedOr("words.txt", {Ru("дом"), Ru("лес"), Ru("клавиатура"), Ru("упражнение"), ""});
+    c.Syllables =
+        ShippedOr("syllables.txt", {Ru("ма"), Ru("ро"), Ru("ка"), Ru("ол"), Ru("ан"), Ru("ту")});
     return c;
   }();
   return corpora;
@@ -53,7 +56,8 @@ void BM_GenerateLessonText(benchmark::State& state) {
   std::mt19937 rng(1);
   TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const std::vector<std::string>& syllables = BenchCorpora().Syllables;
-  for (auto _ : state) benchmark::DoNotOptimize(GenerateLessonText(syllables, record, level, random));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(GenerateLessonText(syllables, record, level, random));
 }
 BENCHMARK(BM_GenerateLessonText)->Arg(1)->Arg(5)->Arg(LessonGroupCount());
 

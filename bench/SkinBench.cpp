@@ -36,7 +36,9 @@ struct TBenchApp {
   TSkin Skin;
   TOptions Options;
   TLayout Layout;
-  TPainter Painter{[this] { return TClientSize{Platform.ClientWidth(), Platform.ClientHeight()}; },
+  TPainter Painter{[this] {
+                     return TClientSize{Platform.ClientWidth(), Platform.ClientHeight()};
+                   },
                    Skin, Options};
 
   TBenchApp(int w, int h) : Platform(w, h) { Load(); }

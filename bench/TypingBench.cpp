@@ -34,7 +34,8 @@ struct TTypingSession {
     const fs::path skins = fs::path(VESKO_TREE) / "шкурки";
     if (!fs::exists(skins / "стандартная")) return;
     fs::create_directory_symlink(skins, Root / "шкурки");
-    const std::string sentence = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n");
+    const std::string sentence =
+        Ru("Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n");
     WriteFile(Root / "data/txt/texts.txt", sentence + sentence);
     WriteFile(Root / "data/txt/words.txt", Ru("дом\r\nкот\r\n"));
     WriteFile(Root / "data/txt/syllables.txt", Ru("ма\r\nро\r\n"));
@@ -42,11 +43,12 @@ struct TTypingSession {
     const std::string back = (skins / "стандартная/normal/back.png").string();
     WriteFile(Root / "data/opt1.ini",
               Utf8ToCp1251("[OPTIONS]\r\nSkinName=стандартная\r\nShowKeyboard=1\r\nLighting=1\r\n"
-                           "Background=1\r\nBackImage=" + back + "\r\n"));
+                           "Background=1\r\nBackImage=" +
+                           back + "\r\n"));
 
     Platform = std::make_unique<THeadlessPlatform>(width, height);
-    Form = std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"},
-                                      Root.string() + "/");
+    Form =
+        std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"}, Root.string() + "/");
     Platform->Attach(*Form);
     Form->FormCreate();
     Platform->Show();
@@ -96,9 +98,8 @@ void BM_KeystrokePaint(benchmark::State& state) {
     s.Platform->PressKey(0x08);
   }
   state.SetItemsProcessed(2 * state.iterations());
-  state.counters["per_keystroke_us"] =
-      benchmark::Counter(2 * state.iterations(), benchmark::Counter::kIsRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["per_keystroke_us"] = benchmark::Counter(
+      2 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The record screen: a fireworks step and the whole frame.
@@ -122,6 +123,12 @@ void BM_RecordResultFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MotionTickPaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionTickPaint)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokePaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecordResultFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordResultFrame)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);

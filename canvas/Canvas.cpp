@@ -18,9 +18,7 @@ double Channel(TColor c, int shift) { return ((c >> shift) & 0xFF) / 255.0; }
 
 // Pixel centres lie at .5: a pen of odd width on whole coordinates is moved by half a pixel
 // so that a line at x = 10 covers column 10 and stays crisp.
-double PenOffset(double width) {
-  return std::fmod(width, 2.0) == 1.0 ? 0.5 : 0.0;
-}
+double PenOffset(double width) { return std::fmod(width, 2.0) == 1.0 ? 0.5 : 0.0; }
 
 void DestroySurface(cairo_surface_t* s) {
   if (s) cairo_surface_destroy(s);
@@ -28,8 +26,8 @@ void DestroySurface(cairo_surface_t* s) {
 
 PangoFontDescription* MakeFont(const TFontFace& font) {
   PangoFontDescription* desc = pango_font_description_new();
-  pango_font_description_set_family(desc, font.Name.empty() ? "sans-serif"
-                                                            : Cp1251ToUtf8(font.Name).c_str());
+  pango_font_description_set_family(
+      desc, font.Name.empty() ? "sans-serif" : Cp1251ToUtf8(font.Name).c_str());
   // Points at 96 dpi: a point is 96/72 pixels.
   pango_font_description_set_absolute_size(desc, font.SizePt * 96.0 / 72.0 * PANGO_SCALE);
   if (font.Bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);

@@ -30,9 +30,11 @@ std::optional<TCorpusError> ValidateSyllables(const std::vector<std::string>& li
     int line = static_cast<int>(k) + 1;
     if (s.empty()) return TCorpusError{line, Ru("пустая строка")};
     if (!IsConsonant(s.front()) && !IsVowel(s.front()))
-      return TCorpusError{line, Ru("слог «") + s + Ru("» начинается не с гласной и не с согласной буквы")};
+      return TCorpusError{
+          line, Ru("слог «") + s + Ru("» начинается не с гласной и не с согласной буквы")};
     if (!IsConsonant(s.back()) && !IsVowel(s.back()))
-      return TCorpusError{line, Ru("слог «") + s + Ru("» кончается не гласной и не согласной буквой")};
+      return TCorpusError{line,
+                          Ru("слог «") + s + Ru("» кончается не гласной и не согласной буквой")};
   }
   // Only the lines that can be drawn matter for what may follow what.
   size_t drawable = DrawableLineCount(lines.size());
@@ -45,18 +47,21 @@ std::optional<TCorpusError> ValidateSyllables(const std::vector<std::string>& li
     char last = lines[k].back();
     int line = static_cast<int>(k) + 1;
     if (IsConsonant(last) && !vowelStart)
-      return TCorpusError{line, Ru("за слогом «") + lines[k] +
-                                    Ru("» не может идти ни один слог: нет слогов, начинающихся с гласной")};
+      return TCorpusError{
+          line, Ru("за слогом «") + lines[k] +
+                    Ru("» не может идти ни один слог: нет слогов, начинающихся с гласной")};
     if (IsVowel(last) && !consonantStart)
-      return TCorpusError{line, Ru("за слогом «") + lines[k] +
-                                    Ru("» не может идти ни один слог: нет слогов, начинающихся с согласной")};
+      return TCorpusError{
+          line, Ru("за слогом «") + lines[k] +
+                    Ru("» не может идти ни один слог: нет слогов, начинающихся с согласной")};
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind, const std::vector<std::string>& lines) {
+std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind,
+                                           const std::vector<std::string>& lines) {
   if (lines.empty()) return TCorpusError{0, Ru("файл пуст")};
   if (kind == ckSyllables) return ValidateSyllables(lines);
   return std::nullopt;

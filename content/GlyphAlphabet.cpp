@@ -19,7 +19,8 @@ const std::array<unsigned char, 256>& IndexTable() {
   static const std::array<unsigned char, 256> table = [] {
     std::array<unsigned char, 256> t{};
     const std::string& a = GlyphAlphabet();
-    for (size_t i = 0; i < a.size(); ++i) t[static_cast<unsigned char>(a[i])] = static_cast<unsigned char>(i + 1);
+    for (size_t i = 0; i < a.size(); ++i)
+      t[static_cast<unsigned char>(a[i])] = static_cast<unsigned char>(i + 1);
     return t;
   }();
   return table;

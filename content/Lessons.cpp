@@ -18,8 +18,9 @@ TRecentTally TallyOf(const TKeyRecord& record, const std::string& chars) {
 }
 
 bool Reached(const TRecentTally& t) {
-  return t.Count >= static_cast<int64_t>(LessonMinRecent) && t.Clean() * 100 >= t.Count * LessonCleanPercent &&
-         t.Timed > 0 && t.Ms <= t.Timed * LessonTargetMs;
+  return t.Count >= static_cast<int64_t>(LessonMinRecent) &&
+         t.Clean() * 100 >= t.Count * LessonCleanPercent && t.Timed > 0 &&
+         t.Ms <= t.Timed * LessonTargetMs;
 }
 
 // 0 for a key well past the targets, 100 for one far from them or not yet judged: half of the
@@ -102,7 +103,8 @@ char Capital(char c) {
 constexpr size_t MaxLessonSyllable = 6;
 
 // The syllables of a lesson: the corpus lines of open letters, topped up by the open letters.
-std::vector<std::string> LessonSyllables(const std::vector<std::string>& corpus, const std::string& letters) {
+std::vector<std::string> LessonSyllables(const std::vector<std::string>& corpus,
+                                         const std::string& letters) {
   std::array<bool, 256> open{};
   for (char c : letters) open[static_cast<unsigned char>(c)] = true;
   std::array<bool, 256> covered{};
@@ -111,7 +113,8 @@ std::vector<std::string> LessonSyllables(const std::vector<std::string>& corpus,
   for (size_t i = 0; i < drawable; ++i) {
     const std::string& line = corpus[i];
     if (line.empty() || line.size() > MaxLessonSyllable) continue;
-    if (!std::all_of(line.begin(), line.end(), [&](char c) { return open[static_cast<unsigned char>(c)]; }))
+    if (!std::all_of(line.begin(), line.end(),
+                     [&](char c) { return open[static_cast<unsigned char>(c)]; }))
       continue;
     out.push_back(line);
     for (char c : line) covered[static_cast<unsigned char>(c)] = true;
@@ -235,20 +238,22 @@ int LessonLevelAfter(const TKeyRecord& record, int level) {
 
 std::string LessonUnlockedChars(int level) {
   std::string chars;
-  for (int i = 0; i < ClampLessonLevel(level); ++i) chars += LessonGroups()[static_cast<size_t>(i)].Chars;
+  for (int i = 0; i < ClampLessonLevel(level); ++i)
+    chars += LessonGroups()[static_cast<size_t>(i)].Chars;
   return chars;
 }
 
 std::string LessonNextChars(int level) {
   level = ClampLessonLevel(level);
-  return level < LessonGroupCount() ? LessonGroups()[static_cast<size_t>(level)].Chars : std::string();
+  return level < LessonGroupCount() ? LessonGroups()[static_cast<size_t>(level)].Chars
+                                    : std::string();
 }
 
 std::string LessonUnlockedText(int level) {
   level = ClampLessonLevel(level);
   const std::vector<TLessonGroup>& groups = LessonGroups();
-  const bool allLetters = level < LessonGroupCount() ? !IsLetterGroup(groups[static_cast<size_t>(level)])
-                                                     : true;
+  const bool allLetters =
+      level < LessonGroupCount() ? !IsLetterGroup(groups[static_cast<size_t>(level)]) : true;
   std::string text;
   std::string letters;
   for (int i = 0; i < level; ++i) {

@@ -5,7 +5,7 @@
 // One exercise from the end of the countdown to the result.
 struct TExercise {
   std::string ExerciseText;
-  int32_t Position = 1;  // 1-based index of the first character of CurrentWord
+  int32_t Position = 1;     // 1-based index of the first character of CurrentWord
   std::string CurrentWord;  // with its trailing space; empty when the text is finished
   std::string TypedText;
   int32_t CorrectInWord = 0;

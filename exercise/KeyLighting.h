@@ -6,8 +6,8 @@
 #include "exercise/Exercise.h"
 
 struct TLightingChange {
-  bool Dirty = false;      // the lighting changed; the lit keys must be redrawn
-  std::vector<int> Keys;   // key positions (1..60) whose rectangles need repainting
+  bool Dirty = false;     // the lighting changed; the lit keys must be redrawn
+  std::vector<int> Keys;  // key positions (1..60) whose rectangles need repainting
 };
 
 // Lights the key, and the shift key if needed, of the character at 1-based index i of text.

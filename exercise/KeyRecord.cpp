@@ -54,8 +54,8 @@ void AddToRecord(TKeyRecord& record, const TExerciseKeys& keys) {
     }
     s.Recent.push_back(o);
     if (s.Recent.size() > KeyRecentCount)
-      s.Recent.erase(s.Recent.begin(),
-                     s.Recent.begin() + static_cast<std::ptrdiff_t>(s.Recent.size() - KeyRecentCount));
+      s.Recent.erase(s.Recent.begin(), s.Recent.begin() + static_cast<std::ptrdiff_t>(
+                                                              s.Recent.size() - KeyRecentCount));
   }
 }
 

@@ -24,10 +24,10 @@ constexpr size_t KeyRecentCount = 100;
 constexpr uint16_t KeyMsCap = 10000;
 
 struct TKeyStats {
-  int64_t Count = 0;       // occurrences ever
-  int64_t Errors = 0;      // divergences ever
-  int64_t Timed = 0;       // occurrences with a time
-  int64_t TotalMs = 0;     // their times
+  int64_t Count = 0;                   // occurrences ever
+  int64_t Errors = 0;                  // divergences ever
+  int64_t Timed = 0;                   // occurrences with a time
+  int64_t TotalMs = 0;                 // their times
   std::vector<TKeyOccurrence> Recent;  // oldest first, at most KeyRecentCount
   bool operator==(const TKeyStats&) const = default;
 };
@@ -44,9 +44,9 @@ struct TKeyRecord {
 
 // One exercise's part, gathered keystroke by keystroke.
 struct TExerciseKeys {
-  std::vector<uint8_t> ErrorsAt;  // per index of the exercise text
+  std::vector<uint8_t> ErrorsAt;                             // per index of the exercise text
   std::vector<std::pair<char, TKeyOccurrence>> Occurrences;  // in the order typed
-  int32_t Reached = 0;      // characters of the text typed correctly so far, at most
+  int32_t Reached = 0;  // characters of the text typed correctly so far, at most
   int64_t LastCorrectMs = -1;
 };
 

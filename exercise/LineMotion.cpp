@@ -5,8 +5,7 @@
 
 void StartLineMotion(TLineMotion& m, int clientWidth) {
   m.LineDeceleration = 1.0;
-  m.LineVelocity =
-      std::sqrt(std::max(0.0, (clientWidth - m.TypingPoint) * 2 * m.LineDeceleration));
+  m.LineVelocity = std::sqrt(std::max(0.0, (clientWidth - m.TypingPoint) * 2 * m.LineDeceleration));
   m.LineX = clientWidth;
 }
 

@@ -41,7 +41,8 @@ std::string CountdownLine(int secondsLeft) {
 
 std::string ErrorsLine(int errorCount, int textLength) {
   double percent = textLength > 0 ? errorCount * 100.0 / textLength : 0.0;
-  return Ru("Количество ошибок: ") + std::to_string(errorCount) + Ru(" ош. (") + FormatFixed2(percent) + "%)";
+  return Ru("Количество ошибок: ") + std::to_string(errorCount) + Ru(" ош. (") +
+         FormatFixed2(percent) + "%)";
 }
 
 std::string CurrentSpeedLine(int64_t speed) {
@@ -101,5 +102,6 @@ void AdvanceWord(TExercise& ex) {
     return;
   }
   size_t space = text.find(' ', from);
-  ex.CurrentWord = space == std::string::npos ? text.substr(from) : text.substr(from, space - from + 1);
+  ex.CurrentWord =
+      space == std::string::npos ? text.substr(from) : text.substr(from, space - from + 1);
 }

@@ -10,9 +10,9 @@ struct TKeyOutcome {
   bool Changed = false;        // a character was appended or erased
   bool WordCompleted = false;  // TypedText matched the word; CompletedWord holds it
   std::string CompletedWord;
-  bool Finished = false;       // the completed word was the last one
-  bool ErrorCounted = false;   // a new divergence; ErrorsLine was updated
-  TLightingChange Lighting;    // empty unless a TKeyLighting was passed
+  bool Finished = false;      // the completed word was the last one
+  bool ErrorCounted = false;  // a new divergence; ErrorsLine was updated
+  TLightingChange Lighting;   // empty unless a TKeyLighting was passed
 };
 
 // Moves Position past CurrentWord and makes the next word (with its trailing space) current;

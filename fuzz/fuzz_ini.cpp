@@ -9,9 +9,8 @@
 namespace {
 
 bool Same(const TOptions& a, const TOptions& b) {
-  return a.SkinName == b.SkinName && a.ShowKeyboard == b.ShowKeyboard &&
-         a.Lighting == b.Lighting && a.Background == b.Background &&
-         a.BackColor == b.BackColor && a.BackImage == b.BackImage;
+  return a.SkinName == b.SkinName && a.ShowKeyboard == b.ShowKeyboard && a.Lighting == b.Lighting &&
+         a.Background == b.Background && a.BackColor == b.BackColor && a.BackImage == b.BackImage;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TUserStats again;
   TExerciseMode againMode;
   TStatsParse r = ParseStats(saved, again, againMode);
-  if (r.Damage != TStatsDamage::sdNone || SerializeStats(again, againMode) != saved) __builtin_trap();
+  if (r.Damage != TStatsDamage::sdNone || SerializeStats(again, againMode) != saved)
+    __builtin_trap();
   return 0;
 }

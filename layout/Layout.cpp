@@ -31,12 +31,8 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
   const int s = in.PictureScale;
   l.ClientRegion = {0, 0, cw, ch};
   switch (state) {
-    case vsUserList:
-      l.UserListRegion = {0, (ch - (in.UserCount + 1) * blue) / 2, cw, ch};
-      break;
-    case vsNewUser:
-      l.EnterRegion = EnterBelowMiddle(in);
-      break;
+    case vsUserList: l.UserListRegion = {0, (ch - (in.UserCount + 1) * blue) / 2, cw, ch}; break;
+    case vsNewUser: l.EnterRegion = EnterBelowMiddle(in); break;
     case vsStatistics: {
       int x = ((cw * 90) / 100) / 100 * 100;
       l.StatGraphRegion = {Round((cw - x) / 2.0),
@@ -44,11 +40,8 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
                            Round((cw + x) / 2.0), ch - blue - in.GreenGlyphHeight - 70 * s};
       break;
     }
-    case vsSettings:
-      l.SettingsRegion = {0, (ch + 50 * s - 5 * blue) / 2, cw, ch};
-      break;
-    case vsLoading:
-      break;
+    case vsSettings: l.SettingsRegion = {0, (ch + 50 * s - 5 * blue) / 2, cw, ch}; break;
+    case vsLoading: break;
     case vsReady: {
       int top = 5 * blue + 50 * s;
       l.EnterRegion = {(cw - in.EnterWidth) / 2, top, (cw + in.EnterWidth) / 2,
@@ -57,9 +50,7 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
                       ch - in.HelpTextHeight - 10 * s};
       break;
     }
-    case vsCountdown:
-      l.CountdownRegion = {0, 100 * s, cw, 100 * s + blue};
-      break;
+    case vsCountdown: l.CountdownRegion = {0, 100 * s, cw, 100 * s + blue}; break;
     case vsTextArriving:
     case vsTyping:
     case vsTextLeaving: {
@@ -72,9 +63,7 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
       l.KeyboardRegion = KeyboardRegionFor(in, l.TypedLineRegion.Bottom, l.HelpLineRegion.Top);
       break;
     }
-    case vsFadeOut:
-      ResultLines(l, in);
-      break;
+    case vsFadeOut: ResultLines(l, in); break;
     case vsResult:
     case vsRecordResult:
       ResultLines(l, in);

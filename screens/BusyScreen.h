@@ -7,10 +7,7 @@
 class TBusyScreen : public TScreen {
  public:
   TBusyScreen(const TScreenTools& tools, const TBitmap& logo)
-      : TScreen(tools.Host, vsLoading),
-        Painter_(tools.Painter),
-        Skin_(tools.Skin),
-        Logo_(logo) {}
+      : TScreen(tools.Host, vsLoading), Painter_(tools.Painter), Skin_(tools.Skin), Logo_(logo) {}
 
   // The text (Windows-1251) the next paint shows.
   void SetText(const std::string& text) { BusyText_ = text; }

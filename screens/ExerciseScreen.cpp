@@ -4,8 +4,8 @@
 
 #include "base/Text.h"
 #include "content/ExerciseText.h"
-#include "content/Lessons.h"
 #include "content/GlyphAlphabet.h"
+#include "content/Lessons.h"
 #include "exercise/Finish.h"
 #include "exercise/KeyMap.h"
 #include "exercise/LineMotion.h"

@@ -6,9 +6,7 @@
 
 namespace {
 
-int ClampInt(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int ClampInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Round half to even; absurd values from a damaged file stay far off-screen instead of
 // overflowing.
@@ -168,8 +166,8 @@ std::vector<TPoint> ErrorAreaPolygon(const TGraphView& g, const TUserStats& stat
   for (int k = 1; k <= g.GraphCount; ++k) {
     const TStatEntry& e = Entry(stats, static_cast<int64_t>(g.GraphFirst) + k - 1);
     const double lost = e.Speed / 1000.0 * e.Errors / 10000.0;
-    points.push_back({RoundCoord(ShownX(g, plot, k - 1)),
-                      RoundCoord(plot.Bottom - lost * g.GraphYScale)});
+    points.push_back(
+        {RoundCoord(ShownX(g, plot, k - 1)), RoundCoord(plot.Bottom - lost * g.GraphYScale)});
   }
   return ClosedAlongBottom(std::move(points), plot);
 }

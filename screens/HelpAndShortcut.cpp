@@ -51,7 +51,8 @@ void TReadyScreen::CreateShortcut() {
     return ::lstat(p.c_str(), &st) == 0;
   });
   // Desktops start only executable launchers.
-  const TSaveResult written = WriteNewFile(path, LauncherText(exe, user, nameUtf8, kTitle, icon), 0755);
+  const TSaveResult written =
+      WriteNewFile(path, LauncherText(exe, user, nameUtf8, kTitle, icon), 0755);
   if (written.Ok) {
     C.Host.Message(
         {"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});

@@ -46,7 +46,8 @@ std::string LauncherPath(const std::string& desktopDir, const std::string& userN
   // A launcher the user cannot see is no use: no hidden name, and never ".desktop" alone.
   if (base.empty()) base = title;
   if (!base.empty() && base[0] == '.') base[0] = '_';
-  std::string folder = desktopDir.empty() || desktopDir.back() == '/' ? desktopDir : desktopDir + "/";
+  std::string folder =
+      desktopDir.empty() || desktopDir.back() == '/' ? desktopDir : desktopDir + "/";
   auto candidate = [&](const std::string& suffix) {
     return folder + CutUtf8(base, kMaxNameBytes - suffix.size()) + suffix;
   };

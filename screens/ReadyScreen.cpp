@@ -1,10 +1,10 @@
 #include "screens/ReadyScreen.h"
 
 #include "base/Text.h"
-#include "skin/HelpFont.h"
-#include "platform/KeyCodes.h"
 #include "content/Lessons.h"
+#include "platform/KeyCodes.h"
 #include "screens/ReadySummary.h"
+#include "skin/HelpFont.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ void TReadyScreen::Paint(const TRect& clip) {
   const bool full = FullRedraw_;
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(),
             h = C.Skin.BlueGlyphHeight(), s = C.Skin.PictureScale;
-  const TImageEntry& enter =
-      C.Skin.EnterFrame(EnterAnim_.Frame);
+  const TImageEntry& enter = C.Skin.EnterFrame(EnterAnim_.Frame);
   const TRect enterRect = ImageRect(C.Layout.EnterRegion, enter);
 
   std::vector<TRect> parts;
@@ -72,7 +71,8 @@ void TReadyScreen::Paint(const TRect& clip) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
     const int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
-    const std::string mode = C.Mode == emLessons ? LessonModeText(cw - x - 20 * C.Skin.PictureScale) : ModeName(C.Mode);
+    const std::string mode =
+        C.Mode == emLessons ? LessonModeText(cw - x - 20 * C.Skin.PictureScale) : ModeName(C.Mode);
     C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
   }
   if (full) {
@@ -116,7 +116,8 @@ std::string TReadyScreen::LessonModeText(int width) const {
   const std::string tail = next.empty() ? std::string() : Ru(", дальше: ") + next;
   for (size_t k = open.size(); k-- > 1;) {
     std::string shown;
-    for (size_t i = open.size() - k; i < open.size(); ++i) shown += std::string(shown.empty() ? "" : " ") + open[i];
+    for (size_t i = open.size() - k; i < open.size(); ++i)
+      shown += std::string(shown.empty() ? "" : " ") + open[i];
     text = Ru("Уроки: ... ") + shown + tail;
     if (fits(text)) return text;
   }

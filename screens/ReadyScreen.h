@@ -7,11 +7,11 @@
 #include "userdata/UserList.h"
 
 struct TReadyContext : TScreenTools {
-  IPlatform& Platform;  // the help window and the desktop folder
+  IPlatform& Platform;        // the help window and the desktop folder
   const std::string& ExeDir;  // trailing '/': the help page and the icon beside the program
   const TUserList& Users;
-  TUserStats& Stats;          // zeroed with Ctrl+Backspace
-  TKeyRecord& KeyRecord;      // zeroed with the statistics
+  TUserStats& Stats;      // zeroed with Ctrl+Backspace
+  TKeyRecord& KeyRecord;  // zeroed with the statistics
   TExerciseMode& Mode;
 };
 

@@ -63,7 +63,7 @@ std::vector<uint32_t> CodePoints(std::string_view text) {
 
 uint32_t LowerCodePoint(uint32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 0x20;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;    // Latin-1 letters
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1 letters
   if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek
   if (c >= 0x400 && c <= 0x40F) return c + 0x50;                // Ѐ … Џ, Ё among them
   if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // А … Я

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "platform/Platform.h"
 #include "canvas/Canvas.h"
+#include "platform/Platform.h"
 
 enum TSettingsItem { siKeyboard = 1, siLighting = 2, siSkin = 3, siBackground = 4, siApply = 6 };
 
 // The label of a row (Windows-1251): "Клавиатура: " … "Применить"; row 5 is empty.
 const std::string& SettingsLabel(int item);
-const std::string& OnOffText(bool on);              // "вкл" / "выкл"
+const std::string& OnOffText(bool on);                // "вкл" / "выкл"
 const std::string& BackgroundKindText(bool picture);  // "картинка" / "цвет"
 
 // Up stops at the first row, Down at "Фон: " or, with changes, at "Применить"; the empty
@@ -35,7 +35,6 @@ struct TSettingsState {
   int SkinIndex = 0;
   TBitmap PreviewImage;
 };
-
 
 // Whether the working copy differs from the options in force.
 bool SettingsDiffer(const TSettingsState& s, const TOptions& options);

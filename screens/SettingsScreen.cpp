@@ -281,10 +281,10 @@ void TSettingsScreen::Paint(const TRect& /*clip*/) {
     w = C.Painter.GlyphTextWidth(
             gsGreen, SettingsLabel(siBackground) + s.SettingsValues[siBackground] + " ") +
         h - static_cast<int>(RoundHalfEven(0.4 * h));
-  const int bandX = item == siApply
-                        ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100 * scale
-                        : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) -
-                              100 * scale;
+  const int bandX =
+      item == siApply
+          ? (cw - C.Painter.GlyphTextWidth(gsGreen, apply)) / 2 - 100 * scale
+          : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100 * scale;
   const int bandY = (item - 1) * hg + top;
   frame.DrawImage(MakeSelectionBand(w, hg, s.PreviewImage, s.PendingBackColor,
                                     C.Skin.GreenLineImage, bandX, bandY, scale),

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/Text.h"
-#include "skin/HelpFont.h"
-#include "platform/KeyCodes.h"
 #include "exercise/KeyMap.h"
+#include "platform/KeyCodes.h"
 #include "screens/GraphScale.h"
 #include "screens/KeyTexts.h"
 #include "screens/KeyView.h"
 #include "screens/ReadySummary.h"
+#include "skin/HelpFont.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
       frame.DrawLine(o.VertLineColor, s, x, top, x, bottom, true);
       const std::string label =
           std::to_string(static_cast<int64_t>(i) * Graph_.GraphPerDivision + Graph_.GraphFirst);
-      frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0, bottom + 10 * s,
-                     label);
+      frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0,
+                     bottom + 10 * s, label);
     }
   }
   if (Graph_.SpeedDivisions > 0 && GridFits(Graph_.SpeedDivisions, bottom - top)) {
@@ -145,8 +145,8 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   const TRect& plot = C.Layout.StatGraphRegion;
   const TKeySummaries keys = SummariseKeys(C.KeyRecord);
   const std::vector<TKeySummary> worst = WorstKeys(keys, 5);
-  const bool any = std::any_of(keys.begin(), keys.end(),
-                               [](const TKeySummary& k) { return k.Count > 0; });
+  const bool any =
+      std::any_of(keys.begin(), keys.end(), [](const TKeySummary& k) { return k.Count > 0; });
   if (!any) {
     C.Painter.DrawCentred(frame, gsBlue, Ru("Пока нет данных о клавишах"),
                           (plot.Top + plot.Bottom - h) / 2);

@@ -3,8 +3,8 @@
 
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
-#include "skin/HelpFont.h"
 #include "screens/ExerciseScreen.h"
+#include "skin/HelpFont.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ void TExerciseScreen::DrawKeyPart(TCanvas& window, const TBitmap& picture, int k
   const TKeyRect& part = C.Skin.KeyRects[k];
   const TKeyRect& at = C.Skin.KeyRects[t];
   window.DrawImagePart(picture, C.Layout.KeyboardRegion.Left + at.X,
-                       C.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width,
-                       part.Height);
+                       C.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width, part.Height);
 }
 
 void TExerciseScreen::PaintTypingScreens(const TRect& clip) {

@@ -35,7 +35,8 @@ void RemoveSelectedUser(TUserList& list) {
 
 void AppendUser(TUserList& list, const std::string& name) {
   ++list.UserCount;
-  if (static_cast<int>(list.UserNames.size()) < list.UserCount) list.UserNames.resize(list.UserCount);
+  if (static_cast<int>(list.UserNames.size()) < list.UserCount)
+    list.UserNames.resize(list.UserCount);
   list.UserNames[list.UserCount - 1] = name;
   list.SelectedUser = list.UserCount;
 }

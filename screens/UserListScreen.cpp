@@ -146,8 +146,9 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
                       "Удаление...", TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
   if (answer == TMsgResult::Yes) {
     if (!C.Host.UserListWritable()) {
-      C.Host.ErrorMessage("Ошибка удаления пользователя!\nСписок пользователей не был прочитан, "
-                          "и его файл нельзя изменять.");
+      C.Host.ErrorMessage(
+          "Ошибка удаления пользователя!\nСписок пользователей не был прочитан, "
+          "и его файл нельзя изменять.");
     } else {
       // The files and the list on disk change as one; a user whose files could not all be
       // moved stays in the list, so that the numbers keep matching the files.

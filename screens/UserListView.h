@@ -3,8 +3,8 @@
 
 struct TUserListView {
   int FirstRow = 0;  // the row drawn at RowsTop; row 0 is "Создать пользователя..."
-  int RowCount = 0;  // how many rows are drawn
-  int RowsTop = 0;   // y of the first row drawn
+  int RowCount = 0;        // how many rows are drawn
+  int RowsTop = 0;         // y of the first row drawn
   bool MoreAbove = false;  // rows before FirstRow are hidden: a mark stands above
   bool MoreBelow = false;  // rows after the last one drawn are hidden: a mark stands below
 };

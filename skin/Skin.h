@@ -4,8 +4,8 @@
 #include <array>
 
 #include "base/Types.h"
-#include "exercise/KeyMap.h"
 #include "canvas/Canvas.h"
+#include "exercise/KeyMap.h"
 #include "skin/SkinOptions.h"
 
 struct TImageEntry {
@@ -25,7 +25,7 @@ constexpr int EnterFrameCount = 21;
 enum TGlyphSet { gsBlue = 0, gsRed = 92, gsGreen = 184 };
 
 struct TSkin {
-  std::array<TImageEntry, 277> Glyphs;  // 1..92 blue, 93..184 red, 185..276 green
+  std::array<TImageEntry, 277> Glyphs;                   // 1..92 blue, 93..184 red, 185..276 green
   std::array<TImageEntry, KeyTableSize + 1> NormalKeys;  // 1..KeyboardKeyCount
   std::array<TImageEntry, KeyTableSize + 1> LitKeys;     // 1..KeyboardKeyCount
   int KeyboardWidth = 0;
@@ -34,11 +34,11 @@ struct TSkin {
   // 1..KeyboardKeyCount in the keyboards, the shifted symbols in ShiftedKeysStrip.
   std::array<TKeyRect, KeyTableSize + 1> KeyRects;
   std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount
-  std::array<TBitmap, 4> SalutImages;        // 1..3
+  std::array<TBitmap, 4> SalutImages;                        // 1..3
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;
   TBitmap BlueBand, RedBand, GreenBand;
   TBitmap StopLine;
-  TBitmap BackgroundImage;  // empty = none
+  TBitmap BackgroundImage;   // empty = none
   TSkinOptions SkinOptions;  // the help and graph font sizes already times PictureScale
   int32_t TextPacking = 0;
   // 2 with a skin's large picture set, 1 with the others: the program's own fixed distances

@@ -69,8 +69,8 @@ TBitmap MakeLineImage(const std::string& path, int clientWidth) {
 
 // The background at the left end of the text line, fading out towards the right, with the
 // stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(const std::string& path, const TBitmap& background, int top,
-                     TColor backColor, int scale) {
+TBitmap MakeStopLine(const std::string& path, const TBitmap& background, int top, TColor backColor,
+                     int scale) {
   const int width = 300 * scale;
   TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
@@ -303,7 +303,7 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   LoadGlyphSet(skin, folder + "font/green/", 185);
   for (int k = 1; k <= EnterFrameCount; ++k)
     skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
-  BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom,
-                typing.HelpLineRegion.Top, back);
+  BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom, typing.HelpLineRegion.Top,
+                back);
   return load;
 }

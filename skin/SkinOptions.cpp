@@ -46,8 +46,8 @@ class TReader {
   void Report(const char* section, const char* key, const std::string& text) const {
     if (!Errors) return;
     const std::string value = Cp1251ToUtf8(text);
-    Errors->push_back("'" + value + "' — не целое число (" + Where + ", [" + section +
-                      "] " + key + "); взято значение по умолчанию.");
+    Errors->push_back("'" + value + "' — не целое число (" + Where + ", [" + section + "] " + key +
+                      "); взято значение по умолчанию.");
   }
 
   const TIniFile& Ini;

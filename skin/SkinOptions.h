@@ -46,8 +46,9 @@ struct TSkinBasics {
 constexpr int32_t MaxTextPacking = 1000;
 
 // Reads the options of a size set from INI text. Unless basicOnly, fills *full and
-// *textPacking too (within +-MaxTextPacking). A value that does not convert keeps that key's default and adds a
-// message (UTF-8, naming the offending text) to *errors; `where` names the file in it.
+// *textPacking too (within +-MaxTextPacking). A value that does not convert keeps that key's
+// default and adds a message (UTF-8, naming the offending text) to *errors; `where` names the file
+// in it.
 TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions* full,
                                int32_t* textPacking, std::vector<std::string>* errors,
                                const std::string& where = "options.ini");

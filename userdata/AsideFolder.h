@@ -9,10 +9,10 @@
 std::string AsideFolderName(const std::tm& local);
 
 struct TAsideResult {
-  std::string Folder;               // UTF-8, ending with '/'; empty when none could be made
-  std::vector<std::string> Moved;   // the names now in Folder
-  std::string FailedName;           // the first name that could not be moved, if any
-  std::string Error;                // its reason, or why no folder could be made; UTF-8
+  std::string Folder;              // UTF-8, ending with '/'; empty when none could be made
+  std::vector<std::string> Moved;  // the names now in Folder
+  std::string FailedName;          // the first name that could not be moved, if any
+  std::string Error;               // its reason, or why no folder could be made; UTF-8
   bool Ok() const { return Error.empty(); }
 };
 

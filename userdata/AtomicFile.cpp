@@ -40,7 +40,6 @@ TSaveResult Failure(int errorNumber) { return {false, SystemErrorText(errorNumbe
 
 }  // namespace
 
-
 TSaveResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8) {
   tempUtf8.clear();
   mode_t mode = 0644;

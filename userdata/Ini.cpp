@@ -69,9 +69,10 @@ std::optional<int32_t> ParseProfileInt32(std::string_view text) {
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  bool hex = i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
-                                 (text[i] == '0' && i + 1 < text.size() &&
-                                  (text[i + 1] == 'x' || text[i + 1] == 'X')));
+  bool hex =
+      i < text.size() &&
+      (text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
+       (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')));
   if (hex) {
     uint64_t magnitude = static_cast<uint64_t>(negative ? -*v : *v);
     if (magnitude > 0xFFFFFFFFull) return std::nullopt;
@@ -138,8 +139,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::string newLine = OneLine(Trim(key)) + "=" + QuotedIfNeeded(OneLine(value));
   size_t header = Lines.size();
   for (size_t i = 0; i < Lines.size(); ++i)

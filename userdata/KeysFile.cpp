@@ -124,7 +124,8 @@ TKeysDamage ReadKeyLine(std::string_view line, TKeyRecord& record, std::vector<b
 
 TKeyStats Storable(const TKeyStats& from) {
   TKeyStats s;
-  const size_t first = from.Recent.size() > KeyRecentCount ? from.Recent.size() - KeyRecentCount : 0;
+  const size_t first =
+      from.Recent.size() > KeyRecentCount ? from.Recent.size() - KeyRecentCount : 0;
   s.Recent.assign(from.Recent.begin() + static_cast<ptrdiff_t>(first), from.Recent.end());
   const TRecentSums recent = SumRecent(s.Recent);
   // Each lower bound is at most its upper bound: the recent ones are at most KeyRecentCount,

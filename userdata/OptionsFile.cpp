@@ -12,7 +12,8 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   o.Lighting = ini.ReadBool(s, "Lighting", true);
   o.Background = ini.ReadBool(s, "Background", false);
   int64_t opaqueBlack = static_cast<int32_t>(0xFF000000u);
-  o.BackColor = static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
+  o.BackColor =
+      static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
   o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
   return o;
 }

@@ -19,12 +19,12 @@ constexpr int32_t MaxMissingStatEntries = 100;
 
 enum class TStatsDamage {
   sdNone,
-  sdNegativeCount,   // read as 0, no entry taken
-  sdCountTooLarge,   // far more than the entries present: the count becomes their number
-  sdPartialEntry,    // the file ends inside an entry; the whole entries are kept
-  sdTooLarge,        // more entries than can be real; the first MaxStatEntries are kept
-  sdBadMode,         // a mode byte past the last mode (lessons) reads as syllables
-  sdNegativeTime,    // a negative total time reads as 0
+  sdNegativeCount,  // read as 0, no entry taken
+  sdCountTooLarge,  // far more than the entries present: the count becomes their number
+  sdPartialEntry,   // the file ends inside an entry; the whole entries are kept
+  sdTooLarge,       // more entries than can be real; the first MaxStatEntries are kept
+  sdBadMode,        // a mode byte past the last mode (lessons) reads as syllables
+  sdNegativeTime,   // a negative total time reads as 0
 };
 
 struct TStatsParse {

@@ -33,8 +33,8 @@ std::string KeysFileName(int user) { return UserFileName(TUserFile::ufKeys, user
 std::string KeysBackupFileName(int user) { return UserFileName(TUserFile::ufKeysBackup, user); }
 
 std::vector<std::string> UserFileNames(int user) {
-  return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user),
-          KeysFileName(user), KeysBackupFileName(user)};
+  return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user), KeysFileName(user),
+          KeysBackupFileName(user)};
 }
 
 namespace {

@@ -95,7 +95,8 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   }
   TModal modal(*this);
   GtkWidget* dialog = gtk_message_dialog_new(
-      GTK_WINDOW(DialogParent()), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_WINDOW(DialogParent()),
+      static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       MessageType(box.Icon), GTK_BUTTONS_NONE, "%s", ValidUtf8(box.Text).c_str());
   // Russian like the question above them, whatever the desktop's language.
   if (box.Buttons == TMsgButtons::YesNo)
@@ -104,8 +105,8 @@ TMsgResult TGtkPlatform::ShowMessage(const TMessageBox& box) {
   else
     gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
   gtk_window_set_title(GTK_WINDOW(dialog), ValidUtf8(box.Title).c_str());
-  gtk_window_set_position(GTK_WINDOW(dialog), DialogParent() ? GTK_WIN_POS_CENTER_ON_PARENT
-                                                              : GTK_WIN_POS_CENTER);
+  gtk_window_set_position(GTK_WINDOW(dialog),
+                          DialogParent() ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), ResponseOf(box.Default));
   // About 10 px a character of the dialog font, with room for the icon and the margins.
@@ -154,8 +155,8 @@ std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
     auto channel = [](double v) {
       return static_cast<TColor>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
     };
-    result = 0xFF000000u | (channel(rgba.red) << 16) | (channel(rgba.green) << 8) |
-             channel(rgba.blue);
+    result =
+        0xFF000000u | (channel(rgba.red) << 16) | (channel(rgba.green) << 8) | channel(rgba.blue);
   }
   gtk_widget_destroy(dialog);
   return result;

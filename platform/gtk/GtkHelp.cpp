@@ -32,9 +32,10 @@ const TWebKit& WebKit() {
     void* lib = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return w;
     w.NewView = reinterpret_cast<GtkWidget* (*)()>(dlsym(lib, "webkit_web_view_new"));
-    w.LoadUri = reinterpret_cast<void (*)(GtkWidget*, const char*)>(
-        dlsym(lib, "webkit_web_view_load_uri"));
-    w.GetSettings = reinterpret_cast<void* (*)(GtkWidget*)>(dlsym(lib, "webkit_web_view_get_settings"));
+    w.LoadUri =
+        reinterpret_cast<void (*)(GtkWidget*, const char*)>(dlsym(lib, "webkit_web_view_load_uri"));
+    w.GetSettings =
+        reinterpret_cast<void* (*)(GtkWidget*)>(dlsym(lib, "webkit_web_view_get_settings"));
     w.SetAccelerationPolicy = reinterpret_cast<void (*)(void*, int)>(
         dlsym(lib, "webkit_settings_set_hardware_acceleration_policy"));
     w.Loaded = w.NewView && w.LoadUri;

@@ -75,7 +75,9 @@ struct TGtkSignals {
   static void ScaleFactor(GObject*, GParamSpec*, gpointer self) {
     static_cast<TGtkPlatform*>(self)->ScaleChanged();
   }
-  static void Realize(GtkWidget*, gpointer self) { static_cast<TGtkPlatform*>(self)->ApplyCursor(); }
+  static void Realize(GtkWidget*, gpointer self) {
+    static_cast<TGtkPlatform*>(self)->ApplyCursor();
+  }
   static gboolean KeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
     static_cast<TGtkPlatform*>(self)->KeyPressed(e);
     return TRUE;
@@ -192,8 +194,8 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   gtk_widget_set_can_focus(Window_, TRUE);
   gtk_window_set_default_size(w, std::max(geometry.width, 1), std::max(geometry.height, 1));
   gtk_window_move(w, geometry.x, geometry.y);
-  gtk_widget_add_events(Window_, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
-                                     GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+  gtk_widget_add_events(Window_, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
+                                     GDK_STRUCTURE_MASK);
   g_signal_connect(Window_, "draw", G_CALLBACK(TGtkSignals::Draw), this);
   g_signal_connect(Window_, "size-allocate", G_CALLBACK(TGtkSignals::SizeAllocate), this);
   g_signal_connect(Window_, "notify::scale-factor", G_CALLBACK(TGtkSignals::ScaleFactor), this);
@@ -249,7 +251,8 @@ void TGtkPlatform::Invalidate(const TRect& r) {
 void TGtkPlatform::SchedulePaint() {
   // Before GTK's own redraw, so that one frame carries the new pixels.
   if (!PaintSource_)
-    PaintSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 15, TGtkSignals::PaintIdle, this, nullptr);
+    PaintSource_ =
+        g_idle_add_full(G_PRIORITY_HIGH_IDLE + 15, TGtkSignals::PaintIdle, this, nullptr);
 }
 
 void TGtkPlatform::PaintPending() {
@@ -315,7 +318,8 @@ void TGtkPlatform::SetImageSource(cairo_t* cr) const {
 // `Present` or by the draw handler) then needs no second client-side copy for the upload.
 // A new image starts black.
 TBitmap TGtkPlatform::CreateImage(int width, int height) const {
-  GdkWindow* gw = Window_ && gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
+  GdkWindow* gw =
+      Window_ && gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
   if (gw) {
     TBitmap shared = TBitmap::Adopt(
         gdk_window_create_similar_image_surface(gw, CAIRO_FORMAT_RGB24, width, height, 1));
@@ -539,7 +543,8 @@ TGtkPlatform::TModal::TModal(TGtkPlatform& p)
 }
 
 TGtkPlatform::TModal::~TModal() {
-  if (Window_) g_object_remove_weak_pointer(G_OBJECT(Window_), reinterpret_cast<gpointer*>(&Window_));
+  if (Window_)
+    g_object_remove_weak_pointer(G_OBJECT(Window_), reinterpret_cast<gpointer*>(&Window_));
   // Without a window manager the keyboard would stay with the closed window.
   if (Tracked_ && !Outer_ && !P_.Iconified_ && !P_.DisplayLost_ && P_.Window_ &&
       gtk_widget_get_visible(P_.Window_))
@@ -561,6 +566,8 @@ void TGtkPlatform::TModal::Track(GtkWidget* window) {
 
 void TGtkPlatform::TModal::Dismiss() {
   if (!Window_) return;
-  if (GTK_IS_DIALOG(Window_)) gtk_dialog_response(GTK_DIALOG(Window_), GTK_RESPONSE_DELETE_EVENT);
-  else gtk_widget_destroy(Window_);
+  if (GTK_IS_DIALOG(Window_))
+    gtk_dialog_response(GTK_DIALOG(Window_), GTK_RESPONSE_DELETE_EVENT);
+  else
+    gtk_widget_destroy(Window_);
 }

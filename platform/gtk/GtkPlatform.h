@@ -5,8 +5,8 @@
 // program sees (client, screen, help window) is in them: it draws sharp, never upscaled.
 #include <string>
 
-#include "platform/Platform.h"
 #include "canvas/Canvas.h"
+#include "platform/Platform.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GMainLoop GMainLoop;
@@ -113,7 +113,7 @@ class TGtkPlatform : public IPlatform {
   TRect Invalid_;
   unsigned PaintSource_ = 0;
   bool Painting_ = false;
-  bool Painted_ = false;   // the program has painted the image at least once
+  bool Painted_ = false;       // the program has painted the image at least once
   bool DrawnPainted_ = false;  // the window has shown the painted image
   TTimerSlot Timers_[tiCount];
   bool CursorVisible_ = false;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "canvas/Canvas.h"
+#include "platform/Platform.h"
 
 class THeadlessPlatform : public IPlatform {
  public:
@@ -46,12 +46,12 @@ class THeadlessPlatform : public IPlatform {
   int PaintCount() const { return PaintCount_; }
   TRect LastPaintClip() const { return LastClip_; }
 
-  std::deque<TMsgResult> MessageAnswers;  // empty: the box's default button
-  std::vector<TMessageBox> Messages;      // every box shown
-  std::deque<std::optional<TColor>> ColorAnswers;          // empty: cancelled
-  std::vector<TColor> ColorDialogs;                        // the initial colour of each
-  std::deque<std::optional<std::string>> PictureAnswers;   // empty: cancelled
-  std::vector<std::vector<TFileFilter>> PictureDialogs;    // the filters of each dialog
+  std::deque<TMsgResult> MessageAnswers;                  // empty: the box's default button
+  std::vector<TMessageBox> Messages;                      // every box shown
+  std::deque<std::optional<TColor>> ColorAnswers;         // empty: cancelled
+  std::vector<TColor> ColorDialogs;                       // the initial colour of each
+  std::deque<std::optional<std::string>> PictureAnswers;  // empty: cancelled
+  std::vector<std::vector<TFileFilter>> PictureDialogs;   // the filters of each dialog
   struct THelpCall {
     std::string Path;
     int Width = 0, Height = 0;

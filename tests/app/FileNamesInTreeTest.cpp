@@ -79,8 +79,7 @@ TEST(FileNamesInTree, APickedPictureKeepsItsName) {
       p.Key(kF3);
       p.Platform.PictureAnswers.push_back(chosen.string());
       // "Фон: цвет", Left: the standard skin has no picture, so the dialog asks; then Apply.
-      for (TVirtualKey k : {vk::Down, vk::Down, vk::Down, vk::Left, vk::Down, vk::Return})
-        p.Key(k);
+      for (TVirtualKey k : {vk::Down, vk::Down, vk::Down, vk::Left, vk::Down, vk::Return}) p.Key(k);
       ASSERT_EQ(p.Form->Options().BackImage, chosen.string()) << c.File;
       p.Form->FormClose();
     }
@@ -105,7 +104,8 @@ TEST(FileNamesInTree, ASkinNamedOutsideWindows1251StaysChosen) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->SettingsScreen().Settings.SkinList, (std::vector<std::string>{"Ελένη", "стандартная"}));
+    ASSERT_EQ(p.Form->SettingsScreen().Settings.SkinList,
+              (std::vector<std::string>{"Ελένη", "стандартная"}));
     for (TVirtualKey k : {vk::Down, vk::Down, vk::Left, vk::Down, vk::Down, vk::Return}) p.Key(k);
     EXPECT_EQ(p.Form->Options().SkinName, "Ελένη");
     EXPECT_EQ(p.Form->Skin().Glyphs[1].Width, 10);

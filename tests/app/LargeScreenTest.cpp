@@ -15,8 +15,8 @@ TEST(LargeScreen, TypingPointAndGapsGrowWithTheLargeSet) {
     int W, H;
     bool LargeSet;
     int Scale;
-  } cases[] = {{3840, 2160, true, 2}, {2560, 1440, true, 2}, {2559, 1440, true, 1},
-               {3840, 2160, false, 1}};
+  } cases[] = {
+      {3840, 2160, true, 2}, {2560, 1440, true, 2}, {2559, 1440, true, 1}, {3840, 2160, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) +
                  (c.LargeSet ? " with" : " without") + " a large set");

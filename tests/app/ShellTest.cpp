@@ -36,12 +36,8 @@ TEST(Shell, CommandLineChoosesTheFirstScreen) {
     uint8_t Screen;
     bool ForUser;
   } cases[] = {
-      {{}, vsUserList, false},
-      {{"2"}, vsReady, true},
-      {{"0"}, vsUserList, false},
-      {{"3"}, vsUserList, false},
-      {{"x1"}, vsUserList, false},
-      {{"-1"}, vsUserList, false},
+      {{}, vsUserList, false},         {{"2"}, vsReady, true},      {{"0"}, vsUserList, false},
+      {{"3"}, vsUserList, false},      {{"x1"}, vsUserList, false}, {{"-1"}, vsUserList, false},
       {{"1", "2"}, vsUserList, false},
   };
   for (const auto& c : cases) {
@@ -68,8 +64,8 @@ TEST(Shell, TimerFollowsTheScreen) {
     uint8_t State;
     bool Running;
     int Interval;
-  } cases[] = {{vsNewUser, true, 16},    {vsUserList, false, 0},    {vsReady, true, 16},
-               {vsSettings, true, 16},   {vsCountdown, false, 0},   {vsLoading, false, 0},
+  } cases[] = {{vsNewUser, true, 16},      {vsUserList, false, 0},     {vsReady, true, 16},
+               {vsSettings, true, 16},     {vsCountdown, false, 0},    {vsLoading, false, 0},
                {vsTextArriving, true, 12}, {vsRecordResult, true, 12}, {vsStatistics, false, 0}};
   for (const auto& c : cases) {
     p.Form->HostForTest().SetViewState(c.State);

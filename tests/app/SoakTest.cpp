@@ -38,7 +38,8 @@ void CheckInvariants(const TfrmMain& f) {
     ASSERT_LE(f.StatisticsScreen().Graph().GraphFirst + f.StatisticsScreen().Graph().GraphCount - 1,
               f.Stats().ExerciseCount);
   }
-  for (const TEnterAnimation& a : {f.ReadyScreen().EnterAnimation(), f.ExerciseScreen().EnterAnimation()}) {
+  for (const TEnterAnimation& a :
+       {f.ReadyScreen().EnterAnimation(), f.ExerciseScreen().EnterAnimation()}) {
     ASSERT_GE(a.Frame, 1);
     ASSERT_LE(a.Frame, 21);
   }

@@ -110,8 +110,8 @@ std::string Difference(const TPixels& expected, const TPixels& actual) {
   std::ostringstream s;
   s << "first difference at pixel (" << firstX << ", " << firstY << "): expected "
     << Colour(expected.At(firstX, firstY)) << ", drawn " << Colour(actual.At(firstX, firstY))
-    << "; " << count << " pixels differ within x " << left << ".." << right << ", y " << top
-    << ".." << bottom;
+    << "; " << count << " pixels differ within x " << left << ".." << right << ", y " << top << ".."
+    << bottom;
   return s.str();
 }
 

@@ -30,8 +30,9 @@ TEST(FileNames, WindowsNamesAreStoredAsBeforeOthersAsTheirOwnBytes) {
 
 TEST(FileNames, EveryNameReadsBackWhetherItExistsOrNot) {
   const std::string names[] = {
-      "/home/анна/фото ёж.png", "/home/Ελένη 漢字/été 日本.png", "/home/josé/x.png",
-      "/old/caf\xE9.png",       "/home/Иван/№1.jpg",             "Ελένη",
+      "/home/анна/фото ёж.png", "/home/Ελένη 漢字/été 日本.png",
+      "/home/josé/x.png",       "/old/caf\xE9.png",
+      "/home/Иван/№1.jpg",      "Ελένη",
       "/pics/back.png",         "",
   };
   for (const std::string& name : names) {
@@ -63,9 +64,10 @@ TEST(FileNames, ValidUtf8) {
     const char* Text;
     bool Valid;
   } cases[] = {
-      {"abc", true},          {"Ελένη 漢字 😀", true}, {"\xE9t\xE9", false},
-      {"\xC0\xAF", false},    {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
-      {"\xE6\xBC", false},    {"", true},
+      {"abc", true},           {"Ελένη 漢字 😀", true},
+      {"\xE9t\xE9", false},    {"\xC0\xAF", false},
+      {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+      {"\xE6\xBC", false},     {"", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.Text), c.Valid) << c.Text;
   EXPECT_EQ(ShownFileName(Ru("ёлка")), "ёлка");

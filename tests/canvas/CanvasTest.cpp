@@ -64,8 +64,8 @@ std::string TinyBmp() {
   };
   auto le16 = [&b](uint16_t v) { b += static_cast<char>(v), b += static_cast<char>(v >> 8); };
   le32(54 + 16), le32(0), le32(54);
-  le32(40), le32(2), le32(2), le16(1), le16(24), le32(0), le32(16), le32(2835), le32(2835),
-      le32(0), le32(0);
+  le32(40), le32(2), le32(2), le16(1), le16(24), le32(0), le32(16), le32(2835), le32(2835), le32(0),
+      le32(0);
   b += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);  // blue, green, padding
   b += std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);  // red, white, padding
   return b;
@@ -83,7 +83,7 @@ std::string EmptyRleBmp(int32_t width, int32_t height) {
   le32(40), le32(static_cast<uint32_t>(width)), le32(static_cast<uint32_t>(height)), le16(1),
       le16(8), le32(1), le32(2), le32(2835), le32(2835), le32(1), le32(0);
   b += std::string("\0\0\0\0", 4);  // the palette
-  b += std::string("\0\1", 2);        // end of the picture
+  b += std::string("\0\1", 2);      // end of the picture
   return b;
 }
 

@@ -6,8 +6,8 @@
 
 #include "base/Text.h"
 #include "content/ExerciseText.h"
-#include "exercise/Typing.h"
 #include "content/GlyphAlphabet.h"
+#include "exercise/Typing.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ TCorpora SyllableCorpora() {
 TEST(ExerciseText, SyllablesJoinByTheRuleAndStopAtTheTarget) {
   TScriptedRandom r;
   r.Script = {
-      2,              // target 4
-      0, 1,           // "ба"; "ко" fits but would reach the target
-      2, 1, 3,        // "ат" after a vowel anyway; "ко" does not fit after "т", "ум" does
-      5,              // target 7
-      0, 1,           // "ба" + fitting "ко"
-      2, 3,           // "ат", fitting "ум" would reach 8
-      0, 1,           // "ба" overshoots to 8
+      2,        // target 4
+      0, 1,     // "ба"; "ко" fits but would reach the target
+      2, 1, 3,  // "ат" after a vowel anyway; "ко" does not fit after "т", "ум" does
+      5,        // target 7
+      0, 1,     // "ба" + fitting "ко"
+      2, 3,     // "ат", fitting "ум" would reach 8
+      0, 1,     // "ба" overshoots to 8
   };
   std::optional<std::string> text = GenerateExerciseText(emSyllables, SyllableCorpora(), Use(r));
   ASSERT_TRUE(text.has_value());

@@ -16,13 +16,14 @@
 namespace {
 
 // n recent occurrences of each of chars, `errors` of every 100 with a divergence, all timed ms.
-void Practise(TKeyRecord& record, const std::string& chars, size_t n = KeyRecentCount, int errorsPer100 = 0,
-              uint16_t ms = 300) {
+void Practise(TKeyRecord& record, const std::string& chars, size_t n = KeyRecentCount,
+              int errorsPer100 = 0, uint16_t ms = 300) {
   for (char c : chars) {
     TKeyStats& s = record[c];
     s.Recent.clear();
     for (size_t i = 0; i < n; ++i)
-      s.Recent.push_back({static_cast<uint8_t>(static_cast<int>(i % 100) < errorsPer100 ? 1 : 0), ms});
+      s.Recent.push_back(
+          {static_cast<uint8_t>(static_cast<int>(i % 100) < errorsPer100 ? 1 : 0), ms});
   }
 }
 
@@ -36,7 +37,8 @@ std::string LettersThrough(int group) {
 
 std::vector<std::string> ShippedSyllables() {
   std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/syllables.txt", std::ios::binary);
-  return ParseCorpusLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return ParseCorpusLines(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 TRandom Seeded(std::mt19937& rng) {
@@ -71,58 +73,87 @@ TEST(Lessons, TheNextGroupOpensWhenEveryOpenKeyReachesTheTargets) {
     int Expected;
   } cases[] = {
       {"nothing typed", [](TKeyRecord&, const std::string&, const std::string&) {}, 1, 1},
-      {"first group reached", [](TKeyRecord& r, const std::string& f, const std::string&) { Practise(r, f); }, 1, 2},
-      {"one letter 6 % errors", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+      {"first group reached",
+       [](TKeyRecord& r, const std::string& f, const std::string&) { Practise(r, f); }, 1, 2},
+      {"one letter 6 % errors",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 6);
-       }, 1, 1},
-      {"one letter exactly 5 % errors", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       },
+       1, 1},
+      {"one letter exactly 5 % errors",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 5);
-       }, 1, 2},
-      {"one letter 1 ms too slow", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       },
+       1, 2},
+      {"one letter 1 ms too slow",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 0, LessonTargetMs + 1);
-       }, 1, 1},
-      {"one letter exactly at speed", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       },
+       1, 1},
+      {"one letter exactly at speed",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 0, LessonTargetMs);
-       }, 1, 2},
-      {"one letter too few occurrences", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       },
+       1, 2},
+      {"one letter too few occurrences",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, LessonMinRecent - 1);
-       }, 1, 1},
-      {"one letter just enough occurrences", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       },
+       1, 1},
+      {"one letter just enough occurrences",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, LessonMinRecent);
-       }, 1, 2},
-      {"one letter never timed", [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       },
+       1, 2},
+      {"one letter never timed",
+       [](TKeyRecord& r, const std::string& f, const std::string& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 0, 0);
-       }, 1, 1},
-      {"two groups reached open two", [](TKeyRecord& r, const std::string&, const std::string&) {
+       },
+       1, 1},
+      {"two groups reached open two",
+       [](TKeyRecord& r, const std::string&, const std::string&) {
          Practise(r, LettersThrough(2));
-       }, 1, 3},
-      {"an open letter falling back keeps the level", [](TKeyRecord& r, const std::string&, const std::string& one) {
+       },
+       1, 3},
+      {"an open letter falling back keeps the level",
+       [](TKeyRecord& r, const std::string&, const std::string& one) {
          Practise(r, LettersThrough(4));
          Practise(r, one, KeyRecentCount, 50);
-       }, 3, 3},
-      {"all letters open the capitals", [](TKeyRecord& r, const std::string&, const std::string&) {
+       },
+       3, 3},
+      {"all letters open the capitals",
+       [](TKeyRecord& r, const std::string&, const std::string&) {
          Practise(r, LettersThrough(LetterGroups));
-       }, 1, LetterGroups + 1},
-      {"capitals judged together", [](TKeyRecord& r, const std::string&, const std::string&) {
+       },
+       1, LetterGroups + 1},
+      {"capitals judged together",
+       [](TKeyRecord& r, const std::string&, const std::string&) {
          Practise(r, LettersThrough(LetterGroups));
          Practise(r, Ru("АО"), LessonMinRecent / 2);
-       }, LetterGroups + 1, LetterGroups + 2},
-      {"one capital alone is too few", [](TKeyRecord& r, const std::string&, const std::string&) {
+       },
+       LetterGroups + 1, LetterGroups + 2},
+      {"one capital alone is too few",
+       [](TKeyRecord& r, const std::string&, const std::string&) {
          Practise(r, LettersThrough(LetterGroups));
          Practise(r, Ru("А"), LessonMinRecent / 2);
-       }, LetterGroups + 1, LetterGroups + 1},
-      {"everything reached stops at the last group", [](TKeyRecord& r, const std::string&, const std::string&) {
+       },
+       LetterGroups + 1, LetterGroups + 1},
+      {"everything reached stops at the last group",
+       [](TKeyRecord& r, const std::string&, const std::string&) {
          Practise(r, LessonUnlockedChars(LessonGroupCount()));
-       }, 1, LetterGroups + 3},
-      {"a level from a damaged file: negative", [](TKeyRecord&, const std::string&, const std::string&) {}, -7, 1},
-      {"a level from a damaged file: huge", [](TKeyRecord&, const std::string&, const std::string&) {}, 1000, LetterGroups + 3},
+       },
+       1, LetterGroups + 3},
+      {"a level from a damaged file: negative",
+       [](TKeyRecord&, const std::string&, const std::string&) {}, -7, 1},
+      {"a level from a damaged file: huge",
+       [](TKeyRecord&, const std::string&, const std::string&) {}, 1000, LetterGroups + 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -143,8 +174,10 @@ TEST(Lessons, TheModeLineNamesTheOpenAndTheNextKeys) {
       {2, "а о в л ы д", "ф ж", "Уроки: а о в л ы д, дальше: ф ж"},
       {0, "а о в л", "ы д", "Уроки: а о в л, дальше: ы д"},
       {LetterGroups, "все буквы", "заглавные", "Уроки: все буквы, дальше: заглавные"},
-      {LetterGroups + 1, "все буквы, заглавные", "цифры", "Уроки: все буквы, заглавные, дальше: цифры"},
-      {LetterGroups + 3, "все буквы, заглавные, цифры, знаки", "", "Уроки: все буквы, заглавные, цифры, знаки"},
+      {LetterGroups + 1, "все буквы, заглавные", "цифры",
+       "Уроки: все буквы, заглавные, дальше: цифры"},
+      {LetterGroups + 3, "все буквы, заглавные, цифры, знаки", "",
+       "Уроки: все буквы, заглавные, цифры, знаки"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Level);
@@ -181,7 +214,8 @@ TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
       EXPECT_NE(text->back(), ' ');
       EXPECT_EQ(text->find("  "), std::string::npos);
       if (level <= 2) {
-        for (char c : LessonUnlockedChars(level)) EXPECT_NE(text->find(c), std::string::npos) << Cp1251ToUtf8(*text);
+        for (char c : LessonUnlockedChars(level))
+          EXPECT_NE(text->find(c), std::string::npos) << Cp1251ToUtf8(*text);
       }
     }
 }
@@ -189,8 +223,11 @@ TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
 TEST(Lessons, CapitalsDigitsAndSignsComeOnceOpen) {
   TKeyRecord record;
   std::mt19937 rng(7);
-  const std::string text = *GenerateLessonText(ShippedSyllables(), record, LessonGroupCount(), Seeded(rng));
-  auto has = [&text](const std::string& chars) { return text.find_first_of(chars) != std::string::npos; };
+  const std::string text =
+      *GenerateLessonText(ShippedSyllables(), record, LessonGroupCount(), Seeded(rng));
+  auto has = [&text](const std::string& chars) {
+    return text.find_first_of(chars) != std::string::npos;
+  };
   EXPECT_TRUE(has(GroupChars(LetterGroups + 1))) << Cp1251ToUtf8(text);
   EXPECT_TRUE(has(GroupChars(LetterGroups + 2))) << Cp1251ToUtf8(text);
   EXPECT_TRUE(has(GroupChars(LetterGroups + 3))) << Cp1251ToUtf8(text);

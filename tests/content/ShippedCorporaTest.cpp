@@ -40,13 +40,15 @@ TEST_P(ShippedCorpus, EveryLineIsUsable) {
   const TShippedCase& c = GetParam();
   std::vector<std::string> lines = ReadShipped(c.File);
   ASSERT_GE(lines.size(), c.MinLines) << c.File;
-  if (auto error = ValidateCorpus(c.Kind, lines)) ADD_FAILURE() << Cp1251ToUtf8(CorpusErrorText(c.File, *error));
+  if (auto error = ValidateCorpus(c.Kind, lines))
+    ADD_FAILURE() << Cp1251ToUtf8(CorpusErrorText(c.File, *error));
 
   bool vowelStart = false, consonantStart = false;
   std::set<std::string> seen;
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    std::string where = std::string(c.File) + ":" + std::to_string(k + 1) + " " + Cp1251ToUtf8(line);
+    std::string where =
+        std::string(c.File) + ":" + std::to_string(k + 1) + " " + Cp1251ToUtf8(line);
     ASSERT_FALSE(line.empty()) << where;
     EXPECT_EQ(FilterToGlyphAlphabet(line), line) << where;
     switch (c.Kind) {
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedCorpus,
                                          TShippedCase{"texts.txt", ckTexts, 300}),
                          [](const testing::TestParamInfo<TShippedCase>& info) {
                            return std::string(info.param.Kind == ckSyllables ? "Syllables"
-                                              : info.param.Kind == ckWords ? "Words"
-                                                                           : "Texts");
+                                              : info.param.Kind == ckWords   ? "Words"
+                                                                             : "Texts");
                          });
 
 }  // namespace

@@ -21,9 +21,8 @@ void WriteOneUser(TFixtureTree& tree) {
 struct TReadyProgram {
   TFixtureTree Tree;
   std::unique_ptr<TProgram> P;
-  explicit TReadyProgram(
-      const std::vector<std::string>& textsUtf8 = {"Мама мыла раму.", "Никогда"},
-      const TFixtureSkinLook& look = {}) {
+  explicit TReadyProgram(const std::vector<std::string>& textsUtf8 = {"Мама мыла раму.", "Никогда"},
+                         const TFixtureSkinLook& look = {}) {
     WriteDefaultTree(Tree, look);
     Tree.WriteCorpus("texts.txt", textsUtf8);
     WriteOneUser(Tree);
@@ -63,8 +62,9 @@ TEST(ExerciseFlow, KeysWithoutACharacterChangeNothing) {
   TReadyProgram r;
   r.CountDown();
   TfrmMain& f = *r.P->Form;
-  for (TVirtualKey key : {TVirtualKey{0x0D}, TVirtualKey{0x09}, TVirtualKey{0x25}, TVirtualKey{0x60},
-                          TVirtualKey{0xC0}, TVirtualKey{0xDC}, TVirtualKey{0x08}, VkF2, VkF3}) {
+  for (TVirtualKey key :
+       {TVirtualKey{0x0D}, TVirtualKey{0x09}, TVirtualKey{0x25}, TVirtualKey{0x60},
+        TVirtualKey{0xC0}, TVirtualKey{0xDC}, TVirtualKey{0x08}, VkF2, VkF3}) {
     r.P->Key(key);
     EXPECT_EQ(f.Exercise().TypedText, "") << key;
   }
@@ -115,7 +115,8 @@ TEST(ExerciseFlow, FunctionKeysToggleOnlyOnceTheLineHasArrived) {
   EXPECT_FALSE(f.Options().ShowKeyboard);
   r.P->Key(VkF3);
   EXPECT_TRUE(f.Options().ShowKeyboard);
-  EXPECT_EQ(f.ExerciseScreen().KeyLighting().NextKeyIndex, 46);  // М: the key of м with the right shift
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().NextKeyIndex,
+            46);  // М: the key of м with the right shift
   EXPECT_EQ(f.ExerciseScreen().KeyLighting().ShiftKeyIndex, 53);
   EXPECT_EQ(f.Exercise().TypedText, "");
 }
@@ -176,8 +177,8 @@ TEST(ExerciseFlow, MissingCorpusIsReported) {
 // spread far apart, still give a line that arrives, follows the typing, leaves, and a result
 // screen that Enter leaves.
 TEST(ExerciseFlow, AnyTextPackingFinishesTheExercise) {
-  for (const char* packing : {"0", "8", "9", "40", "2147483647", "-2147483648", "$80000000",
-                              "-1000", "-5000"}) {
+  for (const char* packing :
+       {"0", "8", "9", "40", "2147483647", "-2147483648", "$80000000", "-1000", "-5000"}) {
     SCOPED_TRACE(packing);
     TFixtureSkinLook look;  // glyphs 8 pixels wide
     look.OptionsIni = std::string("[MAIN_OPTIONS]\nTextPacking=") + packing + "\n";
@@ -251,7 +252,8 @@ TEST(ExerciseFlow, TimeAwayFromTheWindowDoesNotCount) {
   EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, braking);
   p.Activate();
   p.Advance(3000);
-  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, 300 - f.Painter().GlyphTextWidth(gsBlue, Ru("Мама ")));
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX,
+            300 - f.Painter().GlyphTextWidth(gsBlue, Ru("Мама ")));
 
   r.P->Type("мыла раму.");
   EXPECT_EQ(f.Stats().TotalSeconds, 6);

@@ -29,8 +29,8 @@ TEST(Finish, UpdatesAveragesRecordAndHistory) {
   // e = 300 / 257 = 1.1673…, s = 257 × 60 / 70 = 220.2857…
   EXPECT_EQ(stats.ExerciseCount, 4);
   EXPECT_EQ(stats.TotalSeconds, 170);
-  EXPECT_EQ(stats.AverageErrors, 217);      // (750 + 116.73) / 4
-  EXPECT_EQ(stats.AverageSpeed, 205071);    // (600000 + 220285.71) / 4
+  EXPECT_EQ(stats.AverageErrors, 217);    // (750 + 116.73) / 4
+  EXPECT_EQ(stats.AverageSpeed, 205071);  // (600000 + 220285.71) / 4
   EXPECT_EQ(stats.RecordSpeed, 400);
   EXPECT_FALSE(out.NewRecord);
   EXPECT_EQ(out.Speed, 220);
@@ -71,7 +71,8 @@ TEST(Finish, RecordOnlyWhenStrictlyFaster) {
     EXPECT_EQ(out.NewRecord, expectRecord);
     EXPECT_EQ(ex.NewRecord, expectRecord);
     EXPECT_EQ(stats.RecordSpeed, 300);
-    EXPECT_EQ(ex.SpeedLine, expectRecord ? Ru("НОВЫЙ РЕКОРД: 300 зн/мин") : Ru("Ваша скорость: 300 зн/мин"));
+    EXPECT_EQ(ex.SpeedLine,
+              expectRecord ? Ru("НОВЫЙ РЕКОРД: 300 зн/мин") : Ru("Ваша скорость: 300 зн/мин"));
   }
 }
 

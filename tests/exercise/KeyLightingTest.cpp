@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Has(const std::vector<int>& keys, int k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
+bool Has(const std::vector<int>& keys, int k) {
+  return std::find(keys.begin(), keys.end(), k) != keys.end();
+}
 
 }  // namespace
 
@@ -22,15 +24,9 @@ TEST(KeyLighting, NextKeyAndShift) {
     int ShiftKey;
     std::vector<int> Keys;
   } cases[] = {
-      {"Н", 21, true, 42, {21, 42}},
-      {"А", 33, true, 53, {33, 53}},
-      {",", 74, true, 42, {52, 42}},
-      {"!", 61, true, 53, {2, 53}},
-      {"5", 6, false, 0, {6}},
-      {"-", 12, false, 0, {12}},
-      {"=", 13, false, 0, {13}},
-      {".", 52, false, 0, {52}},
-      {" ", 57, false, 0, {57}},
+      {"Н", 21, true, 42, {21, 42}}, {"А", 33, true, 53, {33, 53}}, {",", 74, true, 42, {52, 42}},
+      {"!", 61, true, 53, {2, 53}},  {"5", 6, false, 0, {6}},       {"-", 12, false, 0, {12}},
+      {"=", 13, false, 0, {13}},     {".", 52, false, 0, {52}},     {" ", 57, false, 0, {57}},
       {"н", 21, false, 0, {21}},
   };
   for (const auto& c : cases) {

@@ -16,14 +16,14 @@ TEST(KeyMap, TranslatesByPhysicalKeyWithShiftOrCapsLock) {
     TShiftState Shift;
     const char* Expected;  // UTF-8; empty: no character
   } cases[] = {
-      {0x46, none, "а"},  {0x46, shift, "А"}, {0x46, caps, "А"}, {0x46, both, "А"},
-      {0x46, ctrl, "а"},  {0x5A, none, "я"},  {0xDB, none, "х"}, {0xDD, shift, "Ъ"},
-      {0xBA, none, "ж"},  {0xDE, none, "э"},  {0xBC, none, "б"}, {0xBE, caps, "Ю"},
+      {0x46, none, "а"},  {0x46, shift, "А"}, {0x46, caps, "А"},   {0x46, both, "А"},
+      {0x46, ctrl, "а"},  {0x5A, none, "я"},  {0xDB, none, "х"},   {0xDD, shift, "Ъ"},
+      {0xBA, none, "ж"},  {0xDE, none, "э"},  {0xBC, none, "б"},   {0xBE, caps, "Ю"},
       {0x31, none, "1"},  {0x31, caps, "!"},  {0x32, shift, "\""}, {0x33, shift, "№"},
-      {0x30, shift, ")"}, {0xBD, shift, "_"}, {0xBB, none, "="}, {0xDC, none, "\\"},
-      {0xDC, shift, "/"}, {0xBF, none, "."},  {0xBF, shift, ","}, {0x20, both, " "},
-      {0x0D, none, ""},   {0x09, none, ""},   {0x25, none, ""},  {0x60, none, ""},
-      {0x6E, none, ""},   {0xC0, none, ""},   {0xC0, shift, ""}, {0x08, none, ""},
+      {0x30, shift, ")"}, {0xBD, shift, "_"}, {0xBB, none, "="},   {0xDC, none, "\\"},
+      {0xDC, shift, "/"}, {0xBF, none, "."},  {0xBF, shift, ","},  {0x20, both, " "},
+      {0x0D, none, ""},   {0x09, none, ""},   {0x25, none, ""},    {0x60, none, ""},
+      {0x6E, none, ""},   {0xC0, none, ""},   {0xC0, shift, ""},   {0x08, none, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.Key << " shift " << c.Shift.Shift << " caps "
@@ -37,7 +37,8 @@ TEST(KeyMap, EveryTypeableCharacterHasOneKey) {
   ASSERT_EQ(UnshiftedChars().size(), 47u);
   ASSERT_EQ(ShiftedChars().size(), 47u);
   std::string typed = UnshiftedChars() + ShiftedChars();
-  for (char c : GlyphAlphabet()) EXPECT_NE(typed.find(c), std::string::npos) << Cp1251ToUtf8(std::string(1, c));
+  for (char c : GlyphAlphabet())
+    EXPECT_NE(typed.find(c), std::string::npos) << Cp1251ToUtf8(std::string(1, c));
 }
 
 TEST(KeyMap, KeyTablePositions) {
@@ -47,10 +48,10 @@ TEST(KeyMap, KeyTablePositions) {
     int Position;
     int Base;
   } cases[] = {
-      {"ё", 1, 1},   {"1", 2, 2},    {"0", 11, 11},  {"=", 13, 13},  {"й", 16, 16}, {"н", 21, 21},
-      {"\\", 28, 28}, {"а", 33, 33}, {"э", 40, 40},  {"я", 43, 43},  {".", 52, 52}, {" ", 57, 57},
-      {"!", 61, 2},  {"(", 69, 10},  {"+", 72, 13},  {"/", 73, 28},  {",", 74, 52}, {"Н", 0, 0},
-      {"[", 55, 55},
+      {"ё", 1, 1},   {"1", 2, 2},    {"0", 11, 11}, {"=", 13, 13}, {"й", 16, 16},
+      {"н", 21, 21}, {"\\", 28, 28}, {"а", 33, 33}, {"э", 40, 40}, {"я", 43, 43},
+      {".", 52, 52}, {" ", 57, 57},  {"!", 61, 2},  {"(", 69, 10}, {"+", 72, 13},
+      {"/", 73, 28}, {",", 74, 52},  {"Н", 0, 0},   {"[", 55, 55},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Char);
@@ -59,7 +60,8 @@ TEST(KeyMap, KeyTablePositions) {
     EXPECT_EQ(BaseKey(p), c.Base);
   }
   EXPECT_EQ(KeyTablePosition('\x01'), 56);
-  for (char c : GlyphAlphabet()) EXPECT_NE(KeyTablePosition(LowerChar1251(c)), 0) << Cp1251ToUtf8(std::string(1, c));
+  for (char c : GlyphAlphabet())
+    EXPECT_NE(KeyTablePosition(LowerChar1251(c)), 0) << Cp1251ToUtf8(std::string(1, c));
 }
 
 TEST(KeyMap, HandClassesSplitTheLettersAndShiftedSymbols) {

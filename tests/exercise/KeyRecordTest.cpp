@@ -31,7 +31,8 @@ std::map<std::string, TCount> Counts(const TKeyRecord& r) {
   std::map<std::string, TCount> m;
   for (int c = 0; c < 256; ++c) {
     const TKeyStats& s = r.Keys[static_cast<size_t>(c)];
-    if (s.Count || s.Errors) m[Cp1251ToUtf8(std::string(1, static_cast<char>(c)))] = {s.Count, s.Errors};
+    if (s.Count || s.Errors)
+      m[Cp1251ToUtf8(std::string(1, static_cast<char>(c)))] = {s.Count, s.Errors};
   }
   return m;
 }
@@ -44,22 +45,31 @@ TEST(KeyRecord, KeystrokesGiveCountsAndErrorsPerCharacter) {
     const char* Keys;  // UTF-8
     std::map<std::string, TCount> Expected;
   } cases[] = {
-      {"clean", "мой дом", {{"м", {2, 0}}, {"о", {2, 0}}, {"й", {1, 0}}, {" ", {1, 0}}, {"д", {1, 0}}}},
+      {"clean",
+       "мой дом",
+       {{"м", {2, 0}}, {"о", {2, 0}}, {"й", {1, 0}}, {" ", {1, 0}}, {"д", {1, 0}}}},
       // The error belongs to the character expected where the divergence began.
-      {"wrong first letter", "ж\bмой дом",
+      {"wrong first letter",
+       "ж\bмой дом",
        {{"м", {2, 1}}, {"о", {2, 0}}, {"й", {1, 0}}, {" ", {1, 0}}, {"д", {1, 0}}}},
       // More wrong keys after the first make one divergence.
-      {"one divergence of three keys", "мо123\b\b\bй дом",
+      {"one divergence of three keys",
+       "мо123\b\b\bй дом",
        {{"м", {2, 0}}, {"о", {2, 0}}, {"й", {1, 1}}, {" ", {1, 0}}, {"д", {1, 0}}}},
-      {"two divergences at one place", "мо1\b2\bй дом",
+      {"two divergences at one place",
+       "мо1\b2\bй дом",
        {{"м", {2, 0}}, {"о", {2, 0}}, {"й", {1, 2}}, {" ", {1, 0}}, {"д", {1, 0}}}},
       // A correct character erased and typed again counts once.
-      {"correct letter erased and retyped", "мо\bой дом",
+      {"correct letter erased and retyped",
+       "мо\bой дом",
        {{"м", {2, 0}}, {"о", {2, 0}}, {"й", {1, 0}}, {" ", {1, 0}}, {"д", {1, 0}}}},
-      {"a space too early", "мо \bй дом",
+      {"a space too early",
+       "мо \bй дом",
        {{"м", {2, 0}}, {"о", {2, 0}}, {"й", {1, 1}}, {" ", {1, 0}}, {"д", {1, 0}}}},
       // An unfinished text counts what was typed correctly; the waiting error is kept apart.
-      {"unfinished", "мой дж", {{"м", {1, 0}}, {"о", {1, 0}}, {"й", {1, 0}}, {" ", {1, 0}}, {"д", {1, 0}}}},
+      {"unfinished",
+       "мой дж",
+       {{"м", {1, 0}}, {"о", {1, 0}}, {"й", {1, 0}}, {" ", {1, 0}}, {"д", {1, 0}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -96,5 +96,6 @@ TEST(Typing, CurrentSpeedCountsWrongCharactersNotYetErased) {
 
 TEST(Typing, Texts) {
   EXPECT_EQ(CountdownLine(3), Ru("До начала: 3 сек."));
-  EXPECT_EQ(ErrorsLine(3, 12), Ru("Количество ошибок: 3 ош. (25") + LocaleDecimalSeparator() + "00%)");
+  EXPECT_EQ(ErrorsLine(3, 12),
+            Ru("Количество ошибок: 3 ош. (25") + LocaleDecimalSeparator() + "00%)");
 }

@@ -22,8 +22,8 @@ TEST(AnyCasePattern, PictureFiltersMatchExtensionsInAnyCase) {
     const char* Name;
     bool Matches;
   } cases[] = {
-      {"IMG_0001.JPG", true}, {"FOTO.PNG", true},  {"фото.Jpeg", true}, {"scan.bmp", true},
-      {"été 日本.png", true}, {"notes.txt", false}, {"png", false},     {"a.png.txt", false},
+      {"IMG_0001.JPG", true}, {"FOTO.PNG", true},   {"фото.Jpeg", true}, {"scan.bmp", true},
+      {"été 日本.png", true}, {"notes.txt", false}, {"png", false},      {"a.png.txt", false},
   };
   for (const Case& c : cases) EXPECT_EQ(PictureFilterMatches(c.Name), c.Matches) << c.Name;
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "canvas/Canvas.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -93,9 +93,11 @@ TEST(HeadlessPlatform, TimersFireInTimeOrderOnTheVirtualClock) {
   p.StartTimer(tiCountdown, 700);
   r.StopOnFire = tiCountdown;
   p.Advance(1000);
-  std::vector<std::pair<TTimerId, int64_t>> expected{
-      {tiAnimation, 300}, {tiAnimation, 600}, {tiCountdown, 700}, {tiAnimation, 900},
-      {tiTick, 1000}};
+  std::vector<std::pair<TTimerId, int64_t>> expected{{tiAnimation, 300},
+                                                     {tiAnimation, 600},
+                                                     {tiCountdown, 700},
+                                                     {tiAnimation, 900},
+                                                     {tiTick, 1000}};
   EXPECT_EQ(r.Fired, expected);
   EXPECT_EQ(r.Clips.size(), expected.size());  // each firing is followed by its paint
   EXPECT_FALSE(p.TimerRunning(tiCountdown));
@@ -131,8 +133,8 @@ TEST(HeadlessPlatform, KeysSendKeyDownThenKeyPress) {
 
   r.Log.clear();
   EXPECT_TRUE(p.TypeText(Ru("Я.")));
-  EXPECT_EQ(r.Log, (std::vector<std::string>{"down 90 shift", "press 223", "down 191",
-                                             "press 46"}));
+  EXPECT_EQ(r.Log,
+            (std::vector<std::string>{"down 90 shift", "press 223", "down 191", "press 46"}));
   EXPECT_FALSE(p.TypeText(Ru("ё")));
 }
 

@@ -50,7 +50,7 @@ TEST(KeyCodes, HardwareKeycodesGiveWindowsVirtualKeys) {
       {112, 0x21},  // Page Up
       {117, 0x22},  // Page Down
       {87, 0x61},   // keypad 1
-      {0, 0},       {255, 0}, {1000, 0},
+      {0, 0},      {255, 0}, {1000, 0},
   };
   for (const auto& r : rows)
     EXPECT_EQ(VirtualKeyFromKeycode(r.Keycode), r.Key) << "keycode " << r.Keycode;
@@ -69,15 +69,13 @@ TEST(KeyCodes, KeyPressCharacters) {
     TShiftState Shift;
     std::string Char;  // UTF-8; empty for none
   } rows[] = {
-      {0x46, none, "а"},      {0x46, shift, "А"},     {0x46, caps, "А"},
-      {0x46, shiftCaps, "А"}, {0xBA, none, "ж"},      {0xDB, shift, "Х"},
-      {0x31, none, "1"},      {0x31, caps, "!"},      {0x33, shift, "№"},
-      {0x32, shift, "\""},    {0x30, shift, ")"},     {0xBF, none, "."},
-      {0xBF, shift, ","},     {0xDC, none, "\\"},     {0xDC, shift, "/"},
-      {0xBD, shift, "_"},     {0x20, shift, " "},     {0x46, ctrl, ""},
-      {0x46, alt, ""},        {0x31, ctrl, ""},       {0x61, none, ""},
-      {0x6B, none, ""},       {0x09, none, ""},       {0xC0, none, ""},
-      {0x70, none, ""},       {0x25, none, ""},       {0xA0, shift, ""},
+      {0x46, none, "а"},  {0x46, shift, "А"},  {0x46, caps, "А"},  {0x46, shiftCaps, "А"},
+      {0xBA, none, "ж"},  {0xDB, shift, "Х"},  {0x31, none, "1"},  {0x31, caps, "!"},
+      {0x33, shift, "№"}, {0x32, shift, "\""}, {0x30, shift, ")"}, {0xBF, none, "."},
+      {0xBF, shift, ","}, {0xDC, none, "\\"},  {0xDC, shift, "/"}, {0xBD, shift, "_"},
+      {0x20, shift, " "}, {0x46, ctrl, ""},    {0x46, alt, ""},    {0x31, ctrl, ""},
+      {0x61, none, ""},   {0x6B, none, ""},    {0x09, none, ""},   {0xC0, none, ""},
+      {0x70, none, ""},   {0x25, none, ""},    {0xA0, shift, ""},
   };
   for (const auto& r : rows) {
     char expected = r.Char.empty() ? 0 : Ru(r.Char)[0];

@@ -24,10 +24,10 @@ TEST(Fireworks, LaunchDrawsInOrder) {
   TScript s;
   s.Answers = {17, 42};  // bx, by
   for (int j = 1; j <= 20; ++j) {
-    s.Answers.push_back(j % 20);   // Age
-    s.Answers.push_back(j % 3);    // image
-    s.Answers.push_back(j % 15);   // speed sideways
-    s.Answers.push_back(20 - j);   // rise
+    s.Answers.push_back(j % 20);  // Age
+    s.Answers.push_back(j % 3);   // image
+    s.Answers.push_back(j % 15);  // speed sideways
+    s.Answers.push_back(20 - j);  // rise
   }
   TFirework fw;
   LaunchFirework(fw, 1024, s.Fn());
@@ -97,7 +97,7 @@ TEST(Fireworks, StepMovesVisibleParticlesAndRelaunchesAfterTwentyMoves) {
   EXPECT_EQ(fws[0].Age, -5);
   EXPECT_EQ(fws[0].Particles[0].X, 305);
   EXPECT_EQ(fws[0].Particles[0].Y, 105);
-  EXPECT_EQ(fws[1].Age, 19);  // launched later, still on its way
+  EXPECT_EQ(fws[1].Age, 19);                      // launched later, still on its way
   EXPECT_EQ(s.Ranges.size(), 2 * (2 + 20 * 4u));  // fireworks 1 and 3 relaunched
 }
 

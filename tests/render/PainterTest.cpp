@@ -23,9 +23,10 @@ struct TFrameApp {
   THeadlessPlatform Platform;
   TSkin Skin;
   TOptions Options;
-  TPainter Painter{
-      [this] { return TClientSize{Platform.ClientWidth(), Platform.ClientHeight()}; }, Skin,
-      Options};
+  TPainter Painter{[this] {
+                     return TClientSize{Platform.ClientWidth(), Platform.ClientHeight()};
+                   },
+                   Skin, Options};
   std::string ExeDir;
   TBitmap Target = TBitmap::Create(200, 50, true);
 

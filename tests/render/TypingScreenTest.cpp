@@ -102,7 +102,7 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   run.P->Type(", ");
   run.P->Platform.Advance(3000);
   EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, 300 - 6 * 30);
-  EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureBlue);   // "м", still to type
+  EXPECT_EQ(run.Pixel(305, textTop + 2), kFixtureBlue);  // "м", still to type
   EXPECT_NE(run.Pixel(290, textTop + 2), kFixtureBlue);  // done, and fading under the mask
 
   // A mistake: the typed line turns red, and so does the text under the wrong input.
@@ -127,7 +127,8 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   EXPECT_EQ(f.ViewState(), vsTextLeaving);
   run.P->Platform.Advance(12);
   // Leaving with the typed part highlighted: the whole line is green.
-  const int charX = static_cast<int>(RoundHalfEven(f.ExerciseScreen().LineMotion().LineX)) + 13 * 30 + 5;
+  const int charX =
+      static_cast<int>(RoundHalfEven(f.ExerciseScreen().LineMotion().LineX)) + 13 * 30 + 5;
   ASSERT_GT(charX, 300);
   EXPECT_EQ(run.Pixel(charX, textTop + 2), kFixtureGreen);
 
@@ -175,7 +176,8 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
         if (inked(cx, cy)) return cx;
     return -1;
   };
-  const int want = firstInk([&](int cx, int cy) { return (expected.GetPixel(cx, cy) >> 24) > 0x40; });
+  const int want =
+      firstInk([&](int cx, int cy) { return (expected.GetPixel(cx, cy) >> 24) > 0x40; });
   const int shown = firstInk([&](int cx, int cy) { return run.Pixel(cx, cy) != run.Pixel(0, cy); });
   ASSERT_GT(want, 0);
   EXPECT_NEAR(shown, want, 2);
@@ -248,7 +250,8 @@ TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
     EXPECT_GE(line.Top, f.Layout().EnterRegion.Bottom);  // below what the result showed before
     bool drawn = false;
     const int x = f.ClientWidth() / 2;
-    for (int y = line.Top; y < line.Bottom && !drawn; ++y) drawn = run.Pixel(x - 40, y) == kFixtureBlue;
+    for (int y = line.Top; y < line.Bottom && !drawn; ++y)
+      drawn = run.Pixel(x - 40, y) == kFixtureBlue;
     EXPECT_EQ(drawn, withErrors);
   }
 }

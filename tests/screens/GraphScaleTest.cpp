@@ -45,7 +45,7 @@ TEST(GraphScale, F2FitsTheWholeHistory) {
   struct Case {
     int N, Divisions, PerDivision;
   } cases[] = {
-      {0, 1, 1},   {1, 2, 1},   {15, 16, 1}, {20, 21, 1},  {21, 10, 3},  {35, 20, 2},
+      {0, 1, 1},   {1, 2, 1},   {15, 16, 1},  {20, 21, 1},   {21, 10, 3},     {35, 20, 2},
       {45, 10, 5}, {99, 20, 5}, {100, 20, 6}, {250, 20, 14}, {1999, 20, 114},
   };
   for (const auto& c : cases) {
@@ -153,8 +153,7 @@ TEST(GraphScale, ZoomKeysRescaleTheHorizontalAxis) {
     EXPECT_EQ(g.GraphCount, c.ExpCount);
     EXPECT_EQ(g.GraphDivisions, c.ExpDivisions);
     EXPECT_EQ(g.GraphPerDivision, c.ExpPerDivision);
-    EXPECT_EQ(g.GraphXScale,
-              static_cast<float>(1000.0 / (c.ExpDivisions * c.ExpPerDivision)));
+    EXPECT_EQ(g.GraphXScale, static_cast<float>(1000.0 / (c.ExpDivisions * c.ExpPerDivision)));
   }
 }
 
@@ -242,8 +241,8 @@ TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
   TUserStats stats;
   stats.RecordSpeed = 300;
   stats.ExerciseCount = 3;
-  stats.History = {{200000, 200000, 5000, 10}, {300000, 250000, 5000, 10},
-                   {100000, 200000, 5000, 10}, {}};
+  stats.History = {
+      {200000, 200000, 5000, 10}, {300000, 250000, 5000, 10}, {100000, 200000, 5000, 10}, {}};
   tree.WriteBytes("data/stat1.dat", SerializeStats(stats, emWords));
 
   TProgram p(tree, {"1"});
@@ -260,8 +259,8 @@ TEST(StatisticsScreen, PaintsGridAreasPointsAndAverageInOrder) {
   // Points: (90, 391), (365, 233), (640, 548); error tops at 548, 470, 627.
   auto px = [&](int x, int y) { return p.Platform.Pixel(x, y); };
 
-  EXPECT_EQ(px(5, 50), kBack);       // above the graph's background
-  EXPECT_EQ(px(5, 400), kPlotBack);  // beside the plot, inside its background
+  EXPECT_EQ(px(5, 50), kBack);           // above the graph's background
+  EXPECT_EQ(px(5, 400), kPlotBack);      // beside the plot, inside its background
   EXPECT_EQ(px(577, 11), kFixtureBlue);  // "Рекорд: " ends at the centre
   EXPECT_EQ(px(575, 11), kBack);
 

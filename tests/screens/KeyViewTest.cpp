@@ -6,8 +6,8 @@
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/KeyView.h"
-#include "userdata/KeysFile.h"
 #include "tests/support/FixtureTree.h"
+#include "userdata/KeysFile.h"
 
 namespace {
 
@@ -112,14 +112,17 @@ TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
   s.P->Platform.Advance(3000);
   ASSERT_EQ(f.ViewState(), vsTextArriving);
   const std::string open = LessonUnlockedChars(1) + " ";
-  for (char c : f.Exercise().ExerciseText) EXPECT_NE(open.find(c), std::string::npos) << f.Exercise().ExerciseText;
+  for (char c : f.Exercise().ExerciseText)
+    EXPECT_NE(open.find(c), std::string::npos) << f.Exercise().ExerciseText;
 
   // A learner whose open letters have reached the targets gets the next ones at the end of
   // the exercise.
   for (char c : LessonUnlockedChars(1))
-    Occur(f.UserRecordsForTest().KeyRecord, Cp1251ToUtf8(std::string(1, c)), static_cast<int>(KeyRecentCount), 0, 100);
+    Occur(f.UserRecordsForTest().KeyRecord, Cp1251ToUtf8(std::string(1, c)),
+          static_cast<int>(KeyRecentCount), 0, 100);
   s.P->Type(Cp1251ToUtf8(f.Exercise().ExerciseText));
-  for (int t = 0; t < 20000 && f.ViewState() != vsResult && f.ViewState() != vsRecordResult; t += 12)
+  for (int t = 0; t < 20000 && f.ViewState() != vsResult && f.ViewState() != vsRecordResult;
+       t += 12)
     s.P->Platform.Advance(12);
   EXPECT_GT(f.KeyRecord().LessonLevel, 1);
 }

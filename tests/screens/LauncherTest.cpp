@@ -74,10 +74,10 @@ TEST(Launcher, OnlyUtf8PathsFitInALauncher) {
   } cases[] = {
       {"/opt/vesko/vesko", true},
       {"/home/Анна/漢字/vesko", true},
-      {"/home/caf\xE9/vesko", false},     // Latin-1
-      {"/home/\xC0\xAF/vesko", false},    // an overlong "/"
+      {"/home/caf\xE9/vesko", false},       // Latin-1
+      {"/home/\xC0\xAF/vesko", false},      // an overlong "/"
       {"/home/\xED\xA0\x80/vesko", false},  // a surrogate
-      {"/home/x\xD0", false},             // cut short
+      {"/home/x\xD0", false},               // cut short
   };
   for (const auto& c : cases) EXPECT_EQ(FitsInLauncher(c.Path), c.Fits) << c.Path;
 }

@@ -44,8 +44,8 @@ TEST(ReadyScreen, SummaryLinesStandAroundTheCentre) {
   r.F().HostForTest().Invalidate(r.F().Layout().ClientRegion);
   r.W().PaintPending();
   // Each label ends at x = 640, its value begins there.
-  EXPECT_EQ(r.W().Pixel(640 - 8 * kGlyph + 1, 50 + 1), kFixtureBlue);           // "Рекорд: "
-  EXPECT_EQ(r.W().Pixel(640 - 9 * kGlyph + 1, kRow + 50 + 1), kFixtureGreen);   // "Средняя: "
+  EXPECT_EQ(r.W().Pixel(640 - 8 * kGlyph + 1, 50 + 1), kFixtureBlue);          // "Рекорд: "
+  EXPECT_EQ(r.W().Pixel(640 - 9 * kGlyph + 1, kRow + 50 + 1), kFixtureGreen);  // "Средняя: "
   EXPECT_EQ(r.W().Pixel(640 - 8 * kGlyph + 1, 2 * kRow + 50 + 1), kFixtureRed);  // "Ошибки: "
   EXPECT_NE(r.W().Pixel(640 - 8 * kGlyph - 1, 50 + 1), kFixtureBlue);
   // "Для начала нажмите:" (19 characters) is centred.
@@ -172,7 +172,9 @@ TEST(ReadyScreen, FunctionKeysOpenTheirScreens) {
   struct Case {
     TVirtualKey Key;
     uint8_t Screen;
-  } cases[] = {{vk::F1 + 1, vsStatistics}, {vk::F1 + 2, vsSettings}, {vk::F1 + 3, vsReady},
+  } cases[] = {{vk::F1 + 1, vsStatistics},
+               {vk::F1 + 2, vsSettings},
+               {vk::F1 + 3, vsReady},
                {vk::F1, vsReady}};
   for (const auto& c : cases) {
     TReady r;

@@ -36,9 +36,7 @@ struct TSettingsRun {
   void Keys(std::initializer_list<TVirtualKey> keys) {
     for (TVirtualKey k : keys) p->Key(k);
   }
-  std::string OtherPicture() const {
-    return tree.ExeDir() + "шкурки/другая/normal/back.png";
-  }
+  std::string OtherPicture() const { return tree.ExeDir() + "шкурки/другая/normal/back.png"; }
 
   TFixtureTree tree;
   std::unique_ptr<TProgram> p;
@@ -47,12 +45,11 @@ struct TSettingsRun {
 }  // namespace
 
 TEST(SettingsLogic, SkinListSortsAsPeopleReadWithoutDotEntries) {
-  std::vector<std::string> list = SortedSkinList({"стандартная", "..", "Жук", "ёж", "Zeta", ".",
-                                                  "alpha", "Ёлка", "ель", "Елка", "ежевика",
-                                                  "другая", "Beta", "две\nстроки"});
-  std::vector<std::string> expected = {"alpha",   "Beta", "Zeta", "другая", "ежевика",
-                                       "Елка",    "ель",  "ёж",   "Ёлка",   "Жук",
-                                       "стандартная"};
+  std::vector<std::string> list =
+      SortedSkinList({"стандартная", "..", "Жук", "ёж", "Zeta", ".", "alpha", "Ёлка", "ель", "Елка",
+                      "ежевика", "другая", "Beta", "две\nстроки"});
+  std::vector<std::string> expected = {"alpha", "Beta", "Zeta", "другая", "ежевика",    "Елка",
+                                       "ель",   "ёж",   "Ёлка", "Жук",    "стандартная"};
   EXPECT_EQ(list, expected);
   EXPECT_EQ(SkinListIndex(list, "другая"), 3);
   EXPECT_EQ(SkinListIndex(list, "Другая"), 0);  // exact match only
@@ -81,7 +78,7 @@ TEST(Settings, DownReachesApplyOnlyAfterAChange) {
   } steps[] = {
       {{vk::Down, vk::Down, vk::Down, vk::Down, vk::Down}, 4, false},
       {{vk::Up, vk::Up, vk::Up, vk::Up}, 1, false},
-      {{vk::Left}, 1, true},   // keyboard off
+      {{vk::Left}, 1, true},    // keyboard off
       {{vk::Right}, 1, false},  // back on: nothing to apply
       {{vk::Left, vk::Down, vk::Down, vk::Down, vk::Down, vk::Down}, 6, true},
       {{vk::Up}, 4, true},
@@ -229,7 +226,8 @@ TEST(Settings, AnUnreadablePictureIsPreviewedBlackAndLeavesApplyOffered) {
 // A path the options file could not give back whole is refused when it is picked, with a
 // message, instead of being lost at the next start.
 TEST(Settings, APictureWhosePathCannotBeKeptIsRefused) {
-  for (const std::string& name : {std::string("две\nстроки.png"), std::string(2100, 'x') + ".png"}) {
+  for (const std::string& name :
+       {std::string("две\nстроки.png"), std::string(2100, 'x') + ".png"}) {
     TSettingsRun r;
     r.p->Platform.PictureAnswers.push_back(r.tree.ExeDir() + name);
     r.Keys({vk::Down, vk::Down, vk::Down, vk::Left});

@@ -83,14 +83,13 @@ TEST(UserListLogic, BandFadesBothEnds) {
   struct Case {
     int X, Alpha;
   } cases[] = {
-      {0, 3},            // 255 - round(99 x 2.55f)
-      {49, 128},         // 255 - round(127.49999...): the single-precision factor rounds down
-      {89, 230},         // 255 - round(25.4999...)
-      {99, 255},   {100, -1}, {w + 98, -1},
-      {w + 99, 255},     // d = 100
-      {w + 149, 127},    // d = 50
-      {w + 189, 25},     // d = 10
-      {w + 198, 3},      // d = 1
+      {0, 3},     // 255 - round(99 x 2.55f)
+      {49, 128},  // 255 - round(127.49999...): the single-precision factor rounds down
+      {89, 230},  // 255 - round(25.4999...)
+      {99, 255},      {100, -1}, {w + 98, -1}, {w + 99, 255},  // d = 100
+      {w + 149, 127},                                          // d = 50
+      {w + 189, 25},                                           // d = 10
+      {w + 198, 3},                                            // d = 1
       {w + 199, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(SelectionBandAlpha(c.X, band), c.Alpha) << "x " << c.X;

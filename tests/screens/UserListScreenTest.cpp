@@ -92,7 +92,7 @@ TEST(UserListScreen, TypingANameCreatesAndSelectsTheUser) {
   ASSERT_EQ(p.Form->ViewState(), vsNewUser);
   const TRect enter = p.Form->Layout().EnterRegion;
   const uint32_t firstEnterFrame = 0xFF00000Au;  // the fixture's frame 1
-  p.Key(vk::Return);  // an empty name does nothing
+  p.Key(vk::Return);                             // an empty name does nothing
   EXPECT_EQ(p.Form->ViewState(), vsNewUser);
   EXPECT_NE(p.Platform.Pixel(enter.Left + 1, enter.Top + 1), firstEnterFrame);
 
@@ -170,7 +170,8 @@ TEST(UserListScreen, ANewUserIsNotCreatedOverFilesThatCannotBeSetAside) {
     std::mktime(&t);
     std::string base = (tree.Root() / "data" / AsideFolderName(t)).string();
     for (int i = 1; i <= 99; ++i)
-      tree.WriteBytes((i == 1 ? base : base + "-" + std::to_string(i)).substr(tree.ExeDir().size()), "");
+      tree.WriteBytes((i == 1 ? base : base + "-" + std::to_string(i)).substr(tree.ExeDir().size()),
+                      "");
   }
   p.Key(vk::Return);
   EXPECT_EQ(p.Form->ViewState(), vsNewUser);
@@ -249,8 +250,10 @@ TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
     WriteDefaultTree(tree);
     for (int k = 1; k <= c.Users; ++k) {
       if (k == c.Users && !c.LastHasFiles) continue;
-      tree.WriteBytes("data/stat" + std::to_string(k) + ".dat", std::string("s").append(std::to_string(k)));
-      tree.WriteBytes("data/opt" + std::to_string(k) + ".ini", std::string("o").append(std::to_string(k)));
+      tree.WriteBytes("data/stat" + std::to_string(k) + ".dat",
+                      std::string("s").append(std::to_string(k)));
+      tree.WriteBytes("data/opt" + std::to_string(k) + ".ini",
+                      std::string("o").append(std::to_string(k)));
     }
     TProgram p(tree);
     StartWithUsers(tree, p, {all.begin(), all.begin() + c.Users}, c.Selected);
@@ -259,8 +262,8 @@ TEST(UserListScreen, DeletingAUserMovesTheLastIntoItsNumber) {
 
     ASSERT_EQ(p.Platform.Messages.size(), 1u);
     const TMessageBox& box = p.Platform.Messages[0];
-    EXPECT_EQ(box.Text, "Вы действительно хотите удалить пользователя: " +
-                            std::string(all[c.Selected - 1]));
+    EXPECT_EQ(box.Text,
+              "Вы действительно хотите удалить пользователя: " + std::string(all[c.Selected - 1]));
     EXPECT_EQ(box.Title, "Удаление...");
     EXPECT_EQ(box.Icon, TMsgIcon::Question);
     EXPECT_EQ(box.Buttons, TMsgButtons::YesNo);
@@ -395,14 +398,15 @@ TEST(UserListScreen, AListLongerThanTheScreenScrollsToTheSelectedRow) {
   auto markBelow = [&] { return p.Platform.Pixel(kMarkX, kTop + 17 * 40 + 20) == kFixtureBlue; };
   // The colour in the middle of the first glyph of `row`, drawn as the `place`-th row shown.
   auto colour = [&](int row, int place) {
-    const std::string& text = row == 0 ? Ru("Создать пользователя...") : f.Users().UserNames[row - 1];
+    const std::string& text =
+        row == 0 ? Ru("Создать пользователя...") : f.Users().UserNames[row - 1];
     return p.Platform.Pixel((1024 - f.Painter().GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
                             kTop + place * 40 + 20);
   };
   struct Case {
     int Selected, FirstShown;
     bool Above, Below;
-  } cases[] = {{0, 0, false, true}, {8, 0, false, true}, {9, 1, true, true},
+  } cases[] = {{0, 0, false, true}, {8, 0, false, true},   {9, 1, true, true},
                {15, 7, true, true}, {22, 14, true, false}, {30, 14, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Selected);

@@ -115,7 +115,7 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
     int W, H;
   };
   const TScreen screens[] = {{"normal", 1025, 769}, {"normal", 1920, 1080}, {"small", 800, 600},
-                             {"small", 1024, 768},  {"large", 2560, 1440}, {"large", 3840, 2160}};
+                             {"small", 1024, 768},  {"large", 2560, 1440},  {"large", 3840, 2160}};
   for (const std::string& skin : kSkins) {
     for (const TScreen& s : screens) {
       SCOPED_TRACE(skin + " " + s.Set + " " + std::to_string(s.W) + "x" + std::to_string(s.H));
@@ -132,8 +132,10 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       const int h = Png(dir, "font/blue/1.png").H;
       const TSize enter = Png(dir, "enter/1.png");
       int kw = 0, kh = 0;
-      for (int p = 1; p <= 14; ++p) kw += Png(dir, "keyboard/normal/" + std::to_string(p) + ".png").W;
-      for (int p : {1, 15, 29, 42, 54}) kh += Png(dir, "keyboard/normal/" + std::to_string(p) + ".png").H;
+      for (int p = 1; p <= 14; ++p)
+        kw += Png(dir, "keyboard/normal/" + std::to_string(p) + ".png").W;
+      for (int p : {1, 15, 29, 42, 54})
+        kh += Png(dir, "keyboard/normal/" + std::to_string(p) + ".png").H;
       const int cw = s.W, ch = s.H;
       auto round = [](double v) { return static_cast<int>(RoundHalfEven(v)); };
 
@@ -145,12 +147,14 @@ TEST(ShippedSkins, LayoutFitsEveryScreenOfItsSet) {
       const TRect typed{0, typedTop, cw, typedTop + Png(dir, "green_bottom_line.png").H};
       const TRect helpLine{0, ch - th2 - 10 * scale, cw, ch};
       const int b = typed.Bottom, t = helpLine.Top;
-      const TRect keyboard{(cw - kw) / 2, b + (t - b - kh) / 2, (cw + kw) / 2, b + (t - b + kh) / 2};
+      const TRect keyboard{(cw - kw) / 2, b + (t - b - kh) / 2, (cw + kw) / 2,
+                           b + (t - b + kh) / 2};
       const std::vector<TRect> typing = {errors, speed, text, typed, keyboard, helpLine};
       for (size_t i = 0; i < typing.size(); ++i) {
         const TRect& r = typing[i];
         EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= cw && r.Bottom <= ch) << i;
-        for (size_t j = i + 1; j < typing.size(); ++j) EXPECT_FALSE(Overlap(r, typing[j])) << i << " " << j;
+        for (size_t j = i + 1; j < typing.size(); ++j)
+          EXPECT_FALSE(Overlap(r, typing[j])) << i << " " << j;
       }
       EXPECT_LE(Png(dir, "red_bottom_line.png").H, typed.Height());
 

@@ -177,10 +177,10 @@ TEST(ReadSkinOptions, FromAFolder) {
   fs::remove_all(dir);
 }
 
-
 TEST(ReadSkinOptions, AFileThatIsNoRegularFileGivesTheDefaultsAndAMessage) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vesko_skinopt_odd_" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("vesko_skinopt_odd_" + std::to_string(getpid()));
   struct Case {
     const char* What;
     std::function<void(const fs::path&)> Make;
@@ -218,13 +218,14 @@ TEST(ReadSkinOptions, TextPackingIsHeldWithinAThousandPixels) {
   struct Case {
     const char* Text;
     int32_t Packing;
-  } cases[] = {{"1000", 1000},      {"1001", 1000},       {"-1001", -1000},
+  } cases[] = {{"1000", 1000},       {"1001", 1000},         {"-1001", -1000},
                {"2147483647", 1000}, {"-2147483648", -1000}, {"$FFFFFFFF", -1}};
   for (const Case& c : cases) {
     int32_t packing = 0;
     TSkinBasics basics;
     std::vector<std::string> errors;
-    ReadAll(std::string("[MAIN_OPTIONS]\nTextPacking=") + c.Text + "\n", &packing, &basics, &errors);
+    ReadAll(std::string("[MAIN_OPTIONS]\nTextPacking=") + c.Text + "\n", &packing, &basics,
+            &errors);
     EXPECT_EQ(packing, c.Packing) << c.Text;
     EXPECT_TRUE(errors.empty()) << c.Text;
   }

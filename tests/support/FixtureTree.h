@@ -15,10 +15,10 @@ struct TFixtureSkinLook {
   int KeyWidth = 20, KeyHeight = 20;
   int EnterWidth = 30, EnterHeight = 20;
   int LineHeight = 16;
-  bool WithBackground = false;     // back.png in the size sets
-  bool WithLargeSet = false;       // a large/ set beside normal/ and small/
+  bool WithBackground = false;  // back.png in the size sets
+  bool WithLargeSet = false;    // a large/ set beside normal/ and small/
   uint32_t BackgroundColour = 0xFF204060u;
-  std::string OptionsIni;          // UTF-8 text of options.ini; empty = no file
+  std::string OptionsIni;  // UTF-8 text of options.ini; empty = no file
 };
 
 // Glyph colours of the fixture skin, one per set; every glyph picture is a solid block.

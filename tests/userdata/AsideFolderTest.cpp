@@ -52,7 +52,8 @@ TEST(AsideFolder, StopsAtTheFirstFileThatCannotMove) {
   // A folder so deep that a long name still fits in it but no longer in a folder below it.
   TTempDir dir;
   std::string deep = dir.Path;
-  while (deep.size() < 4000) deep += std::string(std::min<size_t>(200, 4000 - deep.size()), 'd') + "/";
+  while (deep.size() < 4000)
+    deep += std::string(std::min<size_t>(200, 4000 - deep.size()), 'd') + "/";
   std::filesystem::create_directories(deep);
   const std::string longName(80, 'n');
   for (const std::string& name : {std::string("a"), longName, std::string("c")})

@@ -16,24 +16,24 @@ struct TReadCase {
 TEST(Ini, ReadsLikeTheProfileFunctions) {
   const TReadCase cases[] = {
       {"[OPTIONS]\r\nSkinName=abc\r\n", "SkinName", "abc", 77},
-      {"[options]\nskinname = abc \n", "SKINNAME", "abc", 77},      // case and blanks
-      {"[OPTIONS]\rA=1\rB=2", "B", "2", 2},                        // lone CR, no last ending
+      {"[options]\nskinname = abc \n", "SKINNAME", "abc", 77},  // case and blanks
+      {"[OPTIONS]\rA=1\rB=2", "B", "2", 2},                     // lone CR, no last ending
       {"[ OPTIONS ]\r\nA=  -12 \r\n", "A", "-12", -12},
       {"[OPTIONS]\r\nA=\"quoted value\"\r\n", "A", "quoted value", 77},
-      {"[OPTIONS]\r\nA=x=y\r\n", "A", "x=y", 77},                  // first '=' splits
+      {"[OPTIONS]\r\nA=x=y\r\n", "A", "x=y", 77},  // first '=' splits
       {"[OPTIONS]\r\nA=$1F\r\n", "A", "$1F", 31},
       {"[OPTIONS]\r\nA=x1F\r\n", "A", "x1F", 31},
       {"[OPTIONS]\r\nA=0X1f\r\n", "A", "0X1f", 31},
       {"[OPTIONS]\r\nA=0xFF000000\r\n", "A", "0xFF000000", -16777216},
       {"[OPTIONS]\r\nA=-16777216\r\n", "A", "-16777216", -16777216},
-      {"[OPTIONS]\r\nA=2147483648\r\n", "A", "2147483648", 77},   // past 32 bits
+      {"[OPTIONS]\r\nA=2147483648\r\n", "A", "2147483648", 77},  // past 32 bits
       {"[OPTIONS]\r\nA=0x100000000\r\n", "A", "0x100000000", 77},
       {"[OPTIONS]\r\nA=12abc\r\n", "A", "12abc", 77},
       {"[OPTIONS]\r\nA=\r\n", "A", "", 77},
-      {"[OPTIONS]\r\nA=1\r\nA=2\r\n", "A", "1", 1},                // first key wins
+      {"[OPTIONS]\r\nA=1\r\nA=2\r\n", "A", "1", 1},  // first key wins
       {"[OTHER]\r\nA=1\r\n", "A", std::nullopt, 77},
-      {"A=1\r\n[OPTIONS]\r\n", "A", std::nullopt, 77},             // before any section
-      {"[OPTIONS]\r\n;A=1\r\n", "A", std::nullopt, 77},            // comment
+      {"A=1\r\n[OPTIONS]\r\n", "A", std::nullopt, 77},   // before any section
+      {"[OPTIONS]\r\n;A=1\r\n", "A", std::nullopt, 77},  // comment
       {"[OPTIONS]\r\nA=1\r\n[OPTIONS]\r\nB=2\r\n", "B", std::nullopt, 77},
       {"", "A", std::nullopt, 77},
   };

@@ -56,7 +56,8 @@ TKeyRecord EveryCharacter() {
 TKeyRecord Widest() {
   TKeyRecord r;
   const std::vector<TKeyOccurrence> recent(KeyRecentCount, TKeyOccurrence{255, 65535});
-  for (TKeyStats& s : r.Keys) s = Stats(MaxKeyCount, 255 * MaxKeyCount, MaxKeyCount, 65535 * MaxKeyCount, recent);
+  for (TKeyStats& s : r.Keys)
+    s = Stats(MaxKeyCount, 255 * MaxKeyCount, MaxKeyCount, 65535 * MaxKeyCount, recent);
   r.LessonLevel = MaxStoredLessonLevel;
   return r;
 }
@@ -118,7 +119,8 @@ TEST(KeysFile, EveryRecordRoundTrips) {
 TEST(KeysFile, ARecordNoTypingGivesIsWrittenAsOneThatLoads) {
   const std::vector<TKeyOccurrence> longList = [] {
     std::vector<TKeyOccurrence> v;
-    for (int i = 0; i < 150; ++i) v.push_back({static_cast<uint8_t>(i % 2), static_cast<uint16_t>(i)});
+    for (int i = 0; i < 150; ++i)
+      v.push_back({static_cast<uint8_t>(i % 2), static_cast<uint16_t>(i)});
     return v;
   }();
   const struct {
@@ -126,12 +128,17 @@ TEST(KeysFile, ARecordNoTypingGivesIsWrittenAsOneThatLoads) {
     TKeyStats Given, Written;
     int32_t Level, WrittenLevel;
   } cases[] = {
-      {"recent beyond the count", Stats(0, 0, 0, 0, {{1, 50}}), Stats(1, 1, 1, 50, {{1, 50}}), 1, 1},
+      {"recent beyond the count", Stats(0, 0, 0, 0, {{1, 50}}), Stats(1, 1, 1, 50, {{1, 50}}), 1,
+       1},
       {"too many recent", Stats(150, 75, 149, 11175, longList),
-       Stats(150, 75, 149, 11175, std::vector<TKeyOccurrence>(longList.end() - KeyRecentCount, longList.end())), 1, 1},
+       Stats(150, 75, 149, 11175,
+             std::vector<TKeyOccurrence>(longList.end() - KeyRecentCount, longList.end())),
+       1, 1},
       {"negative totals", Stats(-5, -1, -1, -1, {}), TKeyStats{}, 0, 1},
-      {"count past its bound", Stats(MaxKeyCount + 1, 0, 0, 0, {}), Stats(MaxKeyCount, 0, 0, 0, {}), 1, 1},
-      {"time under 1 ms each", Stats(5, 0, 5, 2, {}), Stats(5, 0, 5, 5, {}), MaxStoredLessonLevel + 1, MaxStoredLessonLevel},
+      {"count past its bound", Stats(MaxKeyCount + 1, 0, 0, 0, {}), Stats(MaxKeyCount, 0, 0, 0, {}),
+       1, 1},
+      {"time under 1 ms each", Stats(5, 0, 5, 2, {}), Stats(5, 0, 5, 5, {}),
+       MaxStoredLessonLevel + 1, MaxStoredLessonLevel},
       {"time over 65535 ms each", Stats(5, 0, 1, 65536, {}), Stats(5, 0, 1, 65535, {}), -3, 1},
       {"more errors than 255 each", Stats(2, 511, 0, 0, {}), Stats(2, 510, 0, 0, {}), 2, 2},
   };
@@ -163,9 +170,12 @@ TEST(KeysFile, DamageIsNamedAndTheLinesThatReadWellStay) {
       {"empty", "", TKeysDamage::kdNoHeader, 1, 0},
       {"another file", "2\r\n0\r\nsky\r\n", TKeysDamage::kdNoHeader, 1, 0},
       {"binary", std::string("\0\xFF\x01vesko-keys 1\r\n", 17), TKeysDamage::kdNoHeader, 1, 0},
-      {"a newer version", "vesko-keys 2\r\nlevel 2\r\n" + good + end, TKeysDamage::kdUnknownVersion, 1, 0},
-      {"a version not a number", "vesko-keys one\r\nlevel 2\r\n" + end, TKeysDamage::kdUnknownVersion, 1, 0},
-      {"too large", head + good + end + std::string(MaxKeysFileBytes, ' '), TKeysDamage::kdTooLarge, 1, 0},
+      {"a newer version", "vesko-keys 2\r\nlevel 2\r\n" + good + end, TKeysDamage::kdUnknownVersion,
+       1, 0},
+      {"a version not a number", "vesko-keys one\r\nlevel 2\r\n" + end,
+       TKeysDamage::kdUnknownVersion, 1, 0},
+      {"too large", head + good + end + std::string(MaxKeysFileBytes, ' '), TKeysDamage::kdTooLarge,
+       1, 0},
       {"header only", "vesko-keys 1", TKeysDamage::kdTruncated, 1, 0},
       {"cut before the end line", head + good, TKeysDamage::kdTruncated, 2, 1},
       {"cut inside a line", head + good + "32 1 0 1 10", TKeysDamage::kdTruncated, 2, 2},
@@ -173,36 +183,56 @@ TEST(KeysFile, DamageIsNamedAndTheLinesThatReadWellStay) {
       {"no level line", "vesko-keys 1\r\n" + good + end, TKeysDamage::kdBadLevel, 1, 1},
       {"level 0", head.substr(0, 14) + "level 0\r\n" + good + end, TKeysDamage::kdBadLevel, 1, 1},
       {"level -2", head.substr(0, 14) + "level -2\r\n" + good + end, TKeysDamage::kdBadLevel, 1, 1},
-      {"level past its bound", head.substr(0, 14) + "level 1001\r\n" + end, TKeysDamage::kdBadLevel, 1, 0},
-      {"level not a number", head.substr(0, 14) + "level 2a\r\n" + end, TKeysDamage::kdBadLevel, 1, 0},
+      {"level past its bound", head.substr(0, 14) + "level 1001\r\n" + end, TKeysDamage::kdBadLevel,
+       1, 0},
+      {"level not a number", head.substr(0, 14) + "level 2a\r\n" + end, TKeysDamage::kdBadLevel, 1,
+       0},
       {"negative count", head + "224 -3 1 2 500\r\n" + end, TKeysDamage::kdNegative, 2, 0},
-      {"negative time", head + "224 3 1 2 500 0:-5\r\n" + good + end, TKeysDamage::kdNegative, 2, 1},
+      {"negative time", head + "224 3 1 2 500 0:-5\r\n" + good + end, TKeysDamage::kdNegative, 2,
+       1},
       {"negative errors", head + "224 3 1 2 500 -1:5\r\n" + end, TKeysDamage::kdNegative, 2, 0},
       {"code 256", head + "256 3 1 2 500\r\n" + good + end, TKeysDamage::kdOutOfRange, 2, 1},
-      {"count past its bound", head + "224 1000000000001 0 0 0\r\n" + end, TKeysDamage::kdOutOfRange, 2, 0},
-      {"a number past 64 bits", head + "224 3 99999999999999999999 2 500\r\n" + end, TKeysDamage::kdOutOfRange, 2, 0},
-      {"256 errors at once", head + "224 3 256 2 500 256:0\r\n" + end, TKeysDamage::kdOutOfRange, 2, 0},
-      {"65536 ms at once", head + "224 3 1 2 70000 0:65536\r\n" + end, TKeysDamage::kdOutOfRange, 2, 0},
-      {"more timed than counted", head + "224 3 1 4 500\r\n" + good + end, TKeysDamage::kdInconsistent, 2, 1},
-      {"more errors than 255 each", head + "224 1 256 0 0\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
+      {"count past its bound", head + "224 1000000000001 0 0 0\r\n" + end,
+       TKeysDamage::kdOutOfRange, 2, 0},
+      {"a number past 64 bits", head + "224 3 99999999999999999999 2 500\r\n" + end,
+       TKeysDamage::kdOutOfRange, 2, 0},
+      {"256 errors at once", head + "224 3 256 2 500 256:0\r\n" + end, TKeysDamage::kdOutOfRange, 2,
+       0},
+      {"65536 ms at once", head + "224 3 1 2 70000 0:65536\r\n" + end, TKeysDamage::kdOutOfRange, 2,
+       0},
+      {"more timed than counted", head + "224 3 1 4 500\r\n" + good + end,
+       TKeysDamage::kdInconsistent, 2, 1},
+      {"more errors than 255 each", head + "224 1 256 0 0\r\n" + end, TKeysDamage::kdInconsistent,
+       2, 0},
       {"time under 1 ms each", head + "224 3 1 2 1\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"time over 65535 ms each", head + "224 3 1 1 65536\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"time without a timed one", head + "224 3 1 0 5\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"more recent than counted", head + "224 1 1 1 300 0:0 1:300\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"recent errors beyond the total", head + "224 3 0 2 500 0:0 1:300\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"recent times beyond the total", head + "224 3 1 2 500 0:400 1:300\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"recent timed beyond the total", head + "224 3 1 1 500 0:100 1:300\r\n" + end, TKeysDamage::kdInconsistent, 2, 0},
-      {"a character twice", head + good + "224 1 0 0 0\r\n" + end, TKeysDamage::kdDuplicateKey, 2, 1},
+      {"time over 65535 ms each", head + "224 3 1 1 65536\r\n" + end, TKeysDamage::kdInconsistent,
+       2, 0},
+      {"time without a timed one", head + "224 3 1 0 5\r\n" + end, TKeysDamage::kdInconsistent, 2,
+       0},
+      {"more recent than counted", head + "224 1 1 1 300 0:0 1:300\r\n" + end,
+       TKeysDamage::kdInconsistent, 2, 0},
+      {"recent errors beyond the total", head + "224 3 0 2 500 0:0 1:300\r\n" + end,
+       TKeysDamage::kdInconsistent, 2, 0},
+      {"recent times beyond the total", head + "224 3 1 2 500 0:400 1:300\r\n" + end,
+       TKeysDamage::kdInconsistent, 2, 0},
+      {"recent timed beyond the total", head + "224 3 1 1 500 0:100 1:300\r\n" + end,
+       TKeysDamage::kdInconsistent, 2, 0},
+      {"a character twice", head + good + "224 1 0 0 0\r\n" + end, TKeysDamage::kdDuplicateKey, 2,
+       1},
       {"too many recent", head + tooManyRecent + "\r\n" + end, TKeysDamage::kdTooManyRecent, 2, 1},
       {"too few fields", head + "224 3 1 2\r\n" + good + end, TKeysDamage::kdBadLine, 2, 1},
-      {"an occurrence without its colon", head + "224 3 1 2 500 0:0 1300\r\n" + end, TKeysDamage::kdBadLine, 2, 0},
-      {"an occurrence with two colons", head + "224 3 1 2 500 0:1:2\r\n" + end, TKeysDamage::kdBadLine, 2, 0},
+      {"an occurrence without its colon", head + "224 3 1 2 500 0:0 1300\r\n" + end,
+       TKeysDamage::kdBadLine, 2, 0},
+      {"an occurrence with two colons", head + "224 3 1 2 500 0:1:2\r\n" + end,
+       TKeysDamage::kdBadLine, 2, 0},
       {"a letter in a number", head + "224 3 1 2 5O0\r\n" + end, TKeysDamage::kdBadLine, 2, 0},
       {"a plus sign", head + "+224 3 1 2 500\r\n" + end, TKeysDamage::kdBadLine, 2, 0},
       {"a lone minus", head + "224 - 1 2 500\r\n" + end, TKeysDamage::kdBadLine, 2, 0},
       {"an empty line", head + "\r\n" + good + end, TKeysDamage::kdBadLine, 2, 1},
-      {"a line after the end", head + good + end + "32 1 0 1 100\r\n", TKeysDamage::kdBadLine, 2, 1},
-      {"the first damage is named", head + "224 -1 0 0 0\r\n32 x\r\n" + end, TKeysDamage::kdNegative, 2, 0},
+      {"a line after the end", head + good + end + "32 1 0 1 100\r\n", TKeysDamage::kdBadLine, 2,
+       1},
+      {"the first damage is named", head + "224 -1 0 0 0\r\n32 x\r\n" + end,
+       TKeysDamage::kdNegative, 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

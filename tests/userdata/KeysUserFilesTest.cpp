@@ -185,9 +185,9 @@ TEST(KeysUserFiles, KeysFilesGoWithTheirUser) {
   EXPECT_EQ(GetFile(dir / "stat1.dat"), "s3");
   EXPECT_EQ(GetFile(dir / "keys2.dat"), "k2");
   EXPECT_EQ(UserFilesIn(dir.Path, 3), std::vector<std::string>{});
-  EXPECT_EQ(UserFilesIn(dir.Path, 0), (std::vector<std::string>{"keys1.dat", "keys1.dat.bak",
-                                                                "keys2.dat", "keys2.dat.bak",
-                                                                "stat1.dat", "stat2.dat"}));
+  EXPECT_EQ(UserFilesIn(dir.Path, 0),
+            (std::vector<std::string>{"keys1.dat", "keys1.dat.bak", "keys2.dat", "keys2.dat.bak",
+                                      "stat1.dat", "stat2.dat"}));
 
   // A new user taking number 2 finds none of the old user's files.
   bool freed = false;

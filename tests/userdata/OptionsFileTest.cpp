@@ -25,8 +25,9 @@ TEST(OptionsFile, MissingKeysTakeTheirDefaults) {
 }
 
 TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
-  TOptions o = Read(Ru("[options]\r\nskinname=синяя\r\nShowKeyboard=5\r\nLighting=0\r\n"
-                       "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
+  TOptions o =
+      Read(Ru("[options]\r\nskinname=синяя\r\nShowKeyboard=5\r\nLighting=0\r\n"
+              "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
   EXPECT_EQ(o.SkinName, "синяя");
   EXPECT_TRUE(o.ShowKeyboard);
   EXPECT_FALSE(o.Lighting);

@@ -9,7 +9,8 @@ namespace {
 std::string Records(std::initializer_list<int32_t> values) {
   std::string out;
   for (int32_t v : values)
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+      out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
   return out;
 }
 
@@ -32,7 +33,7 @@ struct TCase {
   bool Present;
   TExerciseMode Mode;
   int32_t Count;
-  int EntriesWithData;   // entries 0..this-1 hold Entries() data, the rest up to Count zeros
+  int EntriesWithData;  // entries 0..this-1 hold Entries() data, the rest up to Count zeros
   TStatsDamage Damage;
 };
 
@@ -41,18 +42,26 @@ TEST(StatsFile, LoadsByTheCountRules) {
       {"empty", "", false, emSyllables, 0, 0, TStatsDamage::sdNone},
       {"103 bytes", Head(1, 0).substr(0, 103), false, emSyllables, 0, 0, TStatsDamage::sdNone},
       {"head only", Head(1, 0), true, emWords, 0, 0, TStatsDamage::sdNone},
-      {"head and 3 trailing bytes", Head(2, 0) + "abc", true, emSentences, 0, 0, TStatsDamage::sdNone},
+      {"head and 3 trailing bytes", Head(2, 0) + "abc", true, emSentences, 0, 0,
+       TStatsDamage::sdNone},
       {"lessons", Head(3, 2) + Entries(2), true, emLessons, 2, 2, TStatsDamage::sdNone},
       {"mode 4", Head(4, 0), true, emSyllables, 0, 0, TStatsDamage::sdBadMode},
       {"exact", Head(1, 3) + Entries(3), true, emWords, 3, 3, TStatsDamage::sdNone},
-      {"more entries than counted", Head(0, 5) + Entries(7), true, emSyllables, 7, 7, TStatsDamage::sdNone},
-      {"fewer entries than counted", Head(0, 5) + Entries(3), true, emSyllables, 5, 3, TStatsDamage::sdNone},
-      {"count 0 with entries", Head(0, 0) + Entries(4), true, emSyllables, 0, 0, TStatsDamage::sdNone},
+      {"more entries than counted", Head(0, 5) + Entries(7), true, emSyllables, 7, 7,
+       TStatsDamage::sdNone},
+      {"fewer entries than counted", Head(0, 5) + Entries(3), true, emSyllables, 5, 3,
+       TStatsDamage::sdNone},
+      {"count 0 with entries", Head(0, 0) + Entries(4), true, emSyllables, 0, 0,
+       TStatsDamage::sdNone},
       {"mode 258", Head(258, 0), true, emSentences, 0, 0, TStatsDamage::sdNone},
-      {"reserved head ignored", Head(1, 2, -1) + Entries(2), true, emWords, 2, 2, TStatsDamage::sdNone},
-      {"a short tail of entries missing", Head(0, 2 + MaxMissingStatEntries) + Entries(2), true, emSyllables, 2 + MaxMissingStatEntries, 2, TStatsDamage::sdNone},
-      {"more missing than a short tail", Head(0, 3 + MaxMissingStatEntries) + Entries(2), true, emSyllables, 2, 2, TStatsDamage::sdCountTooLarge},
-      {"entries and 2 trailing bytes", Head(0, 2) + Entries(2) + "xy", true, emSyllables, 2, 2, TStatsDamage::sdNone},
+      {"reserved head ignored", Head(1, 2, -1) + Entries(2), true, emWords, 2, 2,
+       TStatsDamage::sdNone},
+      {"a short tail of entries missing", Head(0, 2 + MaxMissingStatEntries) + Entries(2), true,
+       emSyllables, 2 + MaxMissingStatEntries, 2, TStatsDamage::sdNone},
+      {"more missing than a short tail", Head(0, 3 + MaxMissingStatEntries) + Entries(2), true,
+       emSyllables, 2, 2, TStatsDamage::sdCountTooLarge},
+      {"entries and 2 trailing bytes", Head(0, 2) + Entries(2) + "xy", true, emSyllables, 2, 2,
+       TStatsDamage::sdNone},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -90,7 +99,8 @@ TEST(StatsFile, SavingWritesTheCountedEntriesAfterAZeroedHead) {
     std::string Saved;
   } cases[] = {
       {"more entries than counted", Head(0, 5) + Entries(7), Head(0, 7) + Entries(7)},
-      {"fewer entries than counted", Head(0, 5) + Entries(3), Head(0, 5) + Entries(3) + std::string(32, '\0')},
+      {"fewer entries than counted", Head(0, 5) + Entries(3),
+       Head(0, 5) + Entries(3) + std::string(32, '\0')},
       {"count 0 drops entries", Head(1, 0) + Entries(4), Head(1, 0)},
       {"reserved and mode high bytes", Head(258, 1, 7) + Entries(1), Head(2, 1) + Entries(1)},
       {"trailing bytes", Head(0, 1) + Entries(1) + "z", Head(0, 1) + Entries(1)},
@@ -108,7 +118,8 @@ TEST(StatsFile, AFileWeWroteRoundTripsByteForByte) {
   for (TExerciseMode written : {emSyllables, emWords, emSentences, emLessons}) {
     TUserStats loaded;
     TExerciseMode mode = emSyllables;
-    EXPECT_EQ(ParseStats(SerializeStats(TUserStats{}, written), loaded, mode).Damage, TStatsDamage::sdNone);
+    EXPECT_EQ(ParseStats(SerializeStats(TUserStats{}, written), loaded, mode).Damage,
+              TStatsDamage::sdNone);
     EXPECT_EQ(mode, written);
   }
   TUserStats stats;
@@ -136,11 +147,15 @@ TEST(StatsFile, DamagedFilesLoadWithoutHugeAllocations) {
     TStatsDamage Damage;
   } cases[] = {
       {"negative count", Head(0, -5) + Entries(3), 0, 0, TStatsDamage::sdNegativeCount},
-      {"count 2^31-1 with few entries", Head(0, INT32_MAX) + Entries(3), 3, 3, TStatsDamage::sdCountTooLarge},
-      {"a million with two entries", Head(0, 1000000) + Entries(2), 2, 2, TStatsDamage::sdCountTooLarge},
+      {"count 2^31-1 with few entries", Head(0, INT32_MAX) + Entries(3), 3, 3,
+       TStatsDamage::sdCountTooLarge},
+      {"a million with two entries", Head(0, 1000000) + Entries(2), 2, 2,
+       TStatsDamage::sdCountTooLarge},
       {"a million with no entry", Head(0, 1000000), 0, 0, TStatsDamage::sdCountTooLarge},
-      {"count just past the limit", Head(0, MaxStatEntries + 1), 0, 0, TStatsDamage::sdCountTooLarge},
-      {"ends inside an entry", Head(0, 3) + Entries(2) + Records({1, 2}), 3, 2, TStatsDamage::sdPartialEntry},
+      {"count just past the limit", Head(0, MaxStatEntries + 1), 0, 0,
+       TStatsDamage::sdCountTooLarge},
+      {"ends inside an entry", Head(0, 3) + Entries(2) + Records({1, 2}), 3, 2,
+       TStatsDamage::sdPartialEntry},
       {"mode past the last", Head(9, 1) + Entries(1), 1, 1, TStatsDamage::sdBadMode},
       {"garbage", std::string(200, '\xFF'), 0, 0, TStatsDamage::sdNegativeCount},
   };
@@ -155,7 +170,8 @@ TEST(StatsFile, DamagedFilesLoadWithoutHugeAllocations) {
     for (int i = 0; i < c.EntriesWithData; ++i) EXPECT_EQ(stats.History[i].Seconds, (i + 1) * 10);
     EXPECT_LE(mode, emLessons);
     // Whatever was read saves as a well-formed file.
-    EXPECT_EQ(SerializeStats(stats, mode).size(), 104u + 16u * static_cast<size_t>(stats.ExerciseCount));
+    EXPECT_EQ(SerializeStats(stats, mode).size(),
+              104u + 16u * static_cast<size_t>(stats.ExerciseCount));
   }
 }
 

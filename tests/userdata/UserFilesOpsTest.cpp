@@ -9,13 +9,17 @@ TEST(UserFilesOps, FileNamesCarryTheirUsersNumber) {
     const char* Name;
     int Number;
   } cases[] = {
-      {"stat1.dat", 1},       {"opt12.ini", 12},        {"stat3.dat.bak", 3},
-      {"stat3.dat.damaged2", 3}, {"opt7.ini.x", 7},     {"stat0.dat", 0},
-      {"stat01.dat", 0},      {"stat.dat", 0},          {"stat1.dat2", 0},
-      {"stat1.ini", 0},       {"opt1.dat", 0},          {"config.dat", 0},
-      {"stat1x.dat", 0},      {"stat99999999999.dat", 0}, {"xstat1.dat", 0},
-      {"keys5.dat", 5},       {"keys5.dat.bak", 5},     {"keys5.dat.damaged", 5},
-      {"keys05.dat", 0},      {"keys5.ini", 0},         {"keys.dat", 0},
+      {"stat1.dat", 1},     {"opt12.ini", 12},
+      {"stat3.dat.bak", 3}, {"stat3.dat.damaged2", 3},
+      {"opt7.ini.x", 7},    {"stat0.dat", 0},
+      {"stat01.dat", 0},    {"stat.dat", 0},
+      {"stat1.dat2", 0},    {"stat1.ini", 0},
+      {"opt1.dat", 0},      {"config.dat", 0},
+      {"stat1x.dat", 0},    {"stat99999999999.dat", 0},
+      {"xstat1.dat", 0},    {"keys5.dat", 5},
+      {"keys5.dat.bak", 5}, {"keys5.dat.damaged", 5},
+      {"keys05.dat", 0},    {"keys5.ini", 0},
+      {"keys.dat", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(UserFileNumber(c.Name), c.Number) << c.Name;
   EXPECT_EQ(UserFileNames(4), (std::vector<std::string>{"stat4.dat", "opt4.ini", "stat4.dat.bak",

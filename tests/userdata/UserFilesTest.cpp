@@ -54,7 +54,7 @@ TEST(UserFiles, ADamagedListGoesAsideWithEveryUserFileAndANewListStartsClean) {
       "0x2\r\n1\r\nsky\r\nA\r\nB\r\n",
       "1\r\n1\r\nsky\r\n" + std::string(2 << 20, 'A'),  // refused unread
   };
-  const std::vector<std::string> userFiles = {"stat1.dat", "opt1.ini", "stat1.dat.bak",
+  const std::vector<std::string> userFiles = {"stat1.dat", "opt1.ini",          "stat1.dat.bak",
                                               "stat2.dat", "stat2.dat.damaged", "opt12.ini",
                                               "keys1.dat", "keys2.dat.bak"};
   for (const std::string& bytes : damaged) {
@@ -164,7 +164,8 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
     TRun run;
     // Every name a copy could take is taken.
     for (int i = 1; i <= 99; ++i)
-      run.Tree.WriteBytes("data/stat1.dat.damaged" + (i == 1 ? std::string() : std::to_string(i)), "");
+      run.Tree.WriteBytes("data/stat1.dat.damaged" + (i == 1 ? std::string() : std::to_string(i)),
+                          "");
     const std::string path = (run.Tree.Root() / "data" / "stat1.dat").string();
     if (fifo)
       ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -228,7 +229,8 @@ TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
     EXPECT_TRUE(run.F().UserRecordsForTest().UserOptionsLoaded);
     EXPECT_EQ(run.F().Options().SkinName, "стандартная");
     EXPECT_EQ(run.F().Options().Background, withPicture);
-    EXPECT_EQ(run.F().Options().BackImage, run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png");
+    EXPECT_EQ(run.F().Options().BackImage,
+              run.Tree.ExeDir() + "шкурки/стандартная/normal/back.png");
     if (!withPicture) {
       EXPECT_EQ(run.F().Options().BackColor, 0xFF0A141Eu);
     }
@@ -238,7 +240,8 @@ TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
 TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
   TRun run;
   run.F().UserRecordsForTest().Users.SelectedUser = 2;
-  run.Tree.WriteBytes("data/opt2.ini", "[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=5\r\nExtra=1\r\n");
+  run.Tree.WriteBytes("data/opt2.ini",
+                      "[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=5\r\nExtra=1\r\n");
   run.F().LoadOptions();
   EXPECT_TRUE(run.F().Options().ShowKeyboard);
   run.F().SaveUser();

@@ -41,8 +41,8 @@ void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
     cairo_set_line_width(cr, (1.5 + t) * set.Scale);
     cairo_stroke(cr);
 
-    cairo_pattern_t* shine =
-        cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.3, 0, bx + bw / 2, by + bh * 0.3, bw * 0.55);
+    cairo_pattern_t* shine = cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.3, 0, bx + bw / 2,
+                                                         by + bh * 0.3, bw * 0.55);
     cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.05 + 0.5 * t);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
     const double s = set.Scale;
@@ -51,8 +51,7 @@ void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
     cairo_fill(cr);
     cairo_pattern_destroy(shine);
 
-    DrawCentredText(cr, "Enter ↵", "DejaVu Sans", bh * 0.36, true, w / 2.0, h / 2.0,
-                    skin.LitText);
+    DrawCentredText(cr, "Enter ↵", "DejaVu Sans", bh * 0.36, true, w / 2.0, h / 2.0, skin.LitText);
     pic.Save(dir / "enter" / (std::to_string(k) + ".png"));
   }
 }

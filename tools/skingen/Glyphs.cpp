@@ -49,8 +49,7 @@ void DrawGlyph(const TSkinParams& skin, const TSetParams& set, const std::string
     TRgba lift = Mix(color, Hex(0xFFFFFF), skin.TextTopLift);
     cairo_pattern_add_color_stop_rgba(fill, 0.15, lift.R, lift.G, lift.B, 1);
     cairo_pattern_add_color_stop_rgba(fill, 0.6, color.R, color.G, color.B, 1);
-    cairo_pattern_add_color_stop_rgba(fill, 1.0, color.R * 0.85, color.G * 0.85,
-                                      color.B * 0.85, 1);
+    cairo_pattern_add_color_stop_rgba(fill, 1.0, color.R * 0.85, color.G * 0.85, color.B * 0.85, 1);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);

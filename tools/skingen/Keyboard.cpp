@@ -14,7 +14,7 @@ struct TKeyShape {
   const char* Main;   // UTF-8
   const char* Upper;  // the shifted symbol of a two-level key
   TLabel Kind;
-  bool HomeBump;      // the touch marks of the index fingers
+  bool HomeBump;  // the touch marks of the index fingers
 };
 
 // Five rows of 15 units each, in keyboard order (positions 1 to 60).
@@ -30,9 +30,9 @@ const std::vector<std::vector<TKeyShape>>& Rows() {
       return TKeyShape{units, s, "", TLabel::Word, false};
     };
     std::vector<std::vector<TKeyShape>> r(5);
-    r[0] = {letter("Ё"), two("1", "!"), two("2", "\""), two("3", "№"), two("4", ";"),
-            two("5", "%"), two("6", ":"), two("7", "?"), two("8", "*"), two("9", "("),
-            two("0", ")"), two("-", "_"), two("=", "+"), word("←", 2)};
+    r[0] = {letter("Ё"),   two("1", "!"), two("2", "\""), two("3", "№"), two("4", ";"),
+            two("5", "%"), two("6", ":"), two("7", "?"),  two("8", "*"), two("9", "("),
+            two("0", ")"), two("-", "_"), two("=", "+"),  word("←", 2)};
     r[1] = {word("Tab", 1.5)};
     for (const char* s : {"Й", "Ц", "У", "К", "Е", "Н", "Г", "Ш", "Щ", "З", "Х", "Ъ"})
       r[1].push_back(letter(s));
@@ -45,9 +45,10 @@ const std::vector<std::vector<TKeyShape>>& Rows() {
     for (const char* s : {"Я", "Ч", "С", "М", "И", "Т", "Ь", "Б", "Ю"}) r[3].push_back(letter(s));
     r[3].push_back(two(".", ","));
     r[3].push_back(word("Shift", 2.75));
-    r[4] = {word("Ctrl", 1.5), word("Win", 1.25), word("Alt", 1.25),
-            TKeyShape{7, "", "", TLabel::Blank, false},
-            word("Alt", 1.25), word("Win", 1.25), word("Ctrl", 1.5)};
+    r[4] = {word("Ctrl", 1.5), word("Win", 1.25),
+            word("Alt", 1.25), TKeyShape{7, "", "", TLabel::Blank, false},
+            word("Alt", 1.25), word("Win", 1.25),
+            word("Ctrl", 1.5)};
     return r;
   }();
   return rows;
@@ -59,9 +60,9 @@ struct TShifted {
   const char* Base;
   int BasePosition;
 };
-const TShifted kShifted[] = {{"!", "1", 2},  {"\"", "2", 3}, {"№", "3", 4},  {";", "4", 5},
-                             {"%", "5", 6},  {":", "6", 7},  {"?", "7", 8},  {"*", "8", 9},
-                             {"(", "9", 10}, {")", "0", 11}, {"_", "-", 12}, {"+", "=", 13},
+const TShifted kShifted[] = {{"!", "1", 2},   {"\"", "2", 3}, {"№", "3", 4},  {";", "4", 5},
+                             {"%", "5", 6},   {":", "6", 7},  {"?", "7", 8},  {"*", "8", 9},
+                             {"(", "9", 10},  {")", "0", 11}, {"_", "-", 12}, {"+", "=", 13},
                              {"/", "\\", 28}, {",", ".", 52}};
 
 constexpr const char* kKeyFont = "DejaVu Sans";
@@ -98,8 +99,8 @@ void DrawKeyBody(const TSkinParams& skin, const TSetParams& set, TPicture& pic, 
 
   if (lit) {
     // A bright spot in the upper half makes the key look lit from within.
-    cairo_pattern_t* shine = cairo_pattern_create_radial(x + w / 2, y + h * 0.35, 0,
-                                                         x + w / 2, y + h * 0.35, w * 0.6);
+    cairo_pattern_t* shine =
+        cairo_pattern_create_radial(x + w / 2, y + h * 0.35, 0, x + w / 2, y + h * 0.35, w * 0.6);
     cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.55);
     cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
     RoundedRect(cr, x + s, y + s, w - 2 * s, h - 2 * s, r - s);
@@ -138,24 +139,20 @@ void DrawKeyLabel(const TSkinParams& skin, const TSetParams& set, TPicture& pic,
       break;
     case TLabel::TwoLevel:
       // The shifted symbol above, the unshifted one below, as printed on real keys.
-      DrawCentredText(cr, key.Upper, kKeyFont, hk * 0.30, true, cx - w * 0.18,
-                      m + h * 0.30, sub);
-      DrawCentredText(cr, key.Main, kKeyFont, hk * 0.36, true, cx + w * 0.14, m + h * 0.66,
-                      text);
+      DrawCentredText(cr, key.Upper, kKeyFont, hk * 0.30, true, cx - w * 0.18, m + h * 0.30, sub);
+      DrawCentredText(cr, key.Main, kKeyFont, hk * 0.36, true, cx + w * 0.14, m + h * 0.66, text);
       break;
     case TLabel::Word: {
       bool arrow = std::string(key.Main) == "←";
-      DrawCentredText(cr, key.Main, kKeyFont, hk * (arrow ? 0.46 : 0.27), !arrow, cx, cy,
-                      text);
+      DrawCentredText(cr, key.Main, kKeyFont, hk * (arrow ? 0.46 : 0.27), !arrow, cx, cy, text);
       break;
     }
-    case TLabel::Blank:
-      break;
+    case TLabel::Blank: break;
   }
 }
 
-void SaveKey(const TSkinParams& skin, const TSetParams& set, int w, const TKeyShape& key,
-             bool lit, const std::filesystem::path& file) {
+void SaveKey(const TSkinParams& skin, const TSetParams& set, int w, const TKeyShape& key, bool lit,
+             const std::filesystem::path& file) {
   TPicture pic(w, set.KeyHeight);
   DrawKeyBody(skin, set, pic, lit);
   DrawKeyLabel(skin, set, pic, key, lit);
@@ -188,8 +185,8 @@ void DrawKeyboard(const TSkinParams& skin, const TSetParams& set,
     double m = set.KeyGap / 2.0;
     double w = pic.Width() - 2 * m, h = pic.Height() - 2 * m;
     TRgba sub = Mix(skin.LitText, skin.LitFaceBottom, 0.45);
-    DrawCentredText(pic.Cr(), s.Symbol, kKeyFont, set.KeyHeight * 0.44, true,
-                    m + w * 0.45, m + h / 2, skin.LitText);
+    DrawCentredText(pic.Cr(), s.Symbol, kKeyFont, set.KeyHeight * 0.44, true, m + w * 0.45,
+                    m + h / 2, skin.LitText);
     DrawCentredText(pic.Cr(), s.Base, kKeyFont, set.KeyHeight * 0.22, true, m + w * 0.84,
                     m + h * 0.76, sub);
     pic.Save(dir / "keyboard" / "light" / (std::to_string(p++) + ".png"));

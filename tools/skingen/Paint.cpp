@@ -94,8 +94,8 @@ void PaintBlurred(cairo_t* cr, cairo_surface_t* src, double x, double y, double 
   cairo_surface_destroy(copy);
 }
 
-PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, const char* family,
-                            double px, bool bold) {
+PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, const char* family, double px,
+                            bool bold) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   // Unhinted outlines and metrics: the same pictures on every machine with these fonts.
   cairo_font_options_t* fo = cairo_font_options_create();
@@ -115,8 +115,8 @@ PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, const char* fa
   return layout;
 }
 
-void DrawCentredText(cairo_t* cr, const std::string& utf8, const char* family, double px,
-                     bool bold, double cx, double cy, const TRgba& color) {
+void DrawCentredText(cairo_t* cr, const std::string& utf8, const char* family, double px, bool bold,
+                     double cx, double cy, const TRgba& color) {
   PangoLayout* layout = MakeTextLayout(cr, utf8, family, px, bold);
   PangoRectangle ink;
   pango_layout_get_extents(layout, &ink, nullptr);

@@ -38,8 +38,8 @@ void PaintBlurred(cairo_t* cr, cairo_surface_t* src, double x, double y, double 
                   double alpha);
 
 // A one-line Pango layout in a font family at a pixel size; free with g_object_unref.
-PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, const char* family,
-                            double px, bool bold);
+PangoLayout* MakeTextLayout(cairo_t* cr, const std::string& utf8, const char* family, double px,
+                            bool bold);
 // Draws the text centred on (cx, cy) by its ink rectangle.
-void DrawCentredText(cairo_t* cr, const std::string& utf8, const char* family, double px,
-                     bool bold, double cx, double cy, const TRgba& color);
+void DrawCentredText(cairo_t* cr, const std::string& utf8, const char* family, double px, bool bold,
+                     double cx, double cy, const TRgba& color);

@@ -6,8 +6,7 @@
 
 void DrawGlyphSets(const TSkinParams& skin, const TSetParams& set,
                    const std::filesystem::path& dir);
-void DrawKeyboard(const TSkinParams& skin, const TSetParams& set,
-                  const std::filesystem::path& dir);
+void DrawKeyboard(const TSkinParams& skin, const TSetParams& set, const std::filesystem::path& dir);
 void DrawEnterFrames(const TSkinParams& skin, const TSetParams& set,
                      const std::filesystem::path& dir);
 void DrawSalut(const TSetParams& set, const std::filesystem::path& dir);

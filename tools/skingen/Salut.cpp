@@ -45,8 +45,8 @@ void DrawSalut(const TSetParams& set, const std::filesystem::path& dir) {
     int Rays;
     double Length, Rotation;
   };
-  const TSpark sparks[] = {{0xFFC83D, 8, 23, 0}, {0xFF4FA8, 6, 21, M_PI / 6},
-                           {0x4FD8FF, 10, 22, M_PI / 10}};
+  const TSpark sparks[] = {
+      {0xFFC83D, 8, 23, 0}, {0xFF4FA8, 6, 21, M_PI / 6}, {0x4FD8FF, 10, 22, M_PI / 10}};
   int k = 1;
   for (const TSpark& s : sparks) {
     const int side = static_cast<int>(std::lround(50 * set.Scale));

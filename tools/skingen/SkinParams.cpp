@@ -3,8 +3,7 @@
 #include <algorithm>
 
 TRgba Hex(unsigned rgb, double alpha) {
-  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-          alpha};
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha};
 }
 
 TRgba Mix(const TRgba& a, const TRgba& b, double t) {
@@ -132,16 +131,12 @@ TSkinParams Standard() {
   p.HelpLineBackColor = "140 0 0 0";
   p.HelpTextColor = "255 230 236 245";
   p.FontName = "DejaVu Sans";
-  p.Statistics = {{"StatGraphicBackColor", "150, 0, 0, 0"},
-                  {"SpeedColor", "200, 51, 130, 200"},
-                  {"TextSpeedColor", "230, 255, 226, 122"},
-                  {"SpeedPointsColor", "230, 255, 226, 122"},
-                  {"AverageSpeedLineColor", "255, 63, 212, 107"},
-                  {"ErrorsColor", "190, 255, 75, 75"},
-                  {"HorizLineColor", "56, 255, 255, 255"},
-                  {"VertLineColor", "56, 255, 255, 255"},
-                  {"HorizTextColor", "255, 221, 230, 245"},
-                  {"VertTextColor", "255, 221, 230, 245"}};
+  p.Statistics = {
+      {"StatGraphicBackColor", "150, 0, 0, 0"},       {"SpeedColor", "200, 51, 130, 200"},
+      {"TextSpeedColor", "230, 255, 226, 122"},       {"SpeedPointsColor", "230, 255, 226, 122"},
+      {"AverageSpeedLineColor", "255, 63, 212, 107"}, {"ErrorsColor", "190, 255, 75, 75"},
+      {"HorizLineColor", "56, 255, 255, 255"},        {"VertLineColor", "56, 255, 255, 255"},
+      {"HorizTextColor", "255, 221, 230, 245"},       {"VertTextColor", "255, 221, 230, 245"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
   p.Large = LargeSet();

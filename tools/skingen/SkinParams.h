@@ -13,20 +13,20 @@ TRgba Mix(const TRgba& a, const TRgba& b, double t);
 
 // Sizes of one picture set (normal/, small/ or large/).
 struct TSetParams {
-  std::string Folder;     // "normal", "small" or "large"
-  double Scale = 1;       // the strokes and offsets that no size below names are drawn this much larger
-  int GlyphHeight = 44;   // every glyph picture is this tall: the line height
+  std::string Folder;  // "normal", "small" or "large"
+  double Scale = 1;  // the strokes and offsets that no size below names are drawn this much larger
+  int GlyphHeight = 44;  // every glyph picture is this tall: the line height
   double GlyphFontPx = 34;
   int GlyphPadLeft = 1, GlyphPadRight = 3;
-  int TextPacking = 3;    // options.ini: glyphs overlap by their right padding, less one pixel
+  int TextPacking = 3;  // options.ini: glyphs overlap by their right padding, less one pixel
   double ShadowOffset = 2, ShadowBlur = 2;
-  int LineHeight = 99;    // the three line pictures
+  int LineHeight = 99;  // the three line pictures
   int StopLineHeight = 99;
   int LineTileWidth = 64;
   int StopLineWidth = 8;
-  int KeyUnit = 64;       // width of a letter key; a row is 15 units wide
+  int KeyUnit = 64;  // width of a letter key; a row is 15 units wide
   int KeyHeight = 48;
-  int KeyGap = 6;         // transparent margin between neighbouring key bodies
+  int KeyGap = 6;  // transparent margin between neighbouring key bodies
   double KeyRadius = 7;
   int EnterWidth = 220, EnterHeight = 96;
   int BackWidth = 1920, BackHeight = 1080;
@@ -36,7 +36,7 @@ struct TSetParams {
 };
 
 struct TSkinParams {
-  std::string Name;  // folder name under шкурки/, UTF-8
+  std::string Name;      // folder name under шкурки/, UTF-8
   bool Picture = false;  // ships back.png
   // Background: the colour of the plain skin, the picture's gradient of the other one.
   TRgba BackColor, BackTop, BackBottom;
@@ -51,7 +51,7 @@ struct TSkinParams {
   TRgba LitFace, LitFaceBottom, LitBorder, LitGlow, LitText;
 
   double LineWash = 0.12;  // opacity of the band's colour behind the glyphs
-  TRgba StopColor;  // the stop marker
+  TRgba StopColor;         // the stop marker
 
   // options.ini values as written.
   std::string HelpLineBackColor, HelpTextColor, FontName;
