@@ -456,13 +456,23 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
     Platform.Terminate(1);
     return false;
   }
-  const std::vector<std::string> errors =
-      LoadSkinPictures(Skin, folder, Options, UserOptionsLoaded, ClientWidth(), ClientHeight());
+  // A skin whose pictures break its limits is refused at its first faulty picture; the
+  // standard skin keeps what it could load.
+  const bool standardSkin = skinName == standard;
+  const std::vector<std::string> errors = LoadSkinPictures(
+      Skin, folder, Options, UserOptionsLoaded, ClientWidth(), ClientHeight(), !standardSkin);
   ComputeLayout(vsTyping);
   ComposeSkin(Skin, folder, Layout, ClientWidth(), Options.BackColor);
+  if (Skin.Pictures.Failed() && !standardSkin) {
+    ErrorMessage(RefusedSkinText(skinName, Skin.Pictures.Problems.front()));
+    return LoadSkin(standard);
+  }
   Users.LastSkinName = StoredFileName(skinName);
   Options.SkinName = skinName;
   // Shown once the skin is whole: a message box lets the window paint.
   for (const std::string& e : errors) ErrorMessage(e);
+  if (Skin.Pictures.Failed()) ErrorMessage(StandardSkinPicturesText(Skin.Pictures.Problems));
+  for (const std::string& p : Skin.Pictures.BackgroundProblems)
+    ErrorMessage(BackgroundPictureText(p));
   return true;
 }

@@ -106,7 +106,7 @@ void TPainter::PaintSplash(TCanvas& window, const std::string& exeDir) {
   const std::string loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
   const int h = MeasureText(CanvasFont, loading).Height;
   {
-    TBitmap logo = TBitmap::LoadFromFile(exeDir + "data/logo.png");
+    TBitmap logo = LoadLogo(exeDir + "data/logo.png", cw, ch);
     window.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
   }
   const int w1 = MeasureText(CanvasFont, loading).Width;

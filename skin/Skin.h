@@ -5,6 +5,7 @@
 #include "base/Types.h"
 #include "render/Canvas.h"
 #include "skin/SkinOptions.h"
+#include "skin/SkinPictures.h"
 
 struct TImageEntry {
   TBitmap Image;
@@ -39,6 +40,8 @@ struct TSkin {
   // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows
   // what a 1080p one shows, only sharper.
   int PictureScale = 1;
+  // The pictures of the last load: what they cost and which of them could not be loaded.
+  TSkinPictureLoader Pictures;
 
   int BlueGlyphHeight() const { return Glyphs[1].Height; }
   int RedGlyphHeight() const { return Glyphs[93].Height; }
