@@ -36,7 +36,11 @@ void TStatisticsScreen::KeyPress(char& key) {
   C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
-void TStatisticsScreen::SetupGraph() { SetupGraphView(Graph, C.Stats, C.Layout.StatGraphRegion); }
+void TStatisticsScreen::SetupGraph() {
+  SetupGraphView(Graph, C.Stats, C.Layout.StatGraphRegion);
+  // The statistics cannot change while they are shown; a dense view makes the summary once.
+  Summary.Clear();
+}
 
 void TStatisticsScreen::StatisticsKeyDown(TVirtualKey key) {
   const TRect& plot = C.Layout.StatGraphRegion;
@@ -94,9 +98,18 @@ void TStatisticsScreen::PaintStatistics() {
 
   if (Graph.GraphDivisions > 0 && GridFits(Graph.GraphDivisions, right - left)) {
     const float dx = static_cast<float>(static_cast<double>(right - left) / Graph.GraphDivisions);
+    // Long exercise numbers would run into each other: only every step-th line is labelled.
+    const int widest = std::max(
+        MeasureText(font, std::to_string(Graph.GraphFirst)).Width,
+        MeasureText(font, std::to_string(static_cast<int64_t>(Graph.GraphDivisions) *
+                                             Graph.GraphPerDivision +
+                                         Graph.GraphFirst))
+            .Width);
+    const int step = LabelStep(dx, widest, eight.Width / 2);
     for (int i = 0; i <= Graph.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);
       frame.DrawLine(o.VertLineColor, s, x, top, x, bottom, true);
+      if (i % step != 0) continue;
       const std::string label =
           std::to_string(static_cast<int64_t>(i) * Graph.GraphPerDivision + Graph.GraphFirst);
       frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0, bottom + 10 * s,
@@ -105,9 +118,12 @@ void TStatisticsScreen::PaintStatistics() {
   }
   if (Graph.SpeedDivisions > 0 && GridFits(Graph.SpeedDivisions, bottom - top)) {
     const float dy = static_cast<float>(static_cast<double>(bottom - top) / Graph.SpeedDivisions);
+    // Counted from the zero at the bottom, so that it keeps its label.
+    const int step = LabelStep(dy, eight.Height, 2 * s);
     for (int j = 0; j <= Graph.SpeedDivisions; ++j) {
       const double y = top + j * static_cast<double>(dy);
       frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
+      if ((Graph.SpeedDivisions - j) % step != 0) continue;
       const std::string label =
           std::to_string((static_cast<int64_t>(Graph.SpeedDivisions) - j) * Graph.SpeedStep);
       frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, label).Width,
@@ -116,6 +132,16 @@ void TStatisticsScreen::PaintStatistics() {
   }
 
   frame.SetAntialias(true);
+  if (GraphDense(Graph, plot, s)) {
+    // Dots 6 pixels wide a pixel or less apart: every place of the band is under several.
+    if (Summary.Covered() == 0) Summary.Build(C.Stats);
+    const TDenseGraph d = DenseGraph(Graph, C.Stats, Summary, plot, 3 * s);
+    frame.FillPolygon(o.SpeedColor, d.SpeedArea);
+    frame.FillPolygon(LayeredColour(o.SpeedPointsColor, 6 * s), d.DotBand);
+    frame.FillPolygon(o.ErrorsColor, d.ErrorArea);
+    frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, d.AverageLine);
+    return;
+  }
   frame.FillPolygon(o.SpeedColor, SpeedAreaPolygon(Graph, C.Stats, plot));
   const std::vector<TPoint> points = SpeedPoints(Graph, C.Stats, plot);
   // The record is the widest value, so its width decides for every point alike.

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics (vsStatistics): the summary and the history graph, paged and zoomed with
 // the arrows.
+#include "screens/GraphColumns.h"
 #include "screens/MenuState.h"
 #include "screens/Screen.h"
 
@@ -22,6 +23,9 @@ class TStatisticsScreen : public IScreen {
 
   TGraphView Graph;
   bool KeyView = false;
+  // The history by blocks, made by the first paint of a view with more exercises than the
+  // plot has columns.
+  TGraphSummary Summary;
 
  private:
   TScreenContext C;
