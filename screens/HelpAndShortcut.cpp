@@ -87,7 +87,7 @@ void TReadyScreen::CreateShortcut() {
     C.Host.Message(
         {"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
-    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + error);
+    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + Sentence(error));
   }
   C.Host.Invalidate(C.Layout.ClientRegion);
 }

@@ -1,13 +1,16 @@
 // The user list and new-user screens on the headless window over a fixture tree.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"
 
 namespace {
@@ -319,7 +322,11 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
   p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
   p.Key(vk::Delete);
   ASSERT_EQ(p.Platform.Messages.size(), 2u);
-  EXPECT_EQ(p.Platform.Messages[1].Text, "Ошибка удаления пользователя!");
+  // The system's reason comes with the program's own words, as for every other file error.
+  const std::string& text = p.Platform.Messages[1].Text;
+  EXPECT_EQ(text.rfind("Ошибка удаления пользователя!\n", 0), 0u) << text;
+  EXPECT_NE(text.find(": " + Sentence(SystemErrorText(EISDIR))), std::string::npos) << text;
+  EXPECT_TRUE(EverySentenceEnds(text)) << text;
   EXPECT_EQ(p.Platform.Messages[1].Title, "Ошибка");
   EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
   EXPECT_EQ(p.Form->Users.UserCount, 3);
