@@ -149,10 +149,11 @@ GdkPixbuf* DecodePixbuf(const std::string& bytes, TSizeGate& gate) {
 // premultiplied pixels, saving the pixbuf and the conversion pass. Anything it
 // cannot read (another format behind the name, a pixel format it keeps wide) goes the
 // general way.
-TBitmap TBitmap::LoadPng(const std::string& bytes, bool opaqueAsRgb) {
+TBitmap TBitmap::LoadPng(const std::string& bytes, bool opaqueAsRgb, bool* damaged) {
   TMemoryReader reader{bytes};
   cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromMemory, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    if (damaged) *damaged = true;
     cairo_surface_destroy(s);
     return {};
   }
@@ -213,7 +214,8 @@ TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb,
     return {};
   }
   int64_t width = 0, height = 0;
-  if (PngHeaderSize(file.Bytes, width, height)) {
+  const bool png = PngHeaderSize(file.Bytes, width, height);
+  if (png) {
     r.Width = static_cast<int>(std::clamp<int64_t>(width, 0, INT32_MAX));
     r.Height = static_cast<int>(std::clamp<int64_t>(height, 0, INT32_MAX));
     if (width <= 0 || height <= 0) {
@@ -225,8 +227,17 @@ TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb,
       return {};
     }
   }
-  if (EndsWithPng(pathUtf8))
-    if (TBitmap png = LoadPng(file.Bytes, opaqueAsRgb); !png.Empty()) return png;
+  if (EndsWithPng(pathUtf8) || png) {
+    bool damaged = false;
+    if (TBitmap picture = LoadPng(file.Bytes, opaqueAsRgb, &damaged); !picture.Empty())
+      return picture;
+    // gdk-pixbuf would give the rows of a PNG cut short as a whole picture; a PNG that
+    // libpng cannot read is damaged, whoever reads it.
+    if (damaged && png) {
+      r.Fault = TPictureFault::pfUndecodable;
+      return {};
+    }
+  }
   TSizeGate gate{&accept};
   GdkPixbuf* pb = DecodePixbuf(file.Bytes, gate);
   if (gate.Width > 0 || gate.Height > 0) {

@@ -67,7 +67,9 @@ class TBitmap {
   void SetColumnAlpha(int x, uint8_t alpha);
 
  private:
-  static TBitmap LoadPng(const std::string& bytes, bool opaqueAsRgb);
+  // damaged: set when the PNG itself could not be read (cut short, say), not merely kept in
+  // a pixel format this reader does not give.
+  static TBitmap LoadPng(const std::string& bytes, bool opaqueAsRgb, bool* damaged = nullptr);
   std::shared_ptr<cairo_surface_t> Surface_;
   int Width_ = 0;
   int Height_ = 0;

@@ -43,7 +43,8 @@ bool GraphDense(const TGraphView& g, const TRect& plot, int scale);
 struct TDenseGraph {
   // The speed and error areas with each column's run of points cut to its first and last:
   // the even-odd fill of a run up and down one column is the fill of its ends alone, so these
-  // fill exactly the pixels of SpeedAreaPolygon and ErrorAreaPolygon.
+  // fill the pixels of SpeedAreaPolygon and ErrorAreaPolygon (Cairo's tessellation of the
+  // long polygons rounds some edge pixels a few levels differently).
   std::vector<TPoint> SpeedArea, ErrorArea;
   // The outline of all the speed dots of radius dotRadius: every column's dots from its
   // slowest to its fastest exercise, with the round ends of its neighbours' dots.

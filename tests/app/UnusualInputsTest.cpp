@@ -78,8 +78,9 @@ TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgra
     if (c.Message) {
       EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.Message)) << p.Platform.Messages[0].Text;
       EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.File)) << p.Platform.Messages[0].Text;
-      if (std::string(c.Message) == "options.ini")
+      if (std::string(c.Message) == "options.ini") {
         EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(EINVAL) + "."));
+      }
     }
     // A background that cannot be read gives way to the colour.
     EXPECT_TRUE(p.Form->Skin.BackgroundImage.Empty()) << c.File;

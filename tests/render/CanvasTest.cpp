@@ -214,8 +214,9 @@ TEST(Canvas, ALoadTellsWhyAPictureGaveNoImage) {
       EXPECT_EQ(load.Height, c.Height) << c.Name;
       EXPECT_GE(asked, 1) << c.Name;
     }
-    if (c.Fault == TPictureFault::pfNotAFile || c.Fault == TPictureFault::pfMissing)
+    if (c.Fault == TPictureFault::pfNotAFile || c.Fault == TPictureFault::pfMissing) {
       EXPECT_EQ(asked, 0) << c.Name;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/frmMain.h"
+#include "base/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "skin/SkinLoader.h"
 #include "tests/skin/SkinFixture.h"
