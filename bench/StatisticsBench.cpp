@@ -42,11 +42,12 @@ TUserStats LongHistory(int n) {
   return s;
 }
 
-// A user on the ready screen with a long history, at 1920 x 1080.
+// A user on the ready screen with a long history: n exercises on a 16:9 screen `height`
+// pixels high (1080, or 2160 with the large picture set).
 struct TLongHistoryApp {
-  THeadlessPlatform Platform{1920, 1080};
+  THeadlessPlatform Platform;
   TfrmMain Form{Platform, {}, VESKO_TREE};
-  explicit TLongHistoryApp(int n) {
+  TLongHistoryApp(int n, int height) : Platform(height * 16 / 9, height) {
     Platform.Attach(Form);
     Form.FormCreate();
     Platform.Show();
@@ -60,7 +61,7 @@ constexpr TVirtualKey kF2 = vk::F1 + 1;
 
 // F2 on the ready screen: the graph set up and the screen painted.
 void StatisticsOpen(benchmark::State& state) {
-  TLongHistoryApp app(static_cast<int>(state.range(0)));
+  TLongHistoryApp app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     state.PauseTiming();
     app.Form.SetViewState(vsReady);
@@ -71,7 +72,7 @@ void StatisticsOpen(benchmark::State& state) {
 
 // Tab back from the keys to the graph.
 void StatisticsTabBack(benchmark::State& state) {
-  TLongHistoryApp app(static_cast<int>(state.range(0)));
+  TLongHistoryApp app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   app.Platform.PressKey(kF2);
   for (auto _ : state) {
     state.PauseTiming();
@@ -83,7 +84,7 @@ void StatisticsTabBack(benchmark::State& state) {
 
 // One step of paging (Right, then Left) or of zooming (Up, then Down), each with its paint.
 void StatisticsKeys(benchmark::State& state, TVirtualKey forth, TVirtualKey back) {
-  TLongHistoryApp app(static_cast<int>(state.range(0)));
+  TLongHistoryApp app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   app.Platform.PressKey(kF2);
   app.Platform.PressKey(vk::Up);
   bool there = false;
@@ -115,8 +116,12 @@ void StatisticsPaint(benchmark::State& state) {
 
 // 20 exercises show every value; 2500 show none but fill the area with many points.
 BENCHMARK(StatisticsPaint)->Arg(20)->Arg(2500)->Unit(benchmark::kMillisecond);
-// 2,000,000 exercises: a stat1.dat of 32 MB.
-BENCHMARK(StatisticsOpen)->Arg(2000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatisticsTabBack)->Arg(2000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatisticsPage)->Arg(2000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatisticsZoom)->Arg(2000000)->Unit(benchmark::kMillisecond);
+// 2,000,000 exercises (a stat1.dat of 32 MB) at 1920 x 1080 and 3840 x 2160; 4,194,304, the
+// most a statistics file holds.
+#define LONG_HISTORIES ->Args({2000000, 1080})->Args({2000000, 2160})->Args({1 << 22, 1080})
+BENCHMARK(StatisticsOpen) LONG_HISTORIES->Unit(benchmark::kMillisecond);
+// An ordinary history at both sizes, for what the screen costs whatever the history.
+BENCHMARK(StatisticsOpen)->Args({1000, 1080})->Args({1000, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(StatisticsTabBack)->Args({2000000, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(StatisticsPage) LONG_HISTORIES->Unit(benchmark::kMillisecond);
+BENCHMARK(StatisticsZoom) LONG_HISTORIES->Unit(benchmark::kMillisecond);

@@ -12,22 +12,20 @@ TStatEntry EntryAt(const TUserStats& stats, int64_t exercise) {
   return stats.History[static_cast<size_t>(exercise - 1)];
 }
 
-void Widen(TGraphExtremes& x, const TStatEntry& e) {
-  x.MinSpeed = std::min(x.MinSpeed, e.Speed);
-  x.MaxSpeed = std::max(x.MaxSpeed, e.Speed);
-  x.MinAverage = std::min(x.MinAverage, e.AverageSpeed);
-  x.MaxAverage = std::max(x.MaxAverage, e.AverageSpeed);
+double Lost(const TStatEntry& e) { return e.Speed / 1000.0 * e.Errors / 10000.0; }
+
+TGraphRange Of(const TStatEntry& e) {
+  return {1, e.Speed, Lost(e), e.Speed, e.Speed, e.AverageSpeed, e.AverageSpeed};
 }
 
-void Widen(TGraphExtremes& x, const TGraphExtremes& y) {
+void Add(TGraphRange& x, const TGraphRange& y) {
+  x.Count += y.Count;
+  x.SpeedSum += y.SpeedSum;
+  x.LostSum += y.LostSum;
   x.MinSpeed = std::min(x.MinSpeed, y.MinSpeed);
   x.MaxSpeed = std::max(x.MaxSpeed, y.MaxSpeed);
   x.MinAverage = std::min(x.MinAverage, y.MinAverage);
   x.MaxAverage = std::max(x.MaxAverage, y.MaxAverage);
-}
-
-TGraphExtremes Of(const TStatEntry& e) {
-  return {e.Speed, e.Speed, e.AverageSpeed, e.AverageSpeed};
 }
 
 // Shown exercises a..b (0-based) share the pixel column X.
@@ -67,29 +65,31 @@ void TGraphSummary::Clear() {
 
 void TGraphSummary::Build(const TUserStats& stats) {
   Covered_ = GraphExercises(stats);
-  Blocks_.assign(static_cast<size_t>((Covered_ + BlockSize - 1) / BlockSize), TGraphExtremes{});
+  Blocks_.assign(static_cast<size_t>((Covered_ + BlockSize - 1) / BlockSize), TGraphRange{});
   for (size_t b = 0; b < Blocks_.size(); ++b) {
     const size_t from = b * BlockSize;
     const size_t to = std::min(from + BlockSize, static_cast<size_t>(Covered_));
-    TGraphExtremes x = Of(stats.History[from]);
-    for (size_t i = from + 1; i < to; ++i) Widen(x, stats.History[i]);
+    TGraphRange x = Of(stats.History[from]);
+    for (size_t i = from + 1; i < to; ++i) Add(x, Of(stats.History[i]));
     Blocks_[b] = x;
   }
 }
 
-TGraphExtremes TGraphSummary::Extremes(const TUserStats& stats, int64_t first,
-                                       int64_t last) const {
-  TGraphExtremes x = Of(EntryAt(stats, first));
+TGraphRange TGraphSummary::Range(const TUserStats& stats, int64_t first, int64_t last) const {
+  TGraphRange x = Of(EntryAt(stats, first));
   if (last > Covered_) {
-    Widen(x, TStatEntry{});
+    // Past the history the graph reads zeros.
+    TGraphRange zeros = Of(TStatEntry{});
+    zeros.Count = last - std::max(first, Covered_);
+    Add(x, zeros);
     last = Covered_;
   }
   int64_t e = first + 1;
   // Whole blocks from the summary, the ragged ends exercise by exercise.
-  for (; e <= last && (e - 1) % BlockSize != 0; ++e) Widen(x, EntryAt(stats, e));
+  for (; e <= last && (e - 1) % BlockSize != 0; ++e) Add(x, Of(EntryAt(stats, e)));
   for (; e + BlockSize - 1 <= last; e += BlockSize)
-    Widen(x, Blocks_[static_cast<size_t>((e - 1) / BlockSize)]);
-  for (; e <= last; ++e) Widen(x, EntryAt(stats, e));
+    Add(x, Blocks_[static_cast<size_t>((e - 1) / BlockSize)]);
+  for (; e <= last; ++e) Add(x, Of(EntryAt(stats, e)));
   return x;
 }
 
@@ -101,31 +101,23 @@ TDenseGraph DenseGraph(const TGraphView& g, const TUserStats& stats, const TGrap
                        const TRect& plot, int dotRadius) {
   TDenseGraph d;
   const std::vector<TRun> runs = ColumnRuns(g, plot);
-  auto speedY = [&](const TStatEntry& e) { return GraphPointY(g, plot, e.Speed / 1000.0); };
-  auto errorY = [&](const TStatEntry& e) {
-    return GraphPointY(g, plot, e.Speed / 1000.0 * e.Errors / 10000.0);
-  };
   auto averageY = [&](int32_t average) { return GraphPointY(g, plot, average / 1000.0); };
 
   d.SpeedArea.push_back({plot.Left, plot.Bottom});
   d.ErrorArea.push_back({plot.Left, plot.Bottom});
   std::vector<int> top, bottom;  // per run: the highest and lowest speed dot's centre
   for (const TRun& r : runs) {
-    const TStatEntry first = EntryAt(stats, g.GraphFirst + r.A);
-    const TStatEntry last = EntryAt(stats, g.GraphFirst + r.B);
-    d.SpeedArea.push_back({r.X, speedY(first)});
-    d.ErrorArea.push_back({r.X, errorY(first)});
-    if (r.B > r.A) {
-      d.SpeedArea.push_back({r.X, speedY(last)});
-      d.ErrorArea.push_back({r.X, errorY(last)});
-    }
-    const TGraphExtremes x = summary.Extremes(stats, g.GraphFirst + r.A, g.GraphFirst + r.B);
+    const TGraphRange x = summary.Range(stats, g.GraphFirst + r.A, g.GraphFirst + r.B);
+    const double n = static_cast<double>(std::max<int64_t>(x.Count, 1));
+    d.SpeedArea.push_back({r.X, GraphPointY(g, plot, x.SpeedSum / n / 1000.0)});
+    d.ErrorArea.push_back({r.X, GraphPointY(g, plot, x.LostSum / n)});
     top.push_back(GraphPointY(g, plot, x.MaxSpeed / 1000.0));
     bottom.push_back(GraphPointY(g, plot, x.MinSpeed / 1000.0));
 
     // Up and down one column the line covers everything between its extremes; the order
     // follows its way from the first value to the last.
-    const int from = averageY(first.AverageSpeed), to = averageY(last.AverageSpeed);
+    const int from = averageY(EntryAt(stats, g.GraphFirst + r.A).AverageSpeed);
+    const int to = averageY(EntryAt(stats, g.GraphFirst + r.B).AverageSpeed);
     const int high = averageY(x.MaxAverage), low = averageY(x.MinAverage);
     const int ys[4] = {from, to < from ? low : high, to < from ? high : low, to};
     for (int y : ys)

@@ -1,9 +1,10 @@
 #pragma once
 // The statistics graph of a long history, drawn from what the plot can show. When the view
 // holds more exercises than the plot has pixel columns, the exercises of one column reach
-// the screen only through their first and last values and their extremes. A summary of the
-// history by blocks gives the extremes of any range without reading every exercise, so that
-// opening, paging and zooming cost the width of the plot, not the length of the history.
+// the screen through their mean, their extremes and the first and last running average. A
+// summary of the history by blocks gives these for any range without reading every
+// exercise, so that opening, paging and zooming cost the width of the plot, not the length
+// of the history.
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +12,13 @@
 #include "render/Canvas.h"
 #include "screens/MenuState.h"
 
-// Extremes of the speed and of the running average (x 1000) over some exercises.
-struct TGraphExtremes {
+// What the graph needs of some exercises: how many, the sums for their mean speed and the
+// mean speed lost to errors, and the extremes of the speed and of the running average
+// (speeds x 1000).
+struct TGraphRange {
+  int64_t Count = 0;
+  int64_t SpeedSum = 0;
+  double LostSum = 0;  // characters per minute lost to errors, as the error area draws them
   int32_t MinSpeed = 0, MaxSpeed = 0;
   int32_t MinAverage = 0, MaxAverage = 0;
 };
@@ -25,12 +31,12 @@ class TGraphSummary {
   void Build(const TUserStats& stats);
   void Clear();
   int64_t Covered() const { return Covered_; }
-  // Over exercises first..last (1-based, both included, first <= last); exercises past the
+  // Exercises first..last (1-based, both included, first <= last); exercises past the
   // summarised ones count as the graph draws them, as zeros.
-  TGraphExtremes Extremes(const TUserStats& stats, int64_t first, int64_t last) const;
+  TGraphRange Range(const TUserStats& stats, int64_t first, int64_t last) const;
 
  private:
-  std::vector<TGraphExtremes> Blocks_;
+  std::vector<TGraphRange> Blocks_;
   int64_t Covered_ = 0;
 };
 
@@ -39,12 +45,10 @@ class TGraphSummary {
 // exercise.
 bool GraphDense(const TGraphView& g, const TRect& plot, int scale);
 
-// The shapes of a dense view.
+// The shapes of a dense view, one point or a few for each pixel column.
 struct TDenseGraph {
-  // The speed and error areas with each column's run of points cut to its first and last:
-  // the even-odd fill of a run up and down one column is the fill of its ends alone, so these
-  // fill the pixels of SpeedAreaPolygon and ErrorAreaPolygon (Cairo's tessellation of the
-  // long polygons rounds some edge pixels a few levels differently).
+  // The speed area up to the mean speed of each column's exercises, and the error area up to
+  // the mean of what errors took from them.
   std::vector<TPoint> SpeedArea, ErrorArea;
   // The outline of all the speed dots of radius dotRadius: every column's dots from its
   // slowest to its fastest exercise, with the round ends of its neighbours' dots.

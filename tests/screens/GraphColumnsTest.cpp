@@ -78,36 +78,44 @@ std::vector<TGraphView> Views(const TUserStats& s) {
 
 }  // namespace
 
-TEST(GraphColumns, SummaryExtremesMatchEveryExerciseOfTheRange) {
+TEST(GraphColumns, SummaryMatchesEveryExerciseOfTheRange) {
   const TUserStats s = Scattered(1000, 7);
   TGraphSummary summary;
   summary.Build(s);
   ASSERT_EQ(summary.Covered(), 1000);
-  const std::pair<int64_t, int64_t> ranges[] = {{1, 1},     {1, 64},    {1, 65},   {64, 65},
-                                                {63, 130},  {65, 128},  {2, 999},  {1, 1000},
-                                                {500, 777}, {937, 1000}, {129, 192}, {700, 700}};
+  const std::pair<int64_t, int64_t> ranges[] = {{1, 1},     {1, 64},     {1, 65},    {64, 65},
+                                                {63, 130},  {65, 128},   {2, 999},   {1, 1000},
+                                                {500, 777}, {937, 1000}, {129, 192}, {700, 700},
+                                                {990, 1010}};
   for (auto [first, last] : ranges) {
-    TGraphExtremes want{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+    TGraphRange want{0, 0, 0, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     for (int64_t e = first; e <= last; ++e) {
-      const TStatEntry& x = s.History[static_cast<size_t>(e - 1)];
+      // Past the history the graph reads zeros.
+      const TStatEntry x = e <= 1000 ? s.History[static_cast<size_t>(e - 1)] : TStatEntry{};
+      ++want.Count;
+      want.SpeedSum += x.Speed;
+      want.LostSum += x.Speed / 1000.0 * x.Errors / 10000.0;
       want.MinSpeed = std::min(want.MinSpeed, x.Speed);
       want.MaxSpeed = std::max(want.MaxSpeed, x.Speed);
       want.MinAverage = std::min(want.MinAverage, x.AverageSpeed);
       want.MaxAverage = std::max(want.MaxAverage, x.AverageSpeed);
     }
-    const TGraphExtremes got = summary.Extremes(s, first, last);
-    EXPECT_EQ(got.MinSpeed, want.MinSpeed) << first << ".." << last;
-    EXPECT_EQ(got.MaxSpeed, want.MaxSpeed) << first << ".." << last;
-    EXPECT_EQ(got.MinAverage, want.MinAverage) << first << ".." << last;
-    EXPECT_EQ(got.MaxAverage, want.MaxAverage) << first << ".." << last;
+    const TGraphRange got = summary.Range(s, first, last);
+    SCOPED_TRACE(::testing::Message() << first << ".." << last);
+    EXPECT_EQ(got.Count, want.Count);
+    EXPECT_EQ(got.SpeedSum, want.SpeedSum);
+    EXPECT_NEAR(got.LostSum, want.LostSum, 1e-6 * want.LostSum);
+    EXPECT_EQ(got.MinSpeed, want.MinSpeed);
+    EXPECT_EQ(got.MaxSpeed, want.MaxSpeed);
+    EXPECT_EQ(got.MinAverage, want.MinAverage);
+    EXPECT_EQ(got.MaxAverage, want.MaxAverage);
   }
 }
 
-// The two areas drawn from the columns cover the pixels of the areas drawn through every
-// exercise, whatever part of the history is shown: the same shape, told apart only by the
-// rounding of Cairo's tessellation along the edges.
-TEST(GraphColumns, DenseAreasFillThePixelsOfTheFullOnes) {
-  for (int n : {1500, 20000}) {
+// Each column's area reaches the mean of its exercises, which lies among its dots; a column
+// holds a run of exercises that the full graph puts at that x.
+TEST(GraphColumns, DenseAreasReachEachColumnsMean) {
+  for (int n : {1500, 60000}) {
     const TUserStats s = Scattered(n, static_cast<unsigned>(n));
     TGraphSummary summary;
     summary.Build(s);
@@ -116,10 +124,54 @@ TEST(GraphColumns, DenseAreasFillThePixelsOfTheFullOnes) {
       SCOPED_TRACE(::testing::Message() << n << " exercises, " << g.GraphFirst << " + "
                                         << g.GraphCount);
       const TDenseGraph d = DenseGraph(g, s, summary, kPlot, 3);
-      EXPECT_LE(d.SpeedArea.size(), 2u * static_cast<size_t>(kPlot.Width() + 1) + 2);
-      EXPECT_LE(LargestDifference(Filled(d.SpeedArea), Filled(SpeedAreaPolygon(g, s, kPlot))), 8);
-      EXPECT_LE(LargestDifference(Filled(d.ErrorArea), Filled(ErrorAreaPolygon(g, s, kPlot))), 8);
+      // The full graph's points by column: the exercises there, their sums, and the y of the
+      // highest and the lowest dot.
+      struct TColumn {
+        int64_t Count = 0, SpeedSum = 0;
+        double LostSum = 0;
+        int HighY = 0, LowY = 0;
+      };
+      std::map<int, TColumn> columns;
+      const std::vector<TPoint> points = SpeedPoints(g, s, kPlot);
+      for (size_t k = 0; k < points.size(); ++k) {
+        const TStatEntry& e = s.History[static_cast<size_t>(g.GraphFirst - 1) + k];
+        TColumn& c = columns[points[k].X];
+        c.HighY = c.Count ? std::min(c.HighY, points[k].Y) : points[k].Y;
+        c.LowY = c.Count ? std::max(c.LowY, points[k].Y) : points[k].Y;
+        ++c.Count;
+        c.SpeedSum += e.Speed;
+        c.LostSum += e.Speed / 1000.0 * e.Errors / 10000.0;
+      }
+      ASSERT_EQ(d.SpeedArea.size(), columns.size() + 2);
+      ASSERT_EQ(d.ErrorArea.size(), columns.size() + 2);
+      EXPECT_EQ(d.SpeedArea.front().X, kPlot.Left);
+      EXPECT_EQ(d.SpeedArea.back().X, columns.rbegin()->first);
+      EXPECT_EQ(d.SpeedArea.back().Y, kPlot.Bottom);
+      size_t i = 1;
+      for (const auto& [x, c] : columns) {
+        const TPoint& speed = d.SpeedArea[i], &lost = d.ErrorArea[i++];
+        ASSERT_EQ(speed.X, x);
+        EXPECT_EQ(speed.Y, GraphPointY(g, kPlot, c.SpeedSum / 1000.0 / c.Count)) << x;
+        EXPECT_GE(speed.Y, c.HighY) << x;
+        EXPECT_LE(speed.Y, c.LowY) << x;
+        EXPECT_EQ(lost.Y, GraphPointY(g, kPlot, c.LostSum / c.Count)) << x;
+        EXPECT_GE(lost.Y, speed.Y) << x;
+      }
     }
+  }
+}
+
+// A history of one speed draws the same areas either way.
+TEST(GraphColumns, AnEvenHistoryDrawsTheSameAreasEitherWay) {
+  TUserStats s = Scattered(20000, 5);
+  for (TStatEntry& e : s.History) e = {250000, 250000, 400, 30};
+  s.History.back() = {};
+  TGraphSummary summary;
+  summary.Build(s);
+  for (const TGraphView& g : Views(s)) {
+    const TDenseGraph d = DenseGraph(g, s, summary, kPlot, 3);
+    EXPECT_LE(LargestDifference(Filled(d.SpeedArea), Filled(SpeedAreaPolygon(g, s, kPlot))), 8);
+    EXPECT_LE(LargestDifference(Filled(d.ErrorArea), Filled(ErrorAreaPolygon(g, s, kPlot))), 8);
   }
 }
 
