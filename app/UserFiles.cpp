@@ -215,8 +215,7 @@ TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writa
     record.LessonLevel = within;
     return {{"В файле " + path + " записан уровень уроков " + std::to_string(level) +
                  ", а уровни идут от 1 до " + std::to_string(LessonGroupCount()) +
-                 ". Взят уровень " + std::to_string(within) +
-                 ", статистика по клавишам сохранена.",
+                 ". Взят уровень " + std::to_string(within) + ", статистика по клавишам сохранена.",
              true}};
   }
   // What a damaged file still holds stays in its copy; the learner starts afresh rather than

@@ -34,8 +34,7 @@ TUserStats LongHistory(int n) {
     const int trend = 100000 + static_cast<int>(int64_t{300000} * i / n);
     const int speed = trend + static_cast<int>((r >> 8) % 80000) - 40000;
     sum += speed;
-    s.History[i] = {speed, static_cast<int32_t>(sum / (i + 1)), static_cast<int32_t>(r % 1500),
-                    40};
+    s.History[i] = {speed, static_cast<int32_t>(sum / (i + 1)), static_cast<int32_t>(r % 1500), 40};
     s.RecordSpeed = std::max(s.RecordSpeed, speed / 1000);
   }
   s.AverageSpeed = s.History[n - 1].AverageSpeed;

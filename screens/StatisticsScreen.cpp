@@ -99,12 +99,12 @@ void TStatisticsScreen::PaintStatistics() {
   if (Graph.GraphDivisions > 0 && GridFits(Graph.GraphDivisions, right - left)) {
     const float dx = static_cast<float>(static_cast<double>(right - left) / Graph.GraphDivisions);
     // Long exercise numbers would run into each other: only every step-th line is labelled.
-    const int widest = std::max(
-        MeasureText(font, std::to_string(Graph.GraphFirst)).Width,
-        MeasureText(font, std::to_string(static_cast<int64_t>(Graph.GraphDivisions) *
-                                             Graph.GraphPerDivision +
-                                         Graph.GraphFirst))
-            .Width);
+    const int widest =
+        std::max(MeasureText(font, std::to_string(Graph.GraphFirst)).Width,
+                 MeasureText(font, std::to_string(static_cast<int64_t>(Graph.GraphDivisions) *
+                                                      Graph.GraphPerDivision +
+                                                  Graph.GraphFirst))
+                     .Width);
     const int step = LabelStep(dx, widest, eight.Width / 2);
     for (int i = 0; i <= Graph.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);

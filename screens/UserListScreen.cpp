@@ -148,8 +148,9 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
     // A user whose files could not all be moved stays in the list, so that the numbers keep
     // matching the files.
     if (std::optional<TFileOpError> e = DeleteUserFiles(disk, C.ExeDir + "data/", s, n)) {
-      C.Host.ErrorMessage("Ошибка удаления пользователя!\nНе удалось переименовать или удалить файл " +
-                          e->Path + ": " + Sentence(e->Error));
+      C.Host.ErrorMessage(
+          "Ошибка удаления пользователя!\nНе удалось переименовать или удалить файл " + e->Path +
+          ": " + Sentence(e->Error));
     } else {
       RemoveSelectedUser(C.Users);
       // The files have been renumbered already; the list on disk follows at once, so that a

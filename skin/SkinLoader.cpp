@@ -68,8 +68,8 @@ TBitmap MakeLineImage(TSkinPictureLoader& loader, const std::string& path, int c
 
 // The background at the left end of the text line, fading out towards the right, with the
 // stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path,
-                     const TBitmap& background, int top, TColor backColor, int scale) {
+TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path, const TBitmap& background,
+                     int top, TColor backColor, int scale) {
   const int width = 300 * scale;
   TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
@@ -104,8 +104,7 @@ bool ValidateSkin(const std::string& folder) {
   return true;
 }
 
-TImageEntry LoadImageEntry(TSkinPictureLoader& loader, const std::string& path,
-                           TPictureRole role) {
+TImageEntry LoadImageEntry(TSkinPictureLoader& loader, const std::string& path, TPictureRole role) {
   TImageEntry e;
   e.Image = loader.Load(path, role);
   e.Width = e.Image.Width();
@@ -193,8 +192,7 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, TLayout& layout, int 
   }
 }
 
-TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width,
-                       int height) {
+TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
   TBitmap picture = loader.LoadBackground(path);
   if (picture.Empty()) return {};
   // An opaque picture of the window's size is the result as it stands.
@@ -278,8 +276,7 @@ std::vector<std::string> LoadSkinPictures(TSkin& skin, const std::string& folder
 
   skin.BlueLineImage = MakeLineImage(skin.Pictures, folder + "blue_bottom_line.png", clientWidth);
   skin.RedLineImage = MakeLineImage(skin.Pictures, folder + "red_bottom_line.png", clientWidth);
-  skin.GreenLineImage =
-      MakeLineImage(skin.Pictures, folder + "green_bottom_line.png", clientWidth);
+  skin.GreenLineImage = MakeLineImage(skin.Pictures, folder + "green_bottom_line.png", clientWidth);
   return errors;
 }
 

@@ -94,11 +94,10 @@ TBitmap TSkinPictureLoader::Load(const std::string& path, TPictureRole role, boo
       },
       &load);
   if (overBudget) {
-    Problems.push_back("картинки шкурки вместе больше " +
-                       std::to_string(Megabytes(SkinPictureBudget(Screen_))) +
-                       " МБ, предела для экрана " + SizeText(Screen_.Width, Screen_.Height) +
-                       "; предел превышен на картинке " + path + " (" +
-                       SizeText(load.Width, load.Height) + ")");
+    Problems.push_back(
+        "картинки шкурки вместе больше " + std::to_string(Megabytes(SkinPictureBudget(Screen_))) +
+        " МБ, предела для экрана " + SizeText(Screen_.Width, Screen_.Height) +
+        "; предел превышен на картинке " + path + " (" + SizeText(load.Width, load.Height) + ")");
   } else if (load.Fault != TPictureFault::pfNone) {
     Problems.push_back(PictureProblemText(path, role, Screen_, load));
   }

@@ -139,8 +139,7 @@ TKeyStats Storable(const TKeyStats& from) {
 
 }  // namespace
 
-TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record,
-                           int32_t* levelAsWritten) {
+TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record, int32_t* levelAsWritten) {
   record = TKeyRecord{};
   if (levelAsWritten) *levelAsWritten = record.LessonLevel;
   if (bytes.size() > MaxKeysFileBytes) return TKeysDamage::kdTooLarge;

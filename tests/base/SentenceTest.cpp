@@ -21,8 +21,10 @@ TEST(Sentence, EndsWithOneFullStop) {
 }
 
 TEST(Sentence, TheTestsCheckerReadsMessagesAsTheUserDoes) {
-  EXPECT_TRUE(EverySentenceEnds("Не удалось сохранить файл a:\nФайл существует.\nСтатистика не обнулена."));
-  EXPECT_FALSE(EverySentenceEnds("Не удалось сохранить файл a:\nФайл существует\nСтатистика не обнулена."));
+  EXPECT_TRUE(
+      EverySentenceEnds("Не удалось сохранить файл a:\nФайл существует.\nСтатистика не обнулена."));
+  EXPECT_FALSE(
+      EverySentenceEnds("Не удалось сохранить файл a:\nФайл существует\nСтатистика не обнулена."));
   EXPECT_FALSE(EverySentenceEnds("Файл существует.."));
   EXPECT_FALSE(EverySentenceEnds("Конец:"));
   EXPECT_TRUE(EverySentenceEnds("Ошибка удаления пользователя!\nПричина."));

@@ -200,13 +200,12 @@ TEST(Canvas, ALoadTellsWhyAPictureGaveNoImage) {
   for (const auto& c : cases) {
     int asked = 0;
     TPictureLoad load;
-    TBitmap img = TBitmap::LoadFromFile(
-        (tree.Root / c.Name).string(), false,
-        [&asked](int width, int height) {
-          ++asked;
-          return width <= 1000 && height <= 1000;
-        },
-        &load);
+    TBitmap img = TBitmap::LoadFromFile((tree.Root / c.Name).string(), false,
+                                        [&asked](int width, int height) {
+                                          ++asked;
+                                          return width <= 1000 && height <= 1000;
+                                        },
+                                        &load);
     EXPECT_EQ(load.Fault, c.Fault) << c.Name;
     EXPECT_EQ(img.Empty(), c.Fault != TPictureFault::pfNone) << c.Name;
     if (c.Fault == TPictureFault::pfNone || c.Fault == TPictureFault::pfTooLarge) {

@@ -83,10 +83,9 @@ TEST(GraphColumns, SummaryMatchesEveryExerciseOfTheRange) {
   TGraphSummary summary;
   summary.Build(s);
   ASSERT_EQ(summary.Covered(), 1000);
-  const std::pair<int64_t, int64_t> ranges[] = {{1, 1},     {1, 64},     {1, 65},    {64, 65},
-                                                {63, 130},  {65, 128},   {2, 999},   {1, 1000},
-                                                {500, 777}, {937, 1000}, {129, 192}, {700, 700},
-                                                {990, 1010}};
+  const std::pair<int64_t, int64_t> ranges[] = {
+      {1, 1},    {1, 64},    {1, 65},     {64, 65},   {63, 130},  {65, 128},  {2, 999},
+      {1, 1000}, {500, 777}, {937, 1000}, {129, 192}, {700, 700}, {990, 1010}};
   for (auto [first, last] : ranges) {
     TGraphRange want{0, 0, 0, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     for (int64_t e = first; e <= last; ++e) {
@@ -121,8 +120,8 @@ TEST(GraphColumns, DenseAreasReachEachColumnsMean) {
     summary.Build(s);
     for (const TGraphView& g : Views(s)) {
       if (!GraphDense(g, kPlot, 1)) continue;
-      SCOPED_TRACE(::testing::Message() << n << " exercises, " << g.GraphFirst << " + "
-                                        << g.GraphCount);
+      SCOPED_TRACE(::testing::Message()
+                   << n << " exercises, " << g.GraphFirst << " + " << g.GraphCount);
       const TDenseGraph d = DenseGraph(g, s, summary, kPlot, 3);
       // The full graph's points by column: the exercises there, their sums, and the y of the
       // highest and the lowest dot.
@@ -149,7 +148,8 @@ TEST(GraphColumns, DenseAreasReachEachColumnsMean) {
       EXPECT_EQ(d.SpeedArea.back().Y, kPlot.Bottom);
       size_t i = 1;
       for (const auto& [x, c] : columns) {
-        const TPoint& speed = d.SpeedArea[i], &lost = d.ErrorArea[i++];
+        const TPoint& speed = d.SpeedArea[i];
+        const TPoint& lost = d.ErrorArea[i++];
         ASSERT_EQ(speed.X, x);
         EXPECT_EQ(speed.Y, GraphPointY(g, kPlot, c.SpeedSum / 1000.0 / c.Count)) << x;
         EXPECT_GE(speed.Y, c.HighY) << x;
@@ -276,8 +276,7 @@ TEST(StatisticsScreen, ALongHistoryKeepsItsLabelsApart) {
   std::vector<std::pair<int, int>> runs;  // first and last column of each stretch of text
   for (int x = 0; x < p.Form->ClientWidth(); ++x) {
     bool text = false;
-    for (int y = top; y < top + height && !text; ++y)
-      text = (p.Platform.Pixel(x, y) & 0xFF) > 0x90;
+    for (int y = top; y < top + height && !text; ++y) text = (p.Platform.Pixel(x, y) & 0xFF) > 0x90;
     if (!text) continue;
     if (!runs.empty() && runs.back().second >= x - 2)
       runs.back().second = x;

@@ -248,8 +248,7 @@ TEST(ReadSkinOptions, FontSizesOutsideSenseTakeTheDefaultWithAMessage) {
     int32_t packing = 0;
     TSkinBasics basics;
     std::vector<std::string> errors;
-    TSkinOptions o =
-        ReadAll(section + c.Key + "=" + c.Text + "\n", &packing, &basics, &errors);
+    TSkinOptions o = ReadAll(section + c.Key + "=" + c.Text + "\n", &packing, &basics, &errors);
     const int32_t size = std::string(c.Key) == "TextFontSize" ? o.TextFontSize : o.HelpFontSize;
     EXPECT_EQ(size, c.Size) << c.Key << "=" << c.Text;
     ASSERT_EQ(errors.size(), c.Reported ? 1u : 0u) << c.Key << "=" << c.Text;

@@ -105,8 +105,8 @@ TEST(SkinPictures, ASkinOverItsBudgetIsRefused) {
   const std::string set = tree.SetFolder("прожорливая", "small");
   for (const char* colour : {"blue", "red", "green"})
     for (int k = 1; k <= 92; ++k)
-      hostile::WriteHugePng(set + "font/" + colour + "/" + std::to_string(k) + ".png",
-                            glyph.Width, glyph.Height);
+      hostile::WriteHugePng(set + "font/" + colour + "/" + std::to_string(k) + ".png", glyph.Width,
+                            glyph.Height);
   TApp app(tree, 1024, 768);
   ASSERT_TRUE(app.Form.LoadSkin("прожорливая"));
   ASSERT_EQ(app.Platform.Messages.size(), 1u);
@@ -230,8 +230,8 @@ TEST(SkinPictures, TheShippedSkinsFitOnEveryScreen) {
       TfrmMain f(platform, {}, VESKO_TREE "/");
       ASSERT_TRUE(f.LoadSkin(skin));
       EXPECT_EQ(f.Options.SkinName, skin) << s.W << "x" << s.H;
-      EXPECT_TRUE(platform.Messages.empty()) << skin << " " << s.W << "x" << s.H << ": "
-                                             << platform.Messages[0].Text;
+      EXPECT_TRUE(platform.Messages.empty())
+          << skin << " " << s.W << "x" << s.H << ": " << platform.Messages[0].Text;
       EXPECT_FALSE(f.Skin.EnterFrames[21].Image.Empty());
     }
 }

@@ -30,7 +30,8 @@ inline std::string HugePng(uint32_t width, uint32_t height) {
   std::string ihdr;
   PutBe32(ihdr, width);
   PutBe32(ihdr, height);
-  ihdr += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, greyscale, deflate, no filter, no interlace
+  // 1 bit, greyscale, deflate, no filter, no interlace.
+  ihdr += std::string("\x01\x00\x00\x00\x00", 5);
   PutChunk(png, "IHDR", ihdr);
 
   z_stream z{};

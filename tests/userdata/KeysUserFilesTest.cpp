@@ -9,10 +9,10 @@
 #include "app/UserFiles.h"
 #include "content/Lessons.h"
 #include "screens/UserDeletion.h"
+#include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/KeysFile.h"
 #include "userdata/UserFilesOps.h"
-#include "tests/support/Sentences.h"
 
 namespace {
 

@@ -256,8 +256,7 @@ TEST(UserFiles, ATranslucentBackColorIsPaintedOpaqueAndStoredAsRead) {
 
   run.F().Options.BackColor = 0xFF00FF00u;
   run.F().SaveOptions();
-  EXPECT_NE(run.Tree.ReadBytes("data/opt1.ini").find("BackColor=-16711936\r\n"),
-            std::string::npos)
+  EXPECT_NE(run.Tree.ReadBytes("data/opt1.ini").find("BackColor=-16711936\r\n"), std::string::npos)
       << run.Tree.ReadBytes("data/opt1.ini");
   EXPECT_TRUE(run.Messages().empty());
 }
