@@ -119,8 +119,17 @@ BENCHMARK(StatisticsPaint)->Arg(20)->Arg(2500)->Unit(benchmark::kMillisecond);
 // most a statistics file holds.
 #define LONG_HISTORIES ->Args({2000000, 1080})->Args({2000000, 2160})->Args({1 << 22, 1080})
 BENCHMARK(StatisticsOpen) LONG_HISTORIES->Unit(benchmark::kMillisecond);
-// An ordinary history at both sizes, for what the screen costs whatever the history.
-BENCHMARK(StatisticsOpen)->Args({1000, 1080})->Args({1000, 2160})->Unit(benchmark::kMillisecond);
+// Ordinary histories at both sizes, the longest of them the most that are drawn exercise by
+// exercise (one a pixel column), and the most exercises that are still drawn as dots one by
+// one (8 a pixel column).
+BENCHMARK(StatisticsOpen)
+    ->Args({1000, 1080})
+    ->Args({1000, 2160})
+    ->Args({1700, 1080})
+    ->Args({1700, 2160})
+    ->Args({13000, 1080})
+    ->Args({27000, 2160})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(StatisticsTabBack)->Args({2000000, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(StatisticsPage) LONG_HISTORIES->Unit(benchmark::kMillisecond);
 BENCHMARK(StatisticsZoom) LONG_HISTORIES->Unit(benchmark::kMillisecond);

@@ -128,6 +128,21 @@ TDenseGraph DenseGraph(const TGraphView& g, const TUserStats& stats, const TGrap
   d.SpeedArea.push_back({lastX, plot.Bottom});
   d.ErrorArea.push_back({lastX, plot.Bottom});
 
+  if (g.GraphCount <= GraphDotsPerColumn * static_cast<int64_t>(runs.size())) {
+    // Few enough to read one by one: each place once, as the dots drawn over each other there
+    // would all look alike.
+    for (const TRun& r : runs) {
+      const size_t columnStart = d.Dots.size();
+      for (int64_t k = r.A; k <= r.B; ++k) {
+        const TPoint p{r.X, GraphPointY(g, plot, EntryAt(stats, g.GraphFirst + k).Speed / 1000.0)};
+        if (std::none_of(d.Dots.begin() + static_cast<ptrdiff_t>(columnStart), d.Dots.end(),
+                         [&p](const TPoint& q) { return q.Y == p.Y; }))
+          d.Dots.push_back(p);
+      }
+    }
+    return d;
+  }
+
   // A dot reaches dotRadius columns either side, lower at its edge as a circle is.
   const int n = static_cast<int>(runs.size());
   const int reach = std::max(dotRadius, 0);

@@ -50,12 +50,16 @@ struct TDenseGraph {
   // The speed area up to the mean speed of each column's exercises, and the error area up to
   // the mean of what errors took from them.
   std::vector<TPoint> SpeedArea, ErrorArea;
-  // The outline of all the speed dots of radius dotRadius: every column's dots from its
-  // slowest to its fastest exercise, with the round ends of its neighbours' dots.
-  std::vector<TPoint> DotBand;
+  // While the columns hold a few exercises each, the centre of every speed dot, each place
+  // once (Dots); beyond that, when the dots merge into a band, the outline of them all of
+  // radius dotRadius: every column's dots from its slowest to its fastest exercise, with the
+  // round ends of its neighbours' dots (DotBand). One of the two is empty.
+  std::vector<TPoint> Dots, DotBand;
   // The running average through each column's first value, its extremes and its last value.
   std::vector<TPoint> AverageLine;
 };
+// Up to this many exercises a column on average, a dense view draws its dots one by one.
+constexpr int64_t GraphDotsPerColumn = 8;
 TDenseGraph DenseGraph(const TGraphView& g, const TUserStats& stats, const TGraphSummary& summary,
                        const TRect& plot, int dotRadius);
 

@@ -137,6 +137,16 @@ void TStatisticsScreen::PaintStatistics() {
     if (Summary.Covered() == 0) Summary.Build(C.Stats);
     const TDenseGraph d = DenseGraph(Graph, C.Stats, Summary, plot, 3 * s);
     frame.FillPolygon(o.SpeedColor, d.SpeedArea);
+    if (!d.Dots.empty()) {
+      // One dot drawn once and stamped everywhere: thousands of round paths would cost more.
+      TBitmap dot = TBitmap::Create(6 * s, 6 * s, true);
+      {
+        TCanvas c(dot);
+        c.SetAntialias(true);
+        c.FillEllipse(o.SpeedPointsColor, 0, 0, 6 * s, 6 * s);
+      }
+      for (const TPoint& p : d.Dots) frame.DrawImage(dot, p.X - 3 * s, p.Y - 3 * s);
+    }
     frame.FillPolygon(LayeredColour(o.SpeedPointsColor, 6 * s), d.DotBand);
     frame.FillPolygon(o.ErrorsColor, d.ErrorArea);
     frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, d.AverageLine);

@@ -185,6 +185,8 @@ TEST(GraphColumns, DotBandAndAverageLineCoverEveryExercise) {
   for (const TGraphView& g : Views(s)) {
     ASSERT_TRUE(GraphDense(g, kPlot, 1));
     const TDenseGraph d = DenseGraph(g, s, summary, kPlot, 3);
+    ASSERT_GT(g.GraphCount, GraphDotsPerColumn * kPlot.Width());
+    EXPECT_TRUE(d.Dots.empty());
     const TBitmap band = Filled(d.DotBand);
     std::map<int, std::pair<int, int>> dots, averages;  // x: lowest and highest y
     const std::vector<TPoint> points = SpeedPoints(g, s, kPlot);
@@ -225,6 +227,26 @@ TEST(GraphColumns, DotBandAndAverageLineCoverEveryExercise) {
     }
     EXPECT_EQ(drawn, averages);
   }
+}
+
+// A few exercises a column keep their own dots, each place once, where the full graph has
+// them.
+TEST(GraphColumns, AFewExercisesAColumnKeepTheirOwnDots) {
+  const TUserStats s = Scattered(5000, 11);
+  TGraphSummary summary;
+  summary.Build(s);
+  TGraphView g;
+  SetupGraphView(g, s, kPlot);
+  ASSERT_TRUE(GraphDense(g, kPlot, 1));
+  const TDenseGraph d = DenseGraph(g, s, summary, kPlot, 3);
+  EXPECT_TRUE(d.DotBand.empty());
+  std::vector<std::pair<int, int>> full, dense;
+  for (const TPoint& p : SpeedPoints(g, s, kPlot)) full.push_back({p.X, p.Y});
+  for (const TPoint& p : d.Dots) dense.push_back({p.X, p.Y});
+  std::sort(full.begin(), full.end());
+  full.erase(std::unique(full.begin(), full.end()), full.end());
+  std::sort(dense.begin(), dense.end());
+  EXPECT_EQ(dense, full);
 }
 
 TEST(GraphColumns, DenseOnlyBeyondOneExerciseAColumn) {
