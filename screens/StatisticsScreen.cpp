@@ -132,21 +132,20 @@ void TStatisticsScreen::PaintStatistics() {
   }
 
   frame.SetAntialias(true);
+  // One dot drawn once and stamped at every point: the same pixels as a round path filled at
+  // each, for a fraction of the cost.
+  TBitmap dot = TBitmap::Create(6 * s, 6 * s, true);
+  {
+    TCanvas c(dot);
+    c.SetAntialias(true);
+    c.FillEllipse(o.SpeedPointsColor, 0, 0, 6 * s, 6 * s);
+  }
   if (GraphDense(Graph, plot, s)) {
-    // Dots 6 pixels wide a pixel or less apart: every place of the band is under several.
     if (Summary.Covered() == 0) Summary.Build(C.Stats);
     const TDenseGraph d = DenseGraph(Graph, C.Stats, Summary, plot, 3 * s);
     frame.FillPolygon(o.SpeedColor, d.SpeedArea);
-    if (!d.Dots.empty()) {
-      // One dot drawn once and stamped everywhere: thousands of round paths would cost more.
-      TBitmap dot = TBitmap::Create(6 * s, 6 * s, true);
-      {
-        TCanvas c(dot);
-        c.SetAntialias(true);
-        c.FillEllipse(o.SpeedPointsColor, 0, 0, 6 * s, 6 * s);
-      }
-      for (const TPoint& p : d.Dots) frame.DrawImage(dot, p.X - 3 * s, p.Y - 3 * s);
-    }
+    for (const TPoint& p : d.Dots) frame.DrawImage(dot, p.X - 3 * s, p.Y - 3 * s);
+    // Dots 6 pixels wide a pixel or less apart: every place of the band is under several.
     frame.FillPolygon(LayeredColour(o.SpeedPointsColor, 6 * s), d.DotBand);
     frame.FillPolygon(o.ErrorsColor, d.ErrorArea);
     frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, d.AverageLine);
@@ -158,7 +157,7 @@ void TStatisticsScreen::PaintStatistics() {
   const bool values =
       MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 * s < Graph.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
-    frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3 * s, points[k].Y - 3 * s, 6 * s, 6 * s);
+    frame.DrawImage(dot, points[k].X - 3 * s, points[k].Y - 3 * s);
     const size_t entry = Graph.GraphFirst - 1 + k;
     if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,
