@@ -4,6 +4,7 @@
 
 #include "base/FileRead.h"
 #include "base/Text.h"
+#include "content/Lessons.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
 #include "userdata/Ini.h"
@@ -16,7 +17,7 @@
 namespace {
 
 std::string ReadFailedText(const std::string& path, const std::string& error) {
-  return "Не удалось прочитать файл " + path + ":\n" + error;
+  return "Не удалось прочитать файл " + path + ":\n" + Sentence(error);
 }
 
 // Puts a damaged or unreadable file out of the way of the next save, so that saving never
@@ -28,7 +29,7 @@ std::string SetAside(const std::string& path, bool move, bool& kept) {
   if (aside.empty()) aside = KeepDamagedCopy(path, true, &error);
   kept = !aside.empty();
   if (kept) return "\nФайл сохранён как " + aside + ".";
-  return "\nСохранить копию файла не удалось: " + error;
+  return "\nСохранить копию файла не удалось: " + Sentence(error);
 }
 
 std::string DamagedText(const std::string& path, const std::string& reason) {
@@ -98,12 +99,12 @@ std::string SetListAside(const std::string& dataDir, bool& kept) {
   for (std::string& name : UserFilesIn(dataDir, 0)) names.push_back(std::move(name));
   TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
   kept = !r.Moved.empty() && r.Moved.front() == "config.dat";
-  if (!kept) return "\nСохранить копию файла не удалось: " + r.Error;
+  if (!kept) return "\nСохранить копию файла не удалось: " + Sentence(r.Error);
   std::string text = r.Moved.size() > 1
                          ? "\nСписок пользователей и все файлы пользователей перенесены в папку "
                          : "\nСписок пользователей перенесён в папку ";
   text += r.Folder + ".";
-  if (!r.Ok()) text += "\nНе удалось перенести файл " + r.FailedName + ": " + r.Error;
+  if (!r.Ok()) text += "\nНе удалось перенести файл " + r.FailedName + ": " + Sentence(r.Error);
   return text;
 }
 
@@ -176,8 +177,19 @@ TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writa
     writable = kept;
     return {{text}};
   }
-  TKeysDamage damage = ParseKeyRecord(r.Bytes, record);
-  if (damage == TKeysDamage::kdNone) return {};
+  int32_t level = 1;
+  TKeysDamage damage = ParseKeyRecord(r.Bytes, record, &level);
+  if (damage == TKeysDamage::kdNone) {
+    // A level past the lessons there are, either way, is brought within them; the record of
+    // the keys is sound and stays.
+    const int within = ClampLessonLevel(level);
+    if (within == level) return {};
+    record.LessonLevel = within;
+    return {{"В файле " + path + " записан уровень уроков " + std::to_string(level) +
+                 ", а уровни идут от 1 до " + std::to_string(LessonGroupCount()) +
+                 ". Взят уровень " + std::to_string(within) + ", статистика по клавишам сохранена.",
+             true}};
+  }
   // What a damaged file still holds stays in its copy; the learner starts afresh rather than
   // from a part of a record whose lesson level may no longer match its keys.
   record = TKeyRecord{};
@@ -198,7 +210,7 @@ TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed
   if (!r.Ok()) {
     freed = false;
     return {{"Файл " + dataDir + r.FailedName + " с номером " + number +
-             " остался от прежнего пользователя, и убрать его не удалось: " + r.Error +
+             " остался от прежнего пользователя, и убрать его не удалось: " + Sentence(r.Error) +
              "\nНовый пользователь не создан."}};
   }
   return {{"Файлы с номером " + number +

@@ -211,7 +211,7 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
 // The first paint shows the splash, loads the corpora, the user list and the skin (or the
 // user's files when started for one user) and draws the first screen whole.
 void TfrmMain::StartUp(TCanvas& window) {
-  Logo_ = TBitmap::LoadFromFile(ExeDir_ + "data/logo.png");
+  Logo_ = LoadLogo(ExeDir_ + "data/logo.png", ClientWidth(), ClientHeight());
   Painter_.PaintSplash(window, Logo_);
   // Put the splash on the screen while the data loads; key and timer events that arrive
   // meanwhile find the window uninitialised and do nothing.
@@ -456,8 +456,15 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
     Platform_.Terminate(1);
     return false;
   }
-  const TSkinLoad load =
-      ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight());
+  // A skin whose pictures break its limits is refused at its first faulty picture; the
+  // standard skin keeps what it could load.
+  const bool standardSkin = skinName == standard;
+  const TSkinLoad load = ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(),
+                                    ClientHeight(), !standardSkin);
+  if (Skin_.Pictures.Failed() && !standardSkin) {
+    ErrorMessage(RefusedSkinText(skinName, Skin_.Pictures.Problems.front()));
+    return LoadSkin(standard);
+  }
   Options_.Background = load.Background.Background;
   Options_.BackColor = load.Background.BackColor;
   Options_.BackImage = load.Background.BackImage;
@@ -465,5 +472,8 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   Options_.SkinName = skinName;
   // Shown once the skin is whole: a message box lets the window paint.
   for (const std::string& e : load.Errors) ErrorMessage(e);
+  if (Skin_.Pictures.Failed()) ErrorMessage(StandardSkinPicturesText(Skin_.Pictures.Problems));
+  for (const std::string& p : Skin_.Pictures.BackgroundProblems)
+    ErrorMessage(BackgroundPictureText(p));
   return true;
 }

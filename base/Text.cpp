@@ -173,3 +173,14 @@ std::optional<int64_t> ParseWinInteger(std::string_view text) {
   int64_t v = static_cast<int64_t>(value);
   return negative ? -v : v;
 }
+
+std::string Sentence(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r'))
+    text.remove_suffix(1);
+  std::string s(text);
+  if (s.empty()) return s;
+  const char last = s.back();
+  const bool ellipsis = s.size() >= 3 && s.compare(s.size() - 3, 3, "…") == 0;
+  if (last != '.' && last != '!' && last != '?' && !ellipsis) s += '.';
+  return s;
+}

@@ -32,3 +32,8 @@ char LocaleDecimalSeparator();
 // spaces, an optional sign, decimal digits or hex digits after $, x, X, 0x or 0X,
 // nothing after. nullopt when the text is not such an integer.
 std::optional<int64_t> ParseWinInteger(std::string_view text);
+
+// A sentence of a message ends with one full stop: one is added to a text (a system's error
+// description, say) unless it ends with a full stop, a question or exclamation mark or an
+// ellipsis already. Trailing spaces go.
+std::string Sentence(std::string_view text);

@@ -47,8 +47,11 @@ struct TOptions {
   bool ShowKeyboard = true;
   bool Lighting = true;
   bool Background = false;
-  TColor BackColor = 0xFF000000u;
-  std::string BackImage;  // absolute path, the file system's bytes
+  TColor BackColor = 0xFF000000u;  // painted opaque once a skin is loaded
+  std::string BackImage;           // absolute path, the file system's bytes
+  // BackColor as the options file held it. It is written back while BackColor is still its
+  // opaque form, so that a save keeps what the user stored.
+  TColor StoredBackColor = 0xFF000000u;
 };
 
 struct TRect {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <pango/pangocairo.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -101,19 +102,32 @@ bool PngHeaderSize(const std::string& bytes, int64_t& width, int64_t& height) {
   return true;
 }
 
-void RefuseHugePicture(GdkPixbufLoader* loader, int width, int height, gpointer refused) {
-  if (SanePictureSize(width, height)) return;
-  *static_cast<bool*>(refused) = true;
+struct TSizeGate {
+  const TPictureSizeCheck* Accept = nullptr;
+  bool Refused = false;
+  int Width = 0, Height = 0;
+};
+
+bool SizeAllowed(const TPictureSizeCheck* accept, int64_t width, int64_t height) {
+  return SanePictureSize(width, height) &&
+         (!accept || !*accept || (*accept)(static_cast<int>(width), static_cast<int>(height)));
+}
+
+void RefuseHugePicture(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+  auto* gate = static_cast<TSizeGate*>(data);
+  gate->Width = width;
+  gate->Height = height;
+  if (SizeAllowed(gate->Accept, width, height)) return;
+  gate->Refused = true;
   // A size of nothing tells the decoders to stop before they allocate the pixels.
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 // A picture that gdk-pixbuf recognises from its bytes; null when it cannot be decoded or is
-// too large.
-GdkPixbuf* DecodePixbuf(const std::string& bytes) {
+// refused by its size (gate.Refused).
+GdkPixbuf* DecodePixbuf(const std::string& bytes, TSizeGate& gate) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool refused = false;
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugePicture), &refused);
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugePicture), &gate);
   GError* error = nullptr;
   bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
                                     bytes.size(), &error) != FALSE;
@@ -121,7 +135,7 @@ GdkPixbuf* DecodePixbuf(const std::string& bytes) {
   // The loader must be closed either way; its verdict counts only after a good write.
   ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) != FALSE && ok;
   g_clear_error(&error);
-  GdkPixbuf* pb = ok && !refused ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  GdkPixbuf* pb = ok && !gate.Refused ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
   if (pb) g_object_ref(pb);
   g_object_unref(loader);
   return pb;
@@ -133,10 +147,11 @@ GdkPixbuf* DecodePixbuf(const std::string& bytes) {
 // premultiplied pixels, saving the pixbuf and the conversion pass. Anything it
 // cannot read (another format behind the name, a pixel format it keeps wide) goes the
 // general way.
-TBitmap TBitmap::LoadPng(const std::string& bytes, bool opaqueAsRgb) {
+TBitmap TBitmap::LoadPng(const std::string& bytes, bool opaqueAsRgb, bool* damaged) {
   TMemoryReader reader{bytes};
   cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromMemory, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    if (damaged) *damaged = true;
     cairo_surface_destroy(s);
     return {};
   }
@@ -174,14 +189,64 @@ TBitmap TBitmap::Adopt(cairo_surface_t* surface) {
 }
 
 TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb) {
+  return LoadFromFile(pathUtf8, opaqueAsRgb, nullptr, nullptr);
+}
+
+TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb,
+                              const TPictureSizeCheck& accept, TPictureLoad* report) {
+  TPictureLoad ignored;
+  TPictureLoad& r = report ? *report : ignored;
+  r = TPictureLoad{};
   TReadResult file = ReadFileBytes(pathUtf8, MaxPictureBytes);
-  if (!file.Ok()) return {};
+  if (!file.Ok()) {
+    struct stat st;
+    if (file.Status == TReadStatus::rsMissing)
+      r.Fault = TPictureFault::pfMissing;
+    else if (file.Status == TReadStatus::rsTooLarge)
+      r.Fault = TPictureFault::pfFileTooLarge;
+    else if (::stat(pathUtf8.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      r.Fault = TPictureFault::pfNotAFile;
+    else
+      r.Fault = TPictureFault::pfUnreadable;
+    r.Error = file.Error;
+    return {};
+  }
   int64_t width = 0, height = 0;
-  if (PngHeaderSize(file.Bytes, width, height) && !SanePictureSize(width, height)) return {};
-  if (EndsWithPng(pathUtf8))
-    if (TBitmap png = LoadPng(file.Bytes, opaqueAsRgb); !png.Empty()) return png;
-  GdkPixbuf* pb = DecodePixbuf(file.Bytes);
-  if (!pb) return {};
+  const bool png = PngHeaderSize(file.Bytes, width, height);
+  if (png) {
+    r.Width = static_cast<int>(std::clamp<int64_t>(width, 0, INT32_MAX));
+    r.Height = static_cast<int>(std::clamp<int64_t>(height, 0, INT32_MAX));
+    if (width <= 0 || height <= 0) {
+      r.Fault = TPictureFault::pfUndecodable;
+      return {};
+    }
+    if (!SizeAllowed(&accept, width, height)) {
+      r.Fault = TPictureFault::pfTooLarge;
+      return {};
+    }
+  }
+  if (EndsWithPng(pathUtf8) || png) {
+    bool damaged = false;
+    if (TBitmap picture = LoadPng(file.Bytes, opaqueAsRgb, &damaged); !picture.Empty())
+      return picture;
+    // gdk-pixbuf would give the rows of a PNG cut short as a whole picture; a PNG that
+    // libpng cannot read is damaged, whoever reads it.
+    if (damaged && png) {
+      r.Fault = TPictureFault::pfUndecodable;
+      return {};
+    }
+  }
+  TSizeGate gate{&accept};
+  GdkPixbuf* pb = DecodePixbuf(file.Bytes, gate);
+  if (gate.Width > 0 || gate.Height > 0) {
+    r.Width = gate.Width;
+    r.Height = gate.Height;
+  }
+  if (!pb) {
+    r.Fault = gate.Refused && gate.Width > 0 && gate.Height > 0 ? TPictureFault::pfTooLarge
+                                                                : TPictureFault::pfUndecodable;
+    return {};
+  }
   int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
   int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
   bool alpha = gdk_pixbuf_get_has_alpha(pb);
@@ -191,6 +256,7 @@ TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     g_object_unref(pb);
+    r.Fault = TPictureFault::pfUndecodable;
     return {};
   }
   cairo_surface_flush(s);

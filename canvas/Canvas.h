@@ -2,6 +2,7 @@
 // The drawing layer over Cairo: bitmaps, images from files and drawing surfaces.
 // Colours are ARGB (alpha in the top byte); every operation blends by alpha.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,25 @@ struct TPoint {
   int X = 0, Y = 0;
 };
 
+// Why a picture file gave no image.
+enum class TPictureFault {
+  pfNone,
+  pfMissing,
+  pfNotAFile,      // a folder, a device, a pipe: never opened
+  pfUnreadable,    // the system refused to read it
+  pfFileTooLarge,  // more bytes than any picture file may have
+  pfTooLarge,      // declares a picture larger than allowed
+  pfUndecodable,   // not a picture, or a damaged or truncated one
+};
+struct TPictureLoad {
+  TPictureFault Fault = TPictureFault::pfNone;
+  std::string Error;          // the system's text, for pfUnreadable
+  int Width = 0, Height = 0;  // the size the picture declares, once it is known
+};
+// Asked with the size that a picture declares, before its pixels are decoded; false refuses
+// the picture.
+using TPictureSizeCheck = std::function<bool(int width, int height)>;
+
 // An image or bitmap. An empty one (size 0) draws nothing.
 class TBitmap {
  public:
@@ -26,6 +46,10 @@ class TBitmap {
   // Images are 32-bit ARGB; with `opaqueAsRgb` a picture without an alpha channel comes as
   // 24-bit RGB, as decoded, without a converted copy.
   static TBitmap LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb = false);
+  // The same, refusing a picture whose declared size `accept` turns down, and telling why a
+  // picture gave no image.
+  static TBitmap LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb,
+                              const TPictureSizeCheck& accept, TPictureLoad* report);
   // Takes ownership of a Cairo image surface.
   static TBitmap Adopt(cairo_surface_t* surface);
 
@@ -43,7 +67,9 @@ class TBitmap {
   void SetColumnAlpha(int x, uint8_t alpha);
 
  private:
-  static TBitmap LoadPng(const std::string& bytes, bool opaqueAsRgb);
+  // damaged: set when the PNG itself could not be read (cut short, say), not merely kept in
+  // a pixel format this reader does not give.
+  static TBitmap LoadPng(const std::string& bytes, bool opaqueAsRgb, bool* damaged = nullptr);
   std::shared_ptr<cairo_surface_t> Surface_;
   int Width_ = 0;
   int Height_ = 0;

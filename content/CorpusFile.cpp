@@ -74,5 +74,5 @@ std::string CorpusErrorText(const std::string& fileName, const TCorpusError& err
 }
 
 std::string CorpusReadErrorText(const std::string& fileName, const std::string& reason) {
-  return "Не удалось прочитать файл " + fileName + ":\n" + reason;
+  return "Не удалось прочитать файл " + fileName + ":\n" + Sentence(reason);
 }

@@ -183,3 +183,11 @@ std::vector<TPoint> AverageLinePoints(const TGraphView& g, const TUserStats& sta
   }
   return points;
 }
+
+int GraphPointX(const TGraphView& g, const TRect& plot, int64_t k) {
+  return RoundCoord(static_cast<double>(k) * g.GraphXScale + plot.Left);
+}
+
+int GraphPointY(const TGraphView& g, const TRect& plot, double value) {
+  return RoundCoord(plot.Bottom - value * g.GraphYScale);
+}

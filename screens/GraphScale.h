@@ -47,3 +47,8 @@ std::vector<TPoint> ErrorAreaPolygon(const TGraphView& g, const TUserStats& stat
 // The running average stored with each shown exercise.
 std::vector<TPoint> AverageLinePoints(const TGraphView& g, const TUserStats& stats,
                                       const TRect& plot);
+
+// The x of shown exercise k (0-based) and the y of a value in characters per minute, rounded
+// as every shape of the graph rounds them.
+int GraphPointX(const TGraphView& g, const TRect& plot, int64_t k);
+int GraphPointY(const TGraphView& g, const TRect& plot, double value);

@@ -57,7 +57,7 @@ void TReadyScreen::CreateShortcut() {
     C.Host.Message(
         {"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
-    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + written.Error);
+    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + Sentence(written.Error));
   }
   C.Host.Invalidate(C.Layout.ClientRegion);
 }

@@ -24,7 +24,9 @@ void RebuildPreview(TSettingsScreen& f, int width, int height) {
   if (!s.PendingBackground) return;
   s.PreviewImage = TBitmap::Create(width, height, false);
   if (s.PreviewImage.Empty()) return;
-  TBitmap picture = TBitmap::LoadFromFile(s.PendingBackImage);
+  // Held to the background's limit: what the skin load would refuse is not decoded here.
+  TSkinPictureLoader loader(PictureScreen(width, height, 1), false);
+  TBitmap picture = loader.LoadBackground(s.PendingBackImage);
   TCanvas c(s.PreviewImage);
   c.DrawImageScaled(picture, 0, 0, width, height);
 }

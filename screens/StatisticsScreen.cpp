@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
+#include "screens/GraphColumns.h"
 #include "screens/GraphScale.h"
 #include "screens/KeyTexts.h"
 #include "screens/KeyView.h"
@@ -22,6 +23,8 @@ bool GridFits(int64_t lines, int pixels) { return lines >= 0 && lines <= std::ma
 void TStatisticsScreen::Enter(uint8_t /*previous*/) {
   KeyView_ = false;
   SetupGraphView(Graph_, C.Stats, C.Layout.StatGraphRegion);
+  // The statistics cannot change while they are shown; a dense view makes the summary once.
+  Summary_.Clear();
 }
 
 void TStatisticsScreen::KeyPress(char& key) {
@@ -85,9 +88,18 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
 
   if (Graph_.GraphDivisions > 0 && GridFits(Graph_.GraphDivisions, right - left)) {
     const float dx = static_cast<float>(static_cast<double>(right - left) / Graph_.GraphDivisions);
+    // Long exercise numbers would run into each other: only every step-th line is labelled.
+    const int widest =
+        std::max(MeasureText(font, std::to_string(Graph_.GraphFirst)).Width,
+                 MeasureText(font, std::to_string(static_cast<int64_t>(Graph_.GraphDivisions) *
+                                                      Graph_.GraphPerDivision +
+                                                  Graph_.GraphFirst))
+                     .Width);
+    const int step = LabelStep(dx, widest, eight.Width / 2);
     for (int i = 0; i <= Graph_.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);
       frame.DrawLine(o.VertLineColor, s, x, top, x, bottom, true);
+      if (i % step != 0) continue;
       const std::string label =
           std::to_string(static_cast<int64_t>(i) * Graph_.GraphPerDivision + Graph_.GraphFirst);
       frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0,
@@ -96,9 +108,12 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   }
   if (Graph_.SpeedDivisions > 0 && GridFits(Graph_.SpeedDivisions, bottom - top)) {
     const float dy = static_cast<float>(static_cast<double>(bottom - top) / Graph_.SpeedDivisions);
+    // Counted from the zero at the bottom, so that it keeps its label.
+    const int step = LabelStep(dy, eight.Height, 2 * s);
     for (int j = 0; j <= Graph_.SpeedDivisions; ++j) {
       const double y = top + j * static_cast<double>(dy);
       frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
+      if ((Graph_.SpeedDivisions - j) % step != 0) continue;
       const std::string label =
           std::to_string((static_cast<int64_t>(Graph_.SpeedDivisions) - j) * Graph_.SpeedStep);
       frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, label).Width,
@@ -107,13 +122,32 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   }
 
   frame.SetAntialias(true);
+  // One dot drawn once and stamped at every point: the same pixels as a round path filled at
+  // each, for a fraction of the cost.
+  TBitmap dot = TBitmap::Create(6 * s, 6 * s, true);
+  {
+    TCanvas c(dot);
+    c.SetAntialias(true);
+    c.FillEllipse(o.SpeedPointsColor, 0, 0, 6 * s, 6 * s);
+  }
+  if (GraphDense(Graph_, plot, s)) {
+    if (Summary_.Covered() == 0) Summary_.Build(C.Stats);
+    const TDenseGraph d = DenseGraph(Graph_, C.Stats, Summary_, plot, 3 * s);
+    frame.FillPolygon(o.SpeedColor, d.SpeedArea);
+    for (const TPoint& p : d.Dots) frame.DrawImage(dot, p.X - 3 * s, p.Y - 3 * s);
+    // Dots 6 pixels wide a pixel or less apart: every place of the band is under several.
+    frame.FillPolygon(LayeredColour(o.SpeedPointsColor, 6 * s), d.DotBand);
+    frame.FillPolygon(o.ErrorsColor, d.ErrorArea);
+    frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, d.AverageLine);
+    return;
+  }
   frame.FillPolygon(o.SpeedColor, SpeedAreaPolygon(Graph_, C.Stats, plot));
   const std::vector<TPoint> points = SpeedPoints(Graph_, C.Stats, plot);
   // The record is the widest value, so its width decides for every point alike.
   const bool values =
       MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 * s < Graph_.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
-    frame.FillEllipse(o.SpeedPointsColor, points[k].X - 3 * s, points[k].Y - 3 * s, 6 * s, 6 * s);
+    frame.DrawImage(dot, points[k].X - 3 * s, points[k].Y - 3 * s);
     const size_t entry = Graph_.GraphFirst - 1 + k;
     if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,

@@ -2,6 +2,7 @@
 // The statistics (vsStatistics): the summary and the history graph, paged and zoomed with
 // the arrows; Tab switches between the graph and the keys.
 #include "exercise/KeyRecord.h"
+#include "screens/GraphColumns.h"
 #include "screens/GraphScale.h"
 #include "screens/Screen.h"
 
@@ -22,6 +23,7 @@ class TStatisticsScreen : public TScreen {
 
   const TGraphView& Graph() const { return Graph_; }
   bool ShowsKeys() const { return KeyView_; }
+  const TGraphSummary& Summary() const { return Summary_; }
 
  protected:
   int AnimationInterval(uint8_t /*state*/) const override { return 0; }
@@ -33,4 +35,7 @@ class TStatisticsScreen : public TScreen {
   TStatisticsContext C;
   TGraphView Graph_;
   bool KeyView_ = false;
+  // The history by blocks, made by the first paint of a view with more exercises than the
+  // plot has columns.
+  TGraphSummary Summary_;
 };

@@ -7,6 +7,7 @@
 #include "canvas/Canvas.h"
 #include "exercise/KeyMap.h"
 #include "skin/SkinOptions.h"
+#include "skin/SkinPictures.h"
 
 struct TImageEntry {
   TBitmap Image;
@@ -45,6 +46,8 @@ struct TSkin {
   // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows
   // what a 1080p one shows, only sharper.
   int PictureScale = 1;
+  // The pictures of the last load: what they cost and which of them could not be loaded.
+  TSkinPictureLoader Pictures;
 
   // An Enter frame, the first or last for a number outside them.
   const TImageEntry& EnterFrame(int frame) const {

@@ -57,8 +57,8 @@ TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& backgr
 }
 
 // The line file repeated across the client width.
-TBitmap MakeLineImage(const std::string& path, int clientWidth) {
-  TBitmap file = TBitmap::LoadFromFile(path);
+TBitmap MakeLineImage(TSkinPictureLoader& loader, const std::string& path, int clientWidth) {
+  TBitmap file = loader.Load(path, TPictureRole::prLine);
   TBitmap line = TBitmap::Create(clientWidth, file.Height(), true);
   if (!line.Empty()) {
     TCanvas c(line);
@@ -69,8 +69,8 @@ TBitmap MakeLineImage(const std::string& path, int clientWidth) {
 
 // The background at the left end of the text line, fading out towards the right, with the
 // stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(const std::string& path, const TBitmap& background, int top, TColor backColor,
-                     int scale) {
+TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path, const TBitmap& background,
+                     int top, TColor backColor, int scale) {
   const int width = 300 * scale;
   TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
@@ -79,7 +79,7 @@ TBitmap MakeStopLine(const std::string& path, const TBitmap& background, int top
   // A larger line repeats each column of that fade scale times.
   for (int x = 99 * scale; x < width; ++x)
     stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x / scale) * 1275 + 499) / 1000));
-  TBitmap picture = TBitmap::LoadFromFile(path);
+  TBitmap picture = loader.Load(path, TPictureRole::prStopLine);
   TCanvas c(stop);
   c.DrawImage(picture, width - picture.Width(), 0);
   return stop;
@@ -105,9 +105,9 @@ bool ValidateSkin(const std::string& folder) {
   return true;
 }
 
-TImageEntry LoadImageEntry(const std::string& path) {
+TImageEntry LoadImageEntry(TSkinPictureLoader& loader, const std::string& path, TPictureRole role) {
   TImageEntry e;
-  e.Image = TBitmap::LoadFromFile(path);
+  e.Image = loader.Load(path, role);
   e.Width = e.Image.Width();
   e.Height = e.Image.Height();
   return e;
@@ -115,7 +115,8 @@ TImageEntry LoadImageEntry(const std::string& path) {
 
 void LoadGlyphSet(TSkin& skin, const std::string& folder, int first) {
   for (int k = 1; k <= 92; ++k)
-    skin.Glyphs[first + k - 1] = LoadImageEntry(folder + std::to_string(k) + ".png");
+    skin.Glyphs[first + k - 1] =
+        LoadImageEntry(skin.Pictures, folder + std::to_string(k) + ".png", TPictureRole::prGlyph);
 }
 
 void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
@@ -127,8 +128,10 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   skin.KeyboardWidth = 0;
   skin.KeyboardHeight = 0;
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
-    skin.NormalKeys[p] = LoadImageEntry(Numbered(folder, "keyboard/normal/", p));
-    skin.LitKeys[p] = LoadImageEntry(Numbered(folder, "keyboard/light/", p));
+    skin.NormalKeys[p] =
+        LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/normal/", p), TPictureRole::prKey);
+    skin.LitKeys[p] =
+        LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/light/", p), TPictureRole::prKey);
     if (p <= rowEnds[0]) skin.KeyboardWidth += skin.NormalKeys[p].Width;
     bool rowStart = p == 1;
     for (int r = 0; r < 4; ++r) rowStart = rowStart || p == rowEnds[r] + 1;
@@ -169,7 +172,8 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   TImageEntry shifted[KeyTableSize + 1];
   int stripWidth = 0;
   for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
-    shifted[p] = LoadImageEntry(Numbered(folder, "keyboard/light/", p));
+    shifted[p] =
+        LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/light/", p), TPictureRole::prKey);
     stripWidth += shifted[p].Width;
   }
   skin.ShiftedKeysStrip = TBitmap::Create(stripWidth, shifted[FirstShiftedSymbol].Height, true);
@@ -188,8 +192,8 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   }
 }
 
-TBitmap StretchPicture(const std::string& path, int width, int height) {
-  TBitmap picture = TBitmap::LoadFromFile(path, true);
+TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
+  TBitmap picture = loader.LoadBackground(path);
   if (picture.Empty()) return {};
   // An opaque picture of the window's size is the result as it stands.
   if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height) return picture;
@@ -249,7 +253,8 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
   TBackgroundChoice shown = wanted;
   skin.BackgroundImage.Reset();
   if (shown.Background) {
-    skin.BackgroundImage = StretchPicture(shown.BackImage, clientWidth, clientHeight);
+    skin.BackgroundImage =
+        StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight);
     if (skin.BackgroundImage.Empty()) shown.Background = false;
   }
   shown.BackColor = 0xFF000000u | wanted.BackColor;
@@ -257,16 +262,18 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
 }
 
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
-                   bool optionsLoaded, int clientWidth, int clientHeight) {
+                   bool optionsLoaded, int clientWidth, int clientHeight, bool stopAtFirstFault) {
+  skin.PictureScale = SkinSetScale(folder);
+  skin.Pictures = TSkinPictureLoader(PictureScreen(clientWidth, clientHeight, skin.PictureScale),
+                                     stopAtFirstFault);
   for (int k = 1; k <= 3; ++k)
-    skin.SalutImages[k] = TBitmap::LoadFromFile(Numbered(folder, "salut/", k));
+    skin.SalutImages[k] = skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
 
   TSkinLoad load;
   TSkinBasics basics =
       ReadSkinOptions(folder, false, &skin.SkinOptions, &skin.TextPacking, &load.Errors);
   // A large set's options.ini gives the fonts as the normal set's does; they grow here, once,
   // with everything else the program draws by its own measure.
-  skin.PictureScale = SkinSetScale(folder);
   skin.SkinOptions.HelpFontSize = Scaled(skin.SkinOptions.HelpFontSize, skin.PictureScale);
   skin.SkinOptions.TextFontSize = Scaled(skin.SkinOptions.TextFontSize, skin.PictureScale);
   // Without the user's options the skin's own picture is shown, in the skin's colour.
@@ -275,9 +282,9 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
   const TColor back = load.Background.BackColor;
 
-  skin.BlueLineImage = MakeLineImage(folder + "blue_bottom_line.png", clientWidth);
-  skin.RedLineImage = MakeLineImage(folder + "red_bottom_line.png", clientWidth);
-  skin.GreenLineImage = MakeLineImage(folder + "green_bottom_line.png", clientWidth);
+  skin.BlueLineImage = MakeLineImage(skin.Pictures, folder + "blue_bottom_line.png", clientWidth);
+  skin.RedLineImage = MakeLineImage(skin.Pictures, folder + "red_bottom_line.png", clientWidth);
+  skin.GreenLineImage = MakeLineImage(skin.Pictures, folder + "green_bottom_line.png", clientWidth);
 
   // The typing screen's lines, from the pictures just loaded, place the bands and the
   // keyboard.
@@ -295,14 +302,15 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   skin.RedBand = MakeBand(typing.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage, back);
   skin.GreenBand =
       MakeBand(typing.TypedLineRegion, skin.GreenLineImage, skin.BackgroundImage, back);
-  skin.StopLine = MakeStopLine(folder + "stop_line.png", skin.BackgroundImage,
+  skin.StopLine = MakeStopLine(skin.Pictures, folder + "stop_line.png", skin.BackgroundImage,
                                typing.TextLineRegion.Top, back, skin.PictureScale);
 
   LoadGlyphSet(skin, folder + "font/blue/", 1);
   LoadGlyphSet(skin, folder + "font/red/", 93);
   LoadGlyphSet(skin, folder + "font/green/", 185);
   for (int k = 1; k <= EnterFrameCount; ++k)
-    skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
+    skin.EnterFrames[k] =
+        LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", k), TPictureRole::prEnterFrame);
   BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom, typing.HelpLineRegion.Top,
                 back);
   return load;

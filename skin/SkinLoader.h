@@ -13,8 +13,10 @@ constexpr std::string_view StandardSkinFolder = "стандартная";
 // Whether every required picture of a size set exists (nothing is opened).
 bool ValidateSkin(const std::string& folderUtf8);
 
-// An image with the size measured at load; an undecodable file gives an empty entry.
-TImageEntry LoadImageEntry(const std::string& pathUtf8);
+// An image with the size measured at load; a file that cannot be loaded within the limits of
+// its role gives an empty entry, and the loader notes why.
+TImageEntry LoadImageEntry(TSkinPictureLoader& loader, const std::string& pathUtf8,
+                           TPictureRole role);
 
 // Entries first .. first + 91 of Glyphs from 1.png .. 92.png of the folder.
 void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
@@ -25,9 +27,10 @@ void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
                    int helpTop, TColor backColor);
 
-// The picture at path stretched over a 24-bit bitmap of the size; empty when it cannot be
-// decoded.
-TBitmap StretchPicture(const std::string& pathUtf8, int width, int height);
+// The background picture at path stretched over a 24-bit bitmap of the size; empty when it
+// cannot be loaded within the background's limit (the loader says why).
+TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& pathUtf8, int width,
+                       int height);
 
 // Skin names and paths are file names: the file system's bytes.
 // The size set folder of a skin for the window's size (device pixels): small/ up to
@@ -71,6 +74,9 @@ struct TSkinLoad {
 
 // Loads a size set's pictures and composes what the screens copy from: the fireworks, the
 // skin's options, the background, the lines and their bands, glyphs, Enter frames and the
-// keyboard, laid out for the client size.
+// keyboard, laid out for the client size. Every picture is held to the limits of
+// skin/SkinPictures.h; skin.Pictures tells afterwards which could not be loaded. With
+// stopAtFirstFault nothing more is read after the first.
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
-                   bool optionsLoaded, int clientWidth, int clientHeight);
+                   bool optionsLoaded, int clientWidth, int clientHeight,
+                   bool stopAtFirstFault = false);

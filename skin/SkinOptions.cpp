@@ -29,7 +29,7 @@ class TReader {
     std::string bad;
     TColor c = ParseColor(String(section, key, def), withAlpha, &bad);
     if (bad.empty()) return c;
-    Report(section, key, bad);
+    Report(section, key, bad, "не целое число");
     return ParseColor(def, withAlpha);
   }
 
@@ -38,15 +38,26 @@ class TReader {
     std::string text = String(section, key, "");
     if (text.empty()) return def;
     if (std::optional<int32_t> v = ToInt32(text)) return *v;
-    Report(section, key, text);
+    Report(section, key, text, "не целое число");
+    return def;
+  }
+
+  // A font size in points: a size no text can be read or laid out in takes the default.
+  int32_t FontSize(const char* section, const char* key, int32_t def) const {
+    const int32_t size = Integer(section, key, def);
+    if (size >= MinSkinFontSize && size <= MaxSkinFontSize) return size;
+    Report(section, key, String(section, key, ""),
+           "не подходящий размер шрифта: от " + std::to_string(MinSkinFontSize) + " до " +
+               std::to_string(MaxSkinFontSize));
     return def;
   }
 
  private:
-  void Report(const char* section, const char* key, const std::string& text) const {
+  void Report(const char* section, const char* key, const std::string& text,
+              const std::string& what) const {
     if (!Errors) return;
     const std::string value = Cp1251ToUtf8(text);
-    Errors->push_back("'" + value + "' — не целое число (" + Where + ", [" + section + "] " + key +
+    Errors->push_back("'" + value + "' — " + what + " (" + Where + ", [" + section + "] " + key +
                       "); взято значение по умолчанию.");
   }
 
@@ -101,7 +112,7 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
   o.HelpLineBackColor = r.Colour(main, "HelpLineBackColor", "128 0 0 0", true);
   o.HelpTextColor = r.Colour(main, "HelpTextColor", "255 255 255 255", true);
   o.HelpFontName = r.String(main, "HelpFontName", "Verdana");
-  o.HelpFontSize = r.Integer(main, "HelpFontSize", 14);
+  o.HelpFontSize = r.FontSize(main, "HelpFontSize", 14);
   o.StatGraphicBackColor = r.Colour(stats, "StatGraphicBackColor", "128, 0, 0, 0", true);
   o.SpeedColor = r.Colour(stats, "SpeedColor", "200, 51, 102, 153", true);
   o.TextSpeedColor = r.Colour(stats, "TextSpeedColor", "200, 255, 255, 51", true);
@@ -113,7 +124,7 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
   o.HorizTextColor = r.Colour(stats, "HorizTextColor", "255, 255, 255, 255", true);
   o.VertTextColor = r.Colour(stats, "VertTextColor", "255, 255, 255, 255", true);
   o.TextFontName = r.String(stats, "TextFontName", "Verdana");
-  o.TextFontSize = r.Integer(stats, "TextFontSize", 10);
+  o.TextFontSize = r.FontSize(stats, "TextFontSize", 10);
   if (full) *full = o;
   if (textPacking) *textPacking = packing;
   return basics;
@@ -127,7 +138,7 @@ TSkinBasics ReadSkinOptions(const std::string& folderUtf8, bool basicOnly, TSkin
   TReadResult r = ReadFileBytes(path, MaxSkinOptionsBytes);
   if (!r.Ok()) {
     if (r.Status != TReadStatus::rsMissing && errors)
-      errors->push_back("Не удалось прочитать файл " + path + ":\n" + r.Error +
+      errors->push_back("Не удалось прочитать файл " + path + ":\n" + Sentence(r.Error) +
                         "\nВзяты значения по умолчанию.");
     if (!basicOnly) {
       if (full) *full = TSkinOptions();

@@ -53,6 +53,11 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
                                int32_t* textPacking, std::vector<std::string>* errors,
                                const std::string& where = "options.ini");
 
+// Font sizes of options.ini, in points (before a large set doubles them): outside these the
+// help line and the graph could not be drawn, and the key's default is taken with a message.
+constexpr int32_t MinSkinFontSize = 4;
+constexpr int32_t MaxSkinFontSize = 100;
+
 // More than any skin's options.ini holds.
 constexpr size_t MaxSkinOptionsBytes = 1u << 20;
 

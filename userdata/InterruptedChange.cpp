@@ -44,7 +44,8 @@ TFileNotes SettleDeletedLeftovers(const std::string& dataDir) {
   TAsideResult r = MoveFilesAside(dataDir, homeless, LocalTimeNow());
   if (!r.Ok())
     return {{"Файл " + dataDir + r.FailedName +
-             " остался от прерванного удаления пользователя, и убрать его не удалось: " + r.Error}};
+             " остался от прерванного удаления пользователя, и убрать его не удалось: " +
+             Sentence(r.Error)}};
   return {{"Файлы, оставшиеся от прерванного удаления пользователя, перенесены в папку " +
                r.Folder + ".",
            true}};

@@ -140,8 +140,9 @@ TKeyStats Storable(const TKeyStats& from) {
 
 }  // namespace
 
-TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record) {
+TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record, int32_t* levelAsWritten) {
   record = TKeyRecord{};
+  if (levelAsWritten) *levelAsWritten = record.LessonLevel;
   if (bytes.size() > MaxKeysFileBytes) return TKeysDamage::kdTooLarge;
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (lines.empty() || lines[0].substr(0, Magic.size()) != Magic) return TKeysDamage::kdNoHeader;
@@ -156,13 +157,22 @@ TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record) {
   size_t first = 1;
   if (lines.size() > 1 && lines[1].substr(0, LevelWord.size()) == LevelWord) {
     first = 2;
-    int64_t level = 0;
-    if (ReadBounded(lines[1].substr(LevelWord.size()), MaxStoredLessonLevel, level) ==
-            TKeysDamage::kdNone &&
-        level >= 1)
-      record.LessonLevel = static_cast<int32_t>(level);
-    else
+    // Any integer is a level: one out of range is clamped, and the record stays.
+    std::string_view text = lines[1].substr(LevelWord.size());
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) text.remove_prefix(1);
+    int64_t magnitude = 0;
+    const TKeysDamage d = ReadNumber(text, magnitude);
+    if (d == TKeysDamage::kdNone || d == TKeysDamage::kdOutOfRange) {
+      int32_t written = negative ? INT32_MIN : INT32_MAX;
+      if (d == TKeysDamage::kdNone)
+        written = static_cast<int32_t>(
+            std::clamp<int64_t>(negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX));
+      if (levelAsWritten) *levelAsWritten = written;
+      record.LessonLevel = std::clamp<int32_t>(written, 1, MaxStoredLessonLevel);
+    } else {
       note(TKeysDamage::kdBadLevel);
+    }
   } else {
     note(TKeysDamage::kdBadLevel);
   }

@@ -29,7 +29,7 @@ enum class TKeysDamage {
   kdTooLarge,        // longer than MaxKeysFileBytes: nothing is read
   kdNoHeader,        // the first line is not "vesko-keys <version>" (an empty file too)
   kdUnknownVersion,  // a version this program does not know: nothing is read
-  kdBadLevel,        // no second line "level <1..MaxStoredLessonLevel>": level 1
+  kdBadLevel,        // no second line "level <integer>": level 1
   kdBadLine,         // a line that is neither a key line nor the end, or lines after the end
   kdNegative,        // a negative number: the line is left out
   kdOutOfRange,      // a code past 255, a count past MaxKeyCount, an occurrence past its type
@@ -40,8 +40,11 @@ enum class TKeysDamage {
   kdTruncated,       // no end line: the file ends early
 };
 
-// Sets record in every case: from the bytes, or as much of it as reads well.
-TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record);
+// Sets record in every case: from the bytes, or as much of it as reads well. A level out of
+// 1..MaxStoredLessonLevel is no damage: it is brought within, and *levelAsWritten (when
+// given) keeps the number the file held (saturated to 32 bits), for the caller to say so.
+TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record,
+                           int32_t* levelAsWritten = nullptr);
 
 // Every record that ParseKeyRecord can give comes back exactly. Any other record is first
 // brought within what a file may hold (the newest KeyRecentCount occurrences, totals that

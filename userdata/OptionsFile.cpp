@@ -14,6 +14,7 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   int64_t opaqueBlack = static_cast<int32_t>(0xFF000000u);
   o.BackColor =
       static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
+  o.StoredBackColor = o.BackColor;
   o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
   return o;
 }
@@ -30,6 +31,9 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
   ini.WriteBool(s, "ShowKeyboard", options.ShowKeyboard);
   ini.WriteBool(s, "Lighting", options.Lighting);
   ini.WriteBool(s, "Background", options.Background);
-  ini.WriteInteger(s, "BackColor", static_cast<int32_t>(options.BackColor));
+  const TColor colour = (options.StoredBackColor | 0xFF000000u) == options.BackColor
+                            ? options.StoredBackColor
+                            : options.BackColor;
+  ini.WriteInteger(s, "BackColor", static_cast<int32_t>(colour));
   ini.WriteString(s, "BackImage", StoredFileName(options.BackImage));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/FileRead.h"
+#include "base/Text.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/Journal.h"
 #include "userdata/UserListFile.h"
@@ -25,7 +26,7 @@ std::vector<std::string> FilesOf(const std::string& dataDir, int user) {
   return names;
 }
 
-std::string FailureText(const TFileOpError& e) { return e.Path + ": " + e.Error; }
+std::string FailureText(const TFileOpError& e) { return e.Path + ": " + Sentence(e.Error); }
 
 }  // namespace
 
@@ -47,7 +48,7 @@ TDeletion DeleteUser(IUserFileOps& ops, const std::string& dataDir, const TUserL
   for (const std::string& name : own) {
     const std::string aside = name + std::string(DeletedSuffix);
     if (ops.Exists(dataDir + aside))
-      return {false, failed + dataDir + aside + ": " + SystemErrorText(EEXIST)};
+      return {false, failed + dataDir + aside + ": " + Sentence(SystemErrorText(EEXIST))};
     journal.Steps.push_back({TJournalStepKind::jsAside, name, aside});
   }
   if (user < n)

@@ -51,18 +51,20 @@ TEST(UnusualInputs, ACorpusThatIsNoRegularFileStopsWithTheSystemsReason) {
 }
 
 TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgram) {
+  // A skin picture or a background that is no regular file is named; the logo is not part
+  // of any skin and is left out without a word.
   struct Case {
     const char* File;
     TKind Kind;
-    bool Message;
+    const char* Message;  // what the one message says, or none
   } cases[] = {
-      {"шкурки/стандартная/normal/options.ini", kFifo, true},
-      {"шкурки/стандартная/normal/options.ini", kDevZero, true},
-      {"шкурки/стандартная/normal/font/blue/1.png", kFifo, false},
-      {"шкурки/стандартная/normal/back.png", kFifo, false},
-      {"шкурки/стандартная/normal/back.png", kDevZero, false},
-      {"data/logo.png", kFifo, false},
-      {"data/logo.png", kDevZero, false},
+      {"шкурки/стандартная/normal/options.ini", kFifo, "options.ini"},
+      {"шкурки/стандартная/normal/options.ini", kDevZero, "options.ini"},
+      {"шкурки/стандартная/normal/font/blue/1.png", kFifo, "не обычный файл"},
+      {"шкурки/стандартная/normal/back.png", kFifo, "не обычный файл"},
+      {"шкурки/стандартная/normal/back.png", kDevZero, "не обычный файл"},
+      {"data/logo.png", kFifo, nullptr},
+      {"data/logo.png", kDevZero, nullptr},
   };
   for (const Case& c : cases) {
     TFixtureTree tree;
@@ -74,8 +76,11 @@ TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgra
     EXPECT_EQ(p.Form->ViewState(), vsUserList) << c.File;
     ASSERT_EQ(p.Platform.Messages.size(), c.Message ? 1u : 0u) << c.File;
     if (c.Message) {
-      EXPECT_TRUE(Mentions(p.Platform.Messages[0], "options.ini"));
-      EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(EINVAL)));
+      EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.Message)) << p.Platform.Messages[0].Text;
+      EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.File)) << p.Platform.Messages[0].Text;
+      if (std::string(c.Message) == "options.ini") {
+        EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(EINVAL) + "."));
+      }
     }
     // A background that cannot be read gives way to the colour.
     EXPECT_TRUE(p.Form->Skin().BackgroundImage.Empty()) << c.File;

@@ -169,6 +169,56 @@ TEST(Canvas, PicturesAreOnlyTakenFromRegularFilesOfSaneSize) {
   EXPECT_EQ(TBitmap::LoadFromFile((tree.Root / "big.bmp").string()).Height(), 2000);
 }
 
+// Why a picture gave no image, and its declared size: asked before a single pixel is
+// decoded, in PNG and in the formats that gdk-pixbuf reads alike.
+TEST(Canvas, ALoadTellsWhyAPictureGaveNoImage) {
+  namespace fs = std::filesystem;
+  skinfixture::TTree tree("canvas_report");
+  ASSERT_EQ(::mkfifo((tree.Root / "fifo.png").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", tree.Root / "zero.png");
+  fs::create_directories(tree.Root / "folder.png");
+  std::ofstream(tree.Root / "big.png", std::ios::binary) << BlackPng(4000, 3000);
+  std::ofstream(tree.Root / "big.bmp", std::ios::binary) << EmptyRleBmp(3000, 2000);
+  std::ofstream(tree.Root / "cut.png", std::ios::binary) << BlackPng(40, 30).substr(0, 50);
+  std::ofstream(tree.Root / "text.png") << "PNG? no";
+  std::ofstream(tree.Root / "small.png", std::ios::binary) << BlackPng(40, 30);
+  const struct {
+    const char* Name;
+    TPictureFault Fault;
+    int Width, Height;
+  } cases[] = {
+      {"missing.png", TPictureFault::pfMissing, 0, 0},
+      {"fifo.png", TPictureFault::pfNotAFile, 0, 0},
+      {"zero.png", TPictureFault::pfNotAFile, 0, 0},
+      {"folder.png", TPictureFault::pfNotAFile, 0, 0},
+      {"big.png", TPictureFault::pfTooLarge, 4000, 3000},
+      {"big.bmp", TPictureFault::pfTooLarge, 3000, 2000},
+      {"cut.png", TPictureFault::pfUndecodable, 40, 30},
+      {"text.png", TPictureFault::pfUndecodable, 0, 0},
+      {"small.png", TPictureFault::pfNone, 40, 30},
+  };
+  for (const auto& c : cases) {
+    int asked = 0;
+    TPictureLoad load;
+    TBitmap img = TBitmap::LoadFromFile((tree.Root / c.Name).string(), false,
+                                        [&asked](int width, int height) {
+                                          ++asked;
+                                          return width <= 1000 && height <= 1000;
+                                        },
+                                        &load);
+    EXPECT_EQ(load.Fault, c.Fault) << c.Name;
+    EXPECT_EQ(img.Empty(), c.Fault != TPictureFault::pfNone) << c.Name;
+    if (c.Fault == TPictureFault::pfNone || c.Fault == TPictureFault::pfTooLarge) {
+      EXPECT_EQ(load.Width, c.Width) << c.Name;
+      EXPECT_EQ(load.Height, c.Height) << c.Name;
+      EXPECT_GE(asked, 1) << c.Name;
+    }
+    if (c.Fault == TPictureFault::pfNotAFile || c.Fault == TPictureFault::pfMissing) {
+      EXPECT_EQ(asked, 0) << c.Name;
+    }
+  }
+}
+
 TEST(Canvas, ColumnAlphaKeepsTheColour) {
   TBitmap b = TBitmap::Create(4, 3, true);
   {

@@ -1,13 +1,16 @@
 // The user list and new-user screens on the headless window over a fixture tree.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"
 
 namespace {
@@ -326,6 +329,7 @@ TEST(UserListScreen, AFailedMoveKeepsTheListAndSaysSo) {
   EXPECT_EQ(text.rfind("Ошибка удаления пользователя!\n", 0), 0u) << text;
   // The file that could not be moved, with the system's reason.
   EXPECT_NE(text.find("opt3.ini: "), std::string::npos) << text;
+  EXPECT_TRUE(EverySentenceEnds(text)) << text;
   EXPECT_EQ(p.Platform.Messages[1].Title, "Ошибка");
   EXPECT_EQ(p.Platform.Messages[1].Icon, TMsgIcon::Error);
   EXPECT_EQ(p.Form->Users().UserCount, 3);

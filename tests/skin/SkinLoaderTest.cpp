@@ -321,6 +321,13 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
   EXPECT_EQ(f.Skin().BlueGlyphHeight(), 0);
   EXPECT_TRUE(f.Skin().ShiftedKeysStrip.Empty());
   EXPECT_EQ(f.Skin().KeyRects[74].Width, 0);
+  // One message names them: the first five, then how many more.
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].Text.find(tree.SetFolder(kStandard, "small") + "font/blue/1.png"),
+            std::string::npos)
+      << platform.Messages[0].Text;
+  EXPECT_NE(platform.Messages[0].Text.find("И ещё картинок с ошибками: 10."), std::string::npos)
+      << platform.Messages[0].Text;
 }
 
 }  // namespace

@@ -230,3 +230,32 @@ TEST(ReadSkinOptions, TextPackingIsHeldWithinAThousandPixels) {
     EXPECT_TRUE(errors.empty()) << c.Text;
   }
 }
+
+// A font size that no text can be drawn or laid out in is reported like any other bad
+// value, and the key's default is taken.
+TEST(ReadSkinOptions, FontSizesOutsideSenseTakeTheDefaultWithAMessage) {
+  struct Case {
+    const char* Key;
+    const char* Text;
+    int32_t Size;
+    bool Reported;
+  } cases[] = {{"TextFontSize", "100000", 10, true}, {"TextFontSize", "0", 10, true},
+               {"TextFontSize", "-12", 10, true},    {"HelpFontSize", "$7FFFFFFF", 14, true},
+               {"HelpFontSize", "3", 14, true},      {"HelpFontSize", "4", 4, false},
+               {"TextFontSize", "100", 100, false},  {"TextFontSize", "101", 10, true}};
+  for (const Case& c : cases) {
+    const std::string section =
+        std::string(c.Key) == "TextFontSize" ? "[STATISTICS]\n" : "[MAIN_OPTIONS]\n";
+    int32_t packing = 0;
+    TSkinBasics basics;
+    std::vector<std::string> errors;
+    TSkinOptions o = ReadAll(section + c.Key + "=" + c.Text + "\n", &packing, &basics, &errors);
+    const int32_t size = std::string(c.Key) == "TextFontSize" ? o.TextFontSize : o.HelpFontSize;
+    EXPECT_EQ(size, c.Size) << c.Key << "=" << c.Text;
+    ASSERT_EQ(errors.size(), c.Reported ? 1u : 0u) << c.Key << "=" << c.Text;
+    if (!c.Reported) continue;
+    EXPECT_NE(errors[0].find(std::string("'") + c.Text + "'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.Key), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("взято значение по умолчанию."), std::string::npos) << errors[0];
+  }
+}

@@ -181,11 +181,15 @@ TEST(KeysFile, DamageIsNamedAndTheLinesThatReadWellStay) {
       {"cut inside a line", head + good + "32 1 0 1 10", TKeysDamage::kdTruncated, 2, 2},
       {"cut after a bad line", head + "224 x\r\n" + good, TKeysDamage::kdTruncated, 2, 1},
       {"no level line", "vesko-keys 1\r\n" + good + end, TKeysDamage::kdBadLevel, 1, 1},
-      {"level 0", head.substr(0, 14) + "level 0\r\n" + good + end, TKeysDamage::kdBadLevel, 1, 1},
-      {"level -2", head.substr(0, 14) + "level -2\r\n" + good + end, TKeysDamage::kdBadLevel, 1, 1},
-      {"level past its bound", head.substr(0, 14) + "level 1001\r\n" + end, TKeysDamage::kdBadLevel,
-       1, 0},
+      {"level 0", head.substr(0, 14) + "level 0\r\n" + good + end, TKeysDamage::kdNone, 1, 1},
+      {"level -2", head.substr(0, 14) + "level -2\r\n" + good + end, TKeysDamage::kdNone, 1, 1},
+      {"level past its bound", head.substr(0, 14) + "level 1001\r\n" + end, TKeysDamage::kdNone,
+       MaxStoredLessonLevel, 0},
+      {"level past 64 bits", head.substr(0, 14) + "level -99999999999999999999\r\n" + good + end,
+       TKeysDamage::kdNone, 1, 1},
       {"level not a number", head.substr(0, 14) + "level 2a\r\n" + end, TKeysDamage::kdBadLevel, 1,
+       0},
+      {"level a lone minus", head.substr(0, 14) + "level -\r\n" + end, TKeysDamage::kdBadLevel, 1,
        0},
       {"negative count", head + "224 -3 1 2 500\r\n" + end, TKeysDamage::kdNegative, 2, 0},
       {"negative time", head + "224 3 1 2 500 0:-5\r\n" + good + end, TKeysDamage::kdNegative, 2,
@@ -255,6 +259,34 @@ TEST(KeysFile, DamageIsNamedAndTheLinesThatReadWellStay) {
   // A character's second line does not replace its first.
   ParseKeyRecord(head + good + "224 1 0 0 0\r\n" + end, r);
   EXPECT_EQ(r[static_cast<char>(CyrA)].Count, 3);
+}
+
+// A level out of range is no damage: the number the file held is told to the caller, which
+// says so, and the record keeps its keys.
+TEST(KeysFile, ALevelOutOfRangeIsClampedAndTheNumberKept) {
+  const std::string good = "224 3 1 2 500 0:0 1:300 0:200\r\n";
+  const struct {
+    const char* Level;
+    int32_t Written, Clamped;
+  } cases[] = {{"0", 0, 1},
+               {"-1", -1, 1},
+               {"99", 99, 99},
+               {"1001", 1001, MaxStoredLessonLevel},
+               {"99999999999", INT32_MAX, MaxStoredLessonLevel},
+               {"-99999999999999999999", INT32_MIN, 1},
+               {"3", 3, 3}};
+  for (const auto& c : cases) {
+    TKeyRecord r;
+    int32_t written = 12345;
+    EXPECT_EQ(
+        ParseKeyRecord("vesko-keys 1\r\nlevel " + std::string(c.Level) + "\r\n" + good + "end\r\n",
+                       r, &written),
+        TKeysDamage::kdNone)
+        << c.Level;
+    EXPECT_EQ(written, c.Written) << c.Level;
+    EXPECT_EQ(r.LessonLevel, c.Clamped) << c.Level;
+    EXPECT_EQ(KeysWithData(r), 1u) << c.Level;
+  }
 }
 
 TEST(KeysFile, AnyChangeToAFileLoadsAsARecordThatSavesAndLoadsBack) {

@@ -7,6 +7,8 @@
 
 #include "TempDir.h"
 #include "app/UserFiles.h"
+#include "content/Lessons.h"
+#include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/KeysFile.h"
 #include "userdata/UserDeletion.h"
@@ -157,6 +159,42 @@ TEST(KeysUserFiles, AResetKeepsTheRecordInTheBackupUnlessItIsEmpty) {
   EXPECT_FALSE(kept);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_TRUE(Has(notes[0].Text, "не обнулена")) << notes[0].Text;
+  EXPECT_TRUE(EverySentenceEnds(notes[0].Text)) << notes[0].Text;
+}
+
+// A lesson level past the lessons there are, either way, is brought within them and said
+// once; the keys stay, and the saved file loads without a word.
+TEST(KeysUserFiles, ALessonLevelOutOfRangeIsClampedBothWaysAndTheRecordKept) {
+  const int top = LessonGroupCount();
+  const struct {
+    std::string Level;
+    int Within;
+  } cases[] = {{"0", 1}, {"-1", 1}, {"99", top}, {std::to_string(top + 1), top}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    TTempDir dir;
+    const std::string path = dir / KeysFileName(1);
+    TKeyRecord sample = Sample();
+    std::string bytes = SerializeKeyRecord(sample);
+    bytes.replace(bytes.find("level 3"), 7, "level " + c.Level);
+    PutFile(path, bytes);
+    TKeyRecord r;
+    bool writable = false;
+    TFileNotes notes = LoadKeysFile(path, r, writable);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(Has(notes[0].Text, "уровень уроков " + c.Level)) << notes[0].Text;
+    EXPECT_TRUE(Has(notes[0].Text, "Взят уровень " + std::to_string(c.Within))) << notes[0].Text;
+    EXPECT_TRUE(EverySentenceEnds(notes[0].Text)) << notes[0].Text;
+    EXPECT_TRUE(writable);
+    EXPECT_EQ(r.LessonLevel, c.Within);
+    sample.LessonLevel = c.Within;
+    EXPECT_EQ(r, sample);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+    PutFile(path, SerializeKeyRecord(r));
+    EXPECT_TRUE(LoadKeysFile(path, r, writable).empty());
+    EXPECT_EQ(r.LessonLevel, c.Within);
+  }
 }
 
 TEST(KeysUserFiles, KeysFilesGoWithTheirUser) {

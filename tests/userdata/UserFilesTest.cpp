@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "base/FileRead.h"
 #include "base/Text.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/Sentences.h"
 
 namespace {
 
@@ -214,6 +217,10 @@ TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   // Reading and saving the two folders, then the read-only file.
   ASSERT_EQ(run.Messages().size(), 5u);
   EXPECT_NE(run.Messages()[2].Text.find("opt1.ini"), std::string::npos);
+  // The system's reason is a sentence of its own: "…Is a directory.\nПрежнее содержимое…".
+  for (const TMessageBox& m : run.Messages()) EXPECT_TRUE(EverySentenceEnds(m.Text)) << m.Text;
+  EXPECT_NE(run.Messages()[0].Text.find(SystemErrorText(EISDIR) + "."), std::string::npos)
+      << run.Messages()[0].Text;
   EXPECT_EQ(run.Tree.ReadBytes("data/opt1.ini"), "[OPTIONS]\r\nSkinName=x\r\n");
 }
 
@@ -235,6 +242,29 @@ TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {
       EXPECT_EQ(run.F().Options().BackColor, 0xFF0A141Eu);
     }
   }
+}
+
+// A translucent colour in the file is painted opaque, but a save writes back what was read;
+// a colour chosen since is written as chosen.
+TEST(UserFiles, ATranslucentBackColorIsPaintedOpaqueAndStoredAsRead) {
+  TRun run;
+  run.F().UserRecordsForTest().Users.SelectedUser = 1;
+  run.Tree.WriteBytes("data/opt1.ini", "[OPTIONS]\r\nBackground=0\r\nBackColor=0x80FF0000\r\n");
+  run.F().LoadOptions();
+  EXPECT_EQ(run.F().Options().BackColor, 0xFFFF0000u);
+  EXPECT_TRUE(run.F().Skin().BackgroundImage.Empty());
+  run.F().SaveUser();
+  EXPECT_NE(run.Tree.ReadBytes("data/opt1.ini").find("BackColor=-2130771968\r\n"),
+            std::string::npos)
+      << run.Tree.ReadBytes("data/opt1.ini");
+  run.F().LoadOptions();
+  EXPECT_EQ(run.F().Options().BackColor, 0xFFFF0000u);
+
+  run.F().UserRecordsForTest().Options.BackColor = 0xFF00FF00u;
+  run.F().SaveUser();
+  EXPECT_NE(run.Tree.ReadBytes("data/opt1.ini").find("BackColor=-16711936\r\n"), std::string::npos)
+      << run.Tree.ReadBytes("data/opt1.ini");
+  EXPECT_TRUE(run.Messages().empty());
 }
 
 TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
