@@ -49,6 +49,7 @@ struct TOptions {
   bool Background = false;
   TColor BackColor = 0xFF000000u;
   std::string BackImage;  // absolute path, the file system's bytes
+  bool FingerZones = true;  // the typing keyboard tinted by finger, with the finger named
 };
 
 struct TRect {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Text.h"
+
 namespace {
 
 int ClampInt(int64_t v) {
@@ -185,3 +187,5 @@ std::vector<TPoint> AverageLinePoints(const TGraphView& g, const TUserStats& sta
   }
   return points;
 }
+
+int64_t SpeedLabel(int32_t speed) { return RoundHalfEven(speed / 1000.0); }

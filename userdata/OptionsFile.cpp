@@ -14,6 +14,8 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   int64_t opaqueBlack = static_cast<int32_t>(0xFF000000u);
   o.BackColor = static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
   o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
+  // Files written before the zones existed show them, as a new user sees them.
+  o.FingerZones = ini.ReadBool(s, "FingerZones", true);
   return o;
 }
 
@@ -31,4 +33,5 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
   ini.WriteBool(s, "Background", options.Background);
   ini.WriteInteger(s, "BackColor", static_cast<int32_t>(options.BackColor));
   ini.WriteString(s, "BackImage", StoredFileName(options.BackImage));
+  ini.WriteBool(s, "FingerZones", options.FingerZones);
 }
