@@ -263,12 +263,7 @@ char TExerciseScreen::HintChar() const {
   return next >= 1 && static_cast<size_t>(next) <= text.size() ? text[next - 1] : '\0';
 }
 
-TRect TExerciseScreen::FingerHintRect() const {
-  const TRect& r = C.Layout.FingerHintRegion;
-  const int w = C.Skin.FingerHintWidth, h = C.Skin.FingerHintHeight;
-  const int left = (r.Left + r.Right - w) / 2, top = (r.Top + r.Bottom - h) / 2;
-  return {left, top, left + w, top + h};
-}
+TRect TExerciseScreen::FingerHintRect() const { return C.Skin.FingerHintPlace; }
 
 void TExerciseScreen::LockKeysChanged() { RefreshCapsLock(); }
 

@@ -100,7 +100,7 @@ class TExerciseScreen : public TScreen {
   void MarkNewKey(TCanvas& window, int t) const;
   // The keyboard the keys go back to when unlit: tinted by finger while the zones are on.
   const TBitmap& NormalKeyboard() const;
-  // Where the finger's name is drawn: centred in its region, as large as the largest name.
+  // Where the finger's name is drawn: the place its pictures were composed for.
   TRect FingerHintRect() const;
 
   TExerciseContext C;

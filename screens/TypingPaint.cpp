@@ -113,12 +113,12 @@ struct TExerciseScreen::TTypingPaint {
   // The finger for the next key, in words, while the zones are on.
   void FingerHint() {
     const TRect r = F.FingerHintRect();
-    F.C.Painter.RestoreBackground(Frame, r);
-    if (!F.C.Options.FingerZones || F.State() != vsTyping) return;
-    const TBitmap& hint = F.C.Skin.FingerHints[static_cast<unsigned char>(F.HintChar())];
-    if (hint.Empty()) return;
-    Frame.DrawImage(hint, (r.Left + r.Right - hint.Width()) / 2,
-                    (r.Top + r.Bottom - hint.Height()) / 2);
+    const TBitmap* hint = &F.C.Skin.FingerHintBlank;
+    if (F.C.Options.FingerZones && F.State() == vsTyping) {
+      const TBitmap& words = F.C.Skin.FingerHints[static_cast<unsigned char>(F.HintChar())];
+      if (!words.Empty()) hint = &words;
+    }
+    Frame.DrawImage(*hint, r.Left, r.Top);
   }
 
   void Keyboard() {

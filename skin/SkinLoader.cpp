@@ -318,6 +318,6 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
     skin.EnterFrames[k] = LoadImageEntry(Numbered(folder, "enter/", k));
   BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom,
                 typing.HelpLineRegion.Top, back);
-  ComposeFingerHints(skin);
+  ComposeFingerHints(skin, typing.FingerHintRegion, back);
   return load;
 }

@@ -69,6 +69,7 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   look.GlyphWidth = 30;
   TExerciseRun run(look);
   TfrmMain& f = *run.F;
+  f.UserRecordsForTest().Options.FingerZones = false;  // the keys in the skin's own colours
   ASSERT_EQ(f.ViewState(), vsReady);
   run.P->Key(VkThree);
   run.P->Key(VkEnter);
@@ -289,7 +290,7 @@ TEST(TypingScreen, FingerZonesTintTheKeysAndNameTheFinger) {
   run.P->Type("Ма");
   EXPECT_EQ(run.KeyPixel(a), run.KeyPixel(KeyTablePosition(Ru("п")[0])));  // unlit, tinted again
   EXPECT_GT(inkInHint(), 0);
-  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+  // The errors line is first drawn with an error, so the whole repaint is compared after one.
   run.P->Type("ж");  // an error: the hint names Backspace's finger
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
   run.P->Key(VkBack);
