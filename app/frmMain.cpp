@@ -381,7 +381,9 @@ void TfrmMain::LoadUser() {
 // The record per key travels with the statistics: read, written and zeroed together.
 void TfrmMain::LoadStats() {
   Stats_ = TUserStats{};
-  Mode_ = emSyllables;
+  // A user without statistics is new and begins in lessons; a file that is there keeps the
+  // mode it holds.
+  Mode_ = emLessons;
   StatsWritable_ = true;
   KeyRecord_ = TKeyRecord{};
   KeysWritable_ = true;

@@ -52,6 +52,7 @@ struct TOptions {
   // BackColor as the options file held it. It is written back while BackColor is still its
   // opaque form, so that a save keeps what the user stored.
   TColor StoredBackColor = 0xFF000000u;
+  bool FingerZones = true;  // the typing keyboard tinted by finger, with the finger named
 };
 
 struct TRect {

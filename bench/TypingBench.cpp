@@ -21,14 +21,14 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 // A run tree in a temporary folder that borrows the built skins; one user on the typing
-// screen of a sentence exercise.
+// screen of a sentence exercise, with the finger zones on or off.
 struct TTypingSession {
   fs::path Root;
   std::unique_ptr<THeadlessPlatform> Platform;
   std::unique_ptr<TfrmMain> Form;
   bool Ready = false;
 
-  TTypingSession(int width, int height) {
+  TTypingSession(int width, int height, bool zones = true) {
     std::string pattern = (fs::temp_directory_path() / "vesko-bench-XXXXXX").string();
     Root = mkdtemp(pattern.data());
     const fs::path skins = fs::path(VESKO_TREE) / "шкурки";
@@ -44,7 +44,7 @@ struct TTypingSession {
     WriteFile(Root / "data/opt1.ini",
               Utf8ToCp1251("[OPTIONS]\r\nSkinName=стандартная\r\nShowKeyboard=1\r\nLighting=1\r\n"
                            "Background=1\r\nBackImage=" +
-                           back + "\r\n"));
+                           back + "\r\nFingerZones=" + (zones ? "1" : "0") + "\r\n"));
 
     Platform = std::make_unique<THeadlessPlatform>(width, height);
     Form =
@@ -85,9 +85,10 @@ void BM_MotionTickPaint(benchmark::State& state) {
 }
 
 // A character typed and taken back again, each with its paint: the typed line, the text line
-// with lighting, and the keys.
+// with lighting, the keys, and with the zones on the finger's name.
 void BM_KeystrokePaint(benchmark::State& state) {
-  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                   state.range(2) != 0);
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   // Into the first word, so that one more character never completes it.
@@ -127,7 +128,13 @@ BENCHMARK(BM_MotionTickPaint)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeystrokePaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokePaint)
+    ->ArgNames({"w", "h", "zones"})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordResultFrame)
     ->Args({1920, 1080})
     ->Args({3840, 2160})

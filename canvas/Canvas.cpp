@@ -437,6 +437,12 @@ void TCanvas::FillRect(TColor argb, double x, double y, double w, double h) {
   cairo_fill(Cr_);
 }
 
+void TCanvas::TintImage(const TBitmap& img, int x, int y, TColor argb) {
+  if (img.Empty()) return;
+  SetColor(argb);
+  cairo_mask_surface(Cr_, img.Surface(), x, y);
+}
+
 void TCanvas::FillRectTexture(const TBitmap& img, double x, double y, double w, double h) {
   if (img.Empty() || w <= 0 || h <= 0) return;
   cairo_save(Cr_);

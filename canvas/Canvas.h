@@ -122,6 +122,8 @@ class TCanvas {
   // Copy the source rectangle (sx, sy, w, h) of img unscaled to (dx, dy).
   void DrawImagePart(const TBitmap& img, int dx, int dy, int sx, int sy, int w, int h);
   void FillRect(TColor argb, double x, double y, double w, double h);
+  // The colour laid over the opaque parts of img placed at (x, y), and nowhere else.
+  void TintImage(const TBitmap& img, int x, int y, TColor argb);
   // Fill with the image repeated from the surface's origin.
   void FillRectTexture(const TBitmap& img, double x, double y, double w, double h);
   void FillPolygon(TColor argb, const std::vector<TPoint>& points);  // alternate fill

@@ -195,6 +195,24 @@ TWeightedPool KeyPool(const TKeyRecord& record, const std::string& chars) {
   return pool;
 }
 
+// Words of one or two syllables that each hold a new letter, about LessonDrillLength
+// characters of them; nothing without new letters.
+std::string DrillText(const TSyllablePools& p, const std::string& fresh, const TRandom& random) {
+  std::vector<size_t> holding;
+  for (size_t i = 0; i < p.Syllables.size(); ++i)
+    if (p.Syllables[i].find_first_of(fresh) != std::string::npos) holding.push_back(i);
+  std::string text;
+  if (fresh.empty() || holding.empty()) return text;
+  const int n = static_cast<int>(holding.size());
+  while (text.size() < LessonDrillLength) {
+    if (!text.empty()) text += ' ';
+    text += p.Syllables[holding[static_cast<size_t>(std::clamp(random(n), 0, n - 1))]];
+    if (random(2) == 0)
+      text += p.Syllables[holding[static_cast<size_t>(std::clamp(random(n), 0, n - 1))]];
+  }
+  return text;
+}
+
 }  // namespace
 
 const std::vector<TLessonGroup>& LessonGroups() {
@@ -281,6 +299,95 @@ std::string LessonProgressText(int level) {
   return text;
 }
 
+TLessonProgress LessonProgressCounts(const TKeyRecord& record, int level) {
+  TLessonProgress p;
+  level = ClampLessonLevel(level);
+  for (int i = 0; i < level; ++i) {
+    const TLessonGroup& g = LessonGroups()[static_cast<size_t>(i)];
+    if (IsLetterGroup(g)) {
+      for (char c : g.Chars) {
+        ++p.Total;
+        if (Reached(TallyOf(record, std::string(1, c)))) ++p.Ready;
+      }
+    } else {
+      ++p.Total;
+      if (Reached(TallyOf(record, g.Chars))) ++p.Ready;
+    }
+  }
+  return p;
+}
+
+std::string LessonModeLine(const TKeyRecord& record, int level,
+                           const std::function<bool(const std::string&)>& fits) {
+  level = ClampLessonLevel(level);
+  const TLessonProgress p = LessonProgressCounts(record, level);
+  const std::string progress =
+      Ru(" (готово ") + std::to_string(p.Ready) + Ru(" из ") + std::to_string(p.Total) + ")";
+  const std::string next = LessonNextText(level);
+  const std::string tail = next.empty() ? std::string() : Ru(", дальше: ") + next;
+  const std::string full = LessonProgressText(level);
+  for (const std::string* end : {&progress, static_cast<const std::string*>(nullptr)}) {
+    const std::string after = end ? *end : std::string();
+    if (fits(full + after)) return full + after;
+    // Only a list of letters grows long: once every letter is open the groups go by name.
+    const bool letterList =
+        level < LessonGroupCount() && IsLetterGroup(LessonGroups()[static_cast<size_t>(level)]);
+    if (!letterList) continue;
+    const std::string open = LessonUnlockedChars(level);
+    for (size_t k = open.size(); k-- > 1;) {
+      const std::string text =
+          Ru("Уроки: ... ") + Spaced(open.substr(open.size() - k)) + tail + after;
+      if (fits(text)) return text;
+    }
+  }
+  return Ru("Уроки");
+}
+
+std::string LessonTargetsLine() {
+  return Ru("Цель для буквы: не меньше ") + std::to_string(LessonMinRecent) + Ru(" раз, ") +
+         std::to_string(LessonCleanPercent) + Ru(" % без ошибок, ") +
+         std::to_string(LessonTargetCpm) + Ru(" зн/мин");
+}
+
+std::string LessonKeyMissing(const TKeyRecord& record, char c) {
+  const TRecentTally t = TallyOf(record, std::string(1, c));
+  if (Reached(t)) return {};
+  std::vector<std::string> parts;
+  if (t.Count < static_cast<int64_t>(LessonMinRecent))
+    parts.push_back(std::to_string(t.Count) + Ru(" раз из ") + std::to_string(LessonMinRecent));
+  if (t.Count > 0 && t.Clean() * 100 < t.Count * LessonCleanPercent)
+    parts.push_back(std::to_string(t.Clean() * 100 / t.Count) + Ru(" % без ошибок, нужно ") +
+                    std::to_string(LessonCleanPercent) + " %");
+  if (t.Timed > 0 && t.Ms > t.Timed * LessonTargetMs)
+    parts.push_back(std::to_string(t.SpeedCpm()) + Ru(" зн/мин, нужно ") +
+                    std::to_string(LessonTargetCpm));
+  if (parts.empty()) parts.push_back(Ru("скорость не измерена"));
+  std::string text = std::string(1, c) + ":";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];
+  return text;
+}
+
+std::string NewKeysLine(int levelBefore, int levelAfter) {
+  levelBefore = ClampLessonLevel(levelBefore);
+  levelAfter = ClampLessonLevel(levelAfter);
+  std::string opened;
+  for (int level = levelBefore; level < levelAfter; ++level) {
+    if (!opened.empty()) opened += ", ";
+    opened += LessonNextText(level);
+  }
+  return opened.empty() ? std::string() : Ru("Новые клавиши: ") + opened;
+}
+
+std::string LessonNewChars(const TKeyRecord& record, int level) {
+  level = ClampLessonLevel(level);
+  if (level < 2) return {};
+  const TLessonGroup& g = LessonGroups()[static_cast<size_t>(level - 1)];
+  if (!IsLetterGroup(g)) return {};
+  const bool untyped = std::any_of(g.Chars.begin(), g.Chars.end(),
+                                   [&record](char c) { return record[c].Recent.empty(); });
+  return untyped ? g.Chars : std::string();
+}
+
 std::optional<std::string> GenerateLessonText(const std::vector<std::string>& syllables,
                                               const TKeyRecord& record, int level,
                                               const TRandom& random) {
@@ -299,7 +406,7 @@ std::optional<std::string> GenerateLessonText(const std::vector<std::string>& sy
   const TWeightedPool digitPool = KeyPool(record, digitChars);
   const TWeightedPool signPool = KeyPool(record, signChars);
 
-  std::string text;
+  std::string text = DrillText(pools, LessonNewChars(record, level), random);
   while (text.size() < TextLengthTarget) {
     if (!text.empty()) {
       text += ' ';

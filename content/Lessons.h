@@ -4,11 +4,13 @@
 // leaning toward the keys this user types worst; the next group opens when every open key
 // reaches the targets below over its recent occurrences.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/CorpusDraw.h"
+#include "content/ExerciseText.h"
 #include "exercise/KeyRecord.h"
 
 // The targets every open key must reach before the next group opens.
@@ -67,11 +69,44 @@ std::string LessonNextText(int level);
 // part once every group is open.
 std::string LessonProgressText(int level);
 
+// How far the learner is: of the open groups' units (each open letter; the capitals, the
+// digits and the signs one unit each, as they are judged), how many reach the targets.
+struct TLessonProgress {
+  int Ready = 0;
+  int Total = 0;
+};
+TLessonProgress LessonProgressCounts(const TKeyRecord& record, int level);
+
+// The ready screen's mode line with the progress, "Уроки: а о в л ы д, дальше: ф ж (готово 4
+// из 6)", as long as `fits` accepts it: else the newest open letters after "...", then the
+// line without the progress, and at last "Уроки" alone.
+std::string LessonModeLine(const TKeyRecord& record, int level,
+                           const std::function<bool(const std::string&)>& fits);
+
+// The targets in one line: "Цель для буквы: не меньше 30 раз, 95 % без ошибок, 100 зн/мин".
+std::string LessonTargetsLine();
+// What an open letter still misses: empty when it reaches the targets, else "д: 91 % без
+// ошибок, нужно 95 %", "д: 80 зн/мин, нужно 100" or "д: 12 раз из 30", each part it misses.
+std::string LessonKeyMissing(const TKeyRecord& record, char c);
+
+// The groups that opened between two levels, as people read them: "Новые клавиши: ф ж";
+// empty when none opened.
+std::string NewKeysLine(int levelBefore, int levelAfter);
+
+// The letters of the newest open group while some of them has never been typed: the group has
+// just opened, and the next lesson begins with a drill of them. Empty otherwise (and always
+// at the first level, where every letter is new and the whole lesson is the drill).
+std::string LessonNewChars(const TKeyRecord& record, int level);
+// How much of a lesson text the drill of new letters takes: about the first fifth.
+constexpr size_t LessonDrillLength = TextLengthTarget / 5;
+
 // A lesson text of about TextLengthTarget characters, only GlyphAlphabet characters, only the
 // open groups' characters and spaces. Pseudo-words join the syllables (lines, the last never
 // drawn as in the syllable mode) made only of open letters, each drawn the more often the
 // weaker its letters are in the record; the open letters make syllables of their own when the
-// corpus holds too few. Always gives a text, whatever the corpus holds.
+// corpus holds too few. After a group of letters has opened (LessonNewChars), the text begins
+// with about LessonDrillLength characters of words each holding a new letter. Always gives a
+// text, whatever the corpus holds.
 std::optional<std::string> GenerateLessonText(const std::vector<std::string>& syllables,
                                               const TKeyRecord& record, int level,
                                               const TRandom& random);

@@ -24,6 +24,8 @@ struct TKeyLighting {
   int ShiftKeyIndex = 0;  // 42 or 53
   int PrevKeyIndex = 0;
   int PrevShiftKeyIndex = 0;
+  int WrongKeyIndex = 0;      // a refused key, shown until the next accepted one; 0 = none
+  int PrevWrongKeyIndex = 0;  // to be shown unmarked again
 };
 
 // Where the typed part of the text line ends, at the normal picture size.

@@ -26,6 +26,15 @@ void AddKey(TLightingChange& change, int position) {
   if (position != 0) change.Keys.push_back(BaseKey(position));
 }
 
+// An accepted keystroke takes the mark off a key refused before it.
+void ClearWrongKey(TKeyLighting& keys, TLightingChange& change) {
+  if (keys.WrongKeyIndex == 0) return;
+  keys.PrevWrongKeyIndex = keys.WrongKeyIndex;
+  keys.WrongKeyIndex = 0;
+  change.Dirty = true;
+  AddKey(change, keys.PrevWrongKeyIndex);
+}
+
 }  // namespace
 
 void LightNextKey(TKeyLighting& keys, const std::string& text, int index, TLightingChange& change) {
@@ -58,6 +67,7 @@ void UnlightPrevKey(TKeyLighting& keys, char p, TLightingChange& change) {
 
 TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex) {
   TLightingChange change;
+  ClearWrongKey(keys, change);
   keys.ShiftNeeded = false;
   if (ex.ErrorPending || !IsPrefix(ex.TypedText, ex.CurrentWord)) return change;
   int next = ex.Position + ex.CorrectInWord;
@@ -68,11 +78,28 @@ TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex) 
 
 TLightingChange LightingAfterBackspace(TKeyLighting& keys, const TExercise& ex) {
   TLightingChange change;
+  ClearWrongKey(keys, change);
   keys.ShiftNeeded = false;
   if (ex.ErrorPending) return change;
   int next = ex.Position + ex.CorrectInWord;
   if (CharAt(ex.ExerciseText, next) != '\0') LightNextKey(keys, ex.ExerciseText, next, change);
   char previous = CharAt(ex.ExerciseText, next + 1);
   if (previous != '\0') UnlightPrevKey(keys, previous, change);
+  return change;
+}
+
+TLightingChange LightingAfterRefusal(TKeyLighting& keys, char c) {
+  TLightingChange change;
+  const int position = BaseKey(KeyTablePosition(LowerChar1251(c)));
+  if (keys.WrongKeyIndex != 0 && keys.WrongKeyIndex != position) {
+    keys.PrevWrongKeyIndex = keys.WrongKeyIndex;
+    AddKey(change, keys.PrevWrongKeyIndex);
+  }
+  keys.WrongKeyIndex = position;
+  change.Dirty = true;
+  AddKey(change, position);
+  // The wanted key and its shift are drawn again over a whole keyboard's paint as well.
+  AddKey(change, keys.NextKeyIndex);
+  if (keys.ShiftNeeded) AddKey(change, keys.ShiftKeyIndex);
   return change;
 }

@@ -18,5 +18,7 @@ void UnlightPrevKey(TKeyLighting& keys, char p, TLightingChange& change);
 
 // After an accepted character, with TypedText and CorrectInWord already updated.
 TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex);
+// After a refused character c: its key is marked as the wrong one, the wanted key stays lit.
+TLightingChange LightingAfterRefusal(TKeyLighting& keys, char c);
 // After Backspace, with TypedText and CorrectInWord already updated.
 TLightingChange LightingAfterBackspace(TKeyLighting& keys, const TExercise& ex);

@@ -33,6 +33,17 @@ void CheckWord(TExercise& ex, TKeyOutcome& out) {
   }
 }
 
+TKeyOutcome RefuseCharacter(TExercise& ex, char c, TKeyLighting* keys) {
+  TKeyOutcome out;
+  out.Refused = true;
+  if (ex.CurrentWord.empty()) return out;
+  ++ex.ErrorCount;
+  ex.ErrorsLine = ErrorsLine(ex.ErrorCount, static_cast<int>(ex.ExerciseText.size()));
+  out.ErrorCounted = true;
+  if (keys) out.Lighting = LightingAfterRefusal(*keys, c);
+  return out;
+}
+
 }  // namespace
 
 std::string CountdownLine(int secondsLeft) {
@@ -72,6 +83,12 @@ TKeyOutcome TypeCharacter(TExercise& ex, char c, TKeyLighting* keys) {
   if (keys) out.Lighting = LightingAfterCharacter(*keys, ex);
   CheckWord(ex, out);
   return out;
+}
+
+TKeyOutcome TypeCharacterOrRefuse(TExercise& ex, char c, TKeyLighting* keys) {
+  if (ex.ErrorPending || ex.CurrentWord.empty() || !IsPrefix(ex.TypedText + c, ex.CurrentWord))
+    return RefuseCharacter(ex, c, keys);
+  return TypeCharacter(ex, c, keys);
 }
 
 TKeyOutcome TypeBackspace(TExercise& ex, TKeyLighting* keys) {

@@ -11,7 +11,8 @@ struct TKeyOutcome {
   bool WordCompleted = false;  // TypedText matched the word; CompletedWord holds it
   std::string CompletedWord;
   bool Finished = false;      // the completed word was the last one
-  bool ErrorCounted = false;  // a new divergence; ErrorsLine was updated
+  bool ErrorCounted = false;  // a new divergence or a refused key; ErrorsLine was updated
+  bool Refused = false;       // the key was not the one wanted and was not taken
   TLightingChange Lighting;   // empty unless a TKeyLighting was passed
 };
 
@@ -29,6 +30,10 @@ void StartExerciseState(TExercise& ex, std::string text);
 // An accepted character (one of GlyphAlphabet). Pass the lighting state when the keyboard
 // is shown; it is updated before the word is checked, as the typed characters stand.
 TKeyOutcome TypeCharacter(TExercise& ex, char c, TKeyLighting* keys = nullptr);
+// The lessons' rule: a character that does not continue the current word is refused. It
+// counts one error as a divergence does, but TypedText stays as it was, so nothing waits to
+// be erased; the lighting keeps the wanted key lit and marks the pressed one.
+TKeyOutcome TypeCharacterOrRefuse(TExercise& ex, char c, TKeyLighting* keys = nullptr);
 // Backspace; does nothing when TypedText is empty (completed words stay completed).
 TKeyOutcome TypeBackspace(TExercise& ex, TKeyLighting* keys = nullptr);
 

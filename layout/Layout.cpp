@@ -61,6 +61,7 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
       l.TypedLineRegion = {0, typedTop, cw, typedTop + in.GreenLineHeight};
       l.HelpLineRegion = {0, ch - in.HelpTextHeight2 - 10 * s, cw, ch};
       l.KeyboardRegion = KeyboardRegionFor(in, l.TypedLineRegion.Bottom, l.HelpLineRegion.Top);
+      l.FingerHintRegion = {0, l.TextLineRegion.Bottom, cw, l.TypedLineRegion.Top};
       break;
     }
     case vsFadeOut: ResultLines(l, in); break;
@@ -70,6 +71,8 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
       l.EnterRegion = EnterBelowMiddle(in);
       l.FailedKeysRegion = {0, l.EnterRegion.Bottom + 30 * in.PictureScale, cw,
                             l.EnterRegion.Bottom + 30 * in.PictureScale + blue};
+      l.NewKeysRegion = {0, l.FailedKeysRegion.Bottom + 10 * in.PictureScale, cw,
+                         l.FailedKeysRegion.Bottom + 10 * in.PictureScale + blue};
       break;
   }
 }

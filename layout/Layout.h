@@ -16,7 +16,9 @@ struct TLayout {
   TRect TypedLineRegion;
   TRect HelpLineRegion;
   TRect KeyboardRegion;
+  TRect FingerHintRegion;  // between the text line and the typed line: the finger's name
   TRect FailedKeysRegion;  // the result's line of the keys that failed most
+  TRect NewKeysRegion;     // below it, the keys the exercise opened
 };
 
 // The sizes the layout depends on.

@@ -11,5 +11,6 @@ struct TDirtyFlags {
   bool HelpLineDirty = false;
   bool KeyboardDirty = false;
   bool KeyLightDirty = false;
+  bool FingerHintDirty = false;
   bool EnterDirty = false;
 };

@@ -147,6 +147,10 @@ void TExerciseScreen::StartExercise() {
     return;
   }
   StartExerciseState(Ex, std::move(*text));
+  NewKeys.clear();
+  if (C.Mode == emLessons)
+    for (char c : LessonNewChars(C.KeyRecord, C.KeyRecord.LessonLevel))
+      NewKeys.push_back(BaseKey(KeyTablePosition(c)));
   StartExerciseKeys(ExerciseKeys, Ex);
   BackspaceLit = CapsLockLit = false;
   Motion.TypingPoint = TypingPointX * C.Skin.PictureScale;
@@ -166,6 +170,14 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     C.Host.Invalidate(C.Layout.TextLineRegion);
     return;
   }
+  if (State() == vsTyping && key == vk::F4) {
+    C.Options.FingerZones = !C.Options.FingerZones;
+    if (C.Options.ShowKeyboard) LightNextKey(Ex.Position + Ex.CorrectInWord);
+    Dirty.KeyboardDirty = Dirty.FingerHintDirty = true;
+    C.Host.Invalidate(C.Layout.KeyboardRegion);
+    C.Host.Invalidate(FingerHintRect());
+    return;
+  }
   if (State() == vsTyping && key == vk::F3) {
     C.Options.ShowKeyboard = !C.Options.ShowKeyboard;
     if (C.Options.ShowKeyboard) LightNextKey(Ex.Position + Ex.CorrectInWord);
@@ -180,10 +192,15 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   bool accepted = c != 0 && InGlyphAlphabet(c);
   TKeyOutcome out;
   if (accepted)
-    out = TypeCharacter(Ex, c, keys);
+    out = C.Mode == emLessons ? TypeCharacterOrRefuse(Ex, c, keys) : TypeCharacter(Ex, c, keys);
   else if (key == vk::Back)
     out = TypeBackspace(Ex, keys);
+  if (out.Refused) {
+    RefusedKey(out);
+    return;
+  }
   if (!out.Changed) return;
+  RefreshFingerHint();
   TrackKeystroke(ExerciseKeys, Ex, out.ErrorCounted, C.Host.ExerciseClockMs());
 
   Dirty.TypedLineDirty = true;
@@ -208,6 +225,10 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
       FinishExercise();
       Dirty.KeyboardDirty = true;
       C.Host.Invalidate(C.Layout.KeyboardRegion);
+      if (C.Options.FingerZones) {
+        Dirty.FingerHintDirty = true;
+        C.Host.Invalidate(FingerHintRect());
+      }
     }
     C.Host.StartTimer(tiAnimation, LineAnimationMs);
   }
@@ -217,6 +238,32 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   }
   RefreshBackspace();
 }
+
+void TExerciseScreen::RefusedKey(const TKeyOutcome& out) {
+  if (!out.ErrorCounted) return;
+  TrackKeystroke(ExerciseKeys, Ex, true, C.Host.ExerciseClockMs());
+  Dirty.ErrorsDirty = true;
+  C.Host.Invalidate(C.Layout.ErrorsLineRegion);
+  if (out.Lighting.Dirty) Dirty.KeyLightDirty = true;
+  for (int k : out.Lighting.Keys) InvalidateKey(k);
+  // The clock starts with the first keystroke, taken or not.
+  if (!C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, SecondMs);
+}
+
+void TExerciseScreen::RefreshFingerHint() {
+  if (State() != vsTyping || !C.Options.FingerZones) return;
+  Dirty.FingerHintDirty = true;
+  C.Host.Invalidate(FingerHintRect());
+}
+
+char TExerciseScreen::HintChar() const {
+  if (Ex.ErrorPending) return '\b';
+  const int next = Ex.Position + Ex.CorrectInWord;
+  const std::string& text = Ex.ExerciseText;
+  return next >= 1 && static_cast<size_t>(next) <= text.size() ? text[next - 1] : '\0';
+}
+
+TRect TExerciseScreen::FingerHintRect() const { return C.Skin.FingerHintPlace; }
 
 void TExerciseScreen::LockKeysChanged() { RefreshCapsLock(); }
 
@@ -242,7 +289,9 @@ void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
   FinishExerciseStats(Ex, C.Stats);
   AddToRecord(C.KeyRecord, ExerciseKeys);
+  const int levelBefore = C.KeyRecord.LessonLevel;
   C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
+  NewKeysText = NewKeysLine(levelBefore, C.KeyRecord.LessonLevel);
   FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));
   EnterAnim.Restart();
 }

@@ -4,11 +4,15 @@
 // colour background (vsFadeOut), and the result with its fireworks on a new record
 // (vsResult, vsRecordResult). The screen moves through these states itself and owns the
 // exercise, its timers and what its paints redraw.
+#include <string>
+#include <vector>
+
 #include "content/Corpora.h"
 #include "exercise/Exercise.h"
 #include "exercise/KeyLighting.h"
 #include "exercise/KeyRecord.h"
 #include "exercise/LineMotion.h"
+#include "exercise/Typing.h"
 #include "render/Fireworks.h"
 #include "screens/DirtyFlags.h"
 #include "screens/EnterAnimation.h"
@@ -18,7 +22,7 @@ struct TExerciseContext : TScreenTools {
   const IPlatform& Platform;  // the Caps Lock state
   const TCorpora& Corpora;
   const TExerciseMode& Mode;
-  TOptions& Options;      // F2 and F3 switch the lighting and the keyboard
+  TOptions& Options;      // F2, F3 and F4 switch the lighting, the keyboard and the zones
   TUserStats& Stats;      // a finished exercise joins them
   TKeyRecord& KeyRecord;  // and its keys join the record per key, with the lesson level
 };
@@ -47,6 +51,8 @@ class TExerciseScreen : public TScreen {
   const TFireworks& FireworksShown() const { return Fireworks; }
   const TExerciseKeys& ExerciseKeyRecord() const { return ExerciseKeys; }
   const std::string& FailedKeys() const { return FailedKeysText; }
+  const std::string& NewKeysLineText() const { return NewKeysText; }
+  const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -63,12 +69,18 @@ class TExerciseScreen : public TScreen {
   void CountSecond();
   void TypingKeyDown(TVirtualKey key, const TShiftState& shift);
   void FinishExercise();
+  // A key the lessons refused: its error, the errors line and the marked keys.
+  void RefusedKey(const TKeyOutcome& out);
   void LightNextKey(int index);
   void InvalidateKey(int position);
   // Follows the Caps Lock state onto the help line and the keyboard.
   void RefreshCapsLock();
   // Lights Backspace while an error waits for it.
   void RefreshBackspace();
+  // The finger's name changes with the next key.
+  void RefreshFingerHint();
+  // The character whose finger is named: the next one, or Backspace while an error waits.
+  char HintChar() const;
 
   // ---- the line's motion ----
   void MotionTick();
@@ -82,6 +94,14 @@ class TExerciseScreen : public TScreen {
   void PaintRecordResult();
   // Part k of a keyboard picture over the place of key t.
   void DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const;
+  // A veil and a frame (width 0: two pixels at the normal size) over the place of key t.
+  void MarkKey(TCanvas& window, int t, TColor fill, TColor frame, int width = 0) const;
+  // The mark of a key this lesson brings in, drawn over the key's picture.
+  void MarkNewKey(TCanvas& window, int t) const;
+  // The keyboard the keys go back to when unlit: tinted by finger while the zones are on.
+  const TBitmap& NormalKeyboard() const;
+  // Where the finger's name is drawn: the place its pictures were composed for.
+  TRect FingerHintRect() const;
 
   TExerciseContext C;
   TExercise Ex;
@@ -92,6 +112,8 @@ class TExerciseScreen : public TScreen {
   TEnterAnimation EnterAnim;
   TExerciseKeys ExerciseKeys;  // what this exercise says about each key
   std::string FailedKeysText;  // the result's line of the keys that failed most
+  std::string NewKeysText;     // the result's line of the keys the exercise opened
+  std::vector<int> NewKeys;    // keyboard places of the letters this lesson drills
   bool CapsLock = false;       // the state last seen
   bool BackspaceLit = false;   // as the keyboard shows it
   bool CapsLockLit = false;    // as the keyboard shows it

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Text.h"
+
 namespace {
 
 int ClampInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
@@ -191,3 +193,5 @@ int GraphPointX(const TGraphView& g, const TRect& plot, int64_t k) {
 int GraphPointY(const TGraphView& g, const TRect& plot, double value) {
   return RoundCoord(plot.Bottom - value * g.GraphYScale);
 }
+
+int64_t SpeedLabel(int32_t speed) { return RoundHalfEven(speed / 1000.0); }

@@ -36,6 +36,10 @@ float GraphXScaleFor(const TGraphView& g, const TRect& plot);
 // The exercises the graph can read: ExerciseCount, limited to the entries present.
 int GraphExercises(const TUserStats& stats);
 
+// The label of an exercise's speed (stored x 1000): rounded as the result screen and the
+// record round the speed, so the graph shows the figure the learner saw there.
+int64_t SpeedLabel(int32_t speed);
+
 // The speed dots: point k-1 for shown exercise k (x, y of its speed).
 std::vector<TPoint> SpeedPoints(const TGraphView& g, const TUserStats& stats, const TRect& plot);
 // Area polygons: (left, bottom), the points, (x of the last point, bottom).

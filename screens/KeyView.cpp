@@ -25,7 +25,7 @@ TKeySummaries SummariseKeys(const TKeyRecord& record) {
 std::vector<TKeySummary> WorstKeys(const TKeySummaries& keys, size_t count) {
   std::vector<TKeySummary> worst;
   for (size_t k = 1; k < keys.size(); ++k)
-    if (keys[k].Count >= WorstKeyMinOccurrences && keys[k].Errors > 0) worst.push_back(keys[k]);
+    if (KeyJudged(keys[k]) && keys[k].Errors > 0) worst.push_back(keys[k]);
   std::stable_sort(worst.begin(), worst.end(), [](const TKeySummary& a, const TKeySummary& b) {
     if (a.ErrorRate() != b.ErrorRate()) return a.ErrorRate() > b.ErrorRate();
     return a.SpeedCpm() < b.SpeedCpm();

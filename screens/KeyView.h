@@ -24,7 +24,11 @@ static_assert(std::tuple_size_v<TKeySummaries> == KeyboardKeyCount + 1);
 // Per keyboard position 1..60 (index 0 unused): every character typed on the key, capitals
 // and shifted signs with their key.
 TKeySummaries SummariseKeys(const TKeyRecord& record);
-// The keys with an error rate above zero, worst first (then slower first), at most count.
+// Whether a key came often enough lately to be judged: only such keys are tinted and listed,
+// so that the tint and the list of the worst keys tell the same.
+inline bool KeyJudged(const TRecentTally& t) { return t.Count >= WorstKeyMinOccurrences; }
+// The judged keys with an error rate above zero, worst first (then slower first), at most
+// count.
 std::vector<TKeySummary> WorstKeys(const TKeySummaries& keys, size_t count);
 // The tint of a key by its error rate: green without errors to red at a quarter and more.
 TColor KeyTint(double errorRate);

@@ -36,6 +36,7 @@ void TExerciseScreen::MotionTick() {
       }
       if (ArrivalBrake(Motion)) {
         SetState(vsTyping);
+        RefreshFingerHint();
         C.Host.StopTimer(tiAnimation);
         if (!C.Host.TimerRunning(tiTick)) C.Host.StartTimer(tiTick, SecondMs);
         Dirty.HelpLineDirty = true;

@@ -70,9 +70,15 @@ void TReadyScreen::Paint(const TRect& clip) {
   if (ModeDirty_ || full) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
-    const int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
-    const std::string mode =
-        C.Mode == emLessons ? LessonModeText(cw - x - 20 * C.Skin.PictureScale) : ModeName(C.Mode);
+    int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
+    std::string mode = ModeName(C.Mode);
+    if (C.Mode == emLessons) {
+      // The lessons' longer line is centred whole, within margins on both sides; a glyph is
+      // drawn only right of its own width, so the margin holds the first letter's.
+      const int margin = C.Painter.GlyphTextWidth(gsBlue, label.substr(0, 1)) + 10 * s;
+      mode = LessonModeText(cw - 2 * margin);
+      x = (cw - C.Painter.GlyphTextWidth(gsBlue, label + mode)) / 2;
+    }
     C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
   }
   if (full) {
@@ -105,23 +111,10 @@ void TReadyScreen::Paint(const TRect& clip) {
 
 // The lesson's progress as long as it fits: the newest open letters when not all do.
 std::string TReadyScreen::LessonModeText(int width) const {
-  const int level = C.KeyRecord.LessonLevel;
   const std::string label = Ru("Режим: ");
-  auto fits = [&](const std::string& text) {
+  return LessonModeLine(C.KeyRecord, C.KeyRecord.LessonLevel, [&](const std::string& text) {
     return C.Painter.GlyphTextWidth(gsBlue, label + text) <= width;
-  };
-  std::string text = LessonProgressText(level);
-  if (fits(text)) return text;
-  const std::string open = LessonUnlockedChars(level), next = LessonNextText(level);
-  const std::string tail = next.empty() ? std::string() : Ru(", дальше: ") + next;
-  for (size_t k = open.size(); k-- > 1;) {
-    std::string shown;
-    for (size_t i = open.size() - k; i < open.size(); ++i)
-      shown += std::string(shown.empty() ? "" : " ") + open[i];
-    text = Ru("Уроки: ... ") + shown + tail;
-    if (fits(text)) return text;
-  }
-  return ModeName(emLessons);
+  });
 }
 
 void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {

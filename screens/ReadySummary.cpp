@@ -29,9 +29,9 @@ std::string ExerciseCountLine(int32_t exerciseCount) {
 }
 
 const std::array<std::string, 5>& ReadyHelpCommands() {
-  static const std::array<std::string, 5> commands = {
-      Ru("1,2,3 - Сменить режим"), Ru("F1 - Помощь"), Ru("F2 - Статистика"), Ru("F3 - Настройки"),
-      Ru("F10 - Создать мой ярлык")};
+  static const std::array<std::string, 5> commands = {Ru("1-4 - Сменить режим"), Ru("F1 - Помощь"),
+                                                      Ru("F2 - Статистика"), Ru("F3 - Настройки"),
+                                                      Ru("F10 - Создать мой ярлык")};
   return commands;
 }
 

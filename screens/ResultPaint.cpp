@@ -47,7 +47,10 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
     if (picture) C.Painter.RestoreBackground(frame, s);
     C.Painter.DrawCentred(frame, gsGreen, Ex.SpeedLine, s.Top);
   }
-  if (full) C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
+  if (full) {
+    C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
+    C.Painter.DrawCentred(frame, gsGreen, NewKeysText, C.Layout.NewKeysRegion.Top);
+  }
   if (anim) {
     if (picture)
       C.Painter.RestoreBackground(frame, {enter.Left, enter.Top, enter.Left + frameImage.Width,
@@ -74,4 +77,5 @@ void TExerciseScreen::PaintRecordResult() {
   const TImageEntry& enter = C.Skin.EnterFrame(EnterAnim.Frame);
   frame.DrawImage(enter.Image, C.Layout.EnterRegion.Left, C.Layout.EnterRegion.Top);
   C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
+  C.Painter.DrawCentred(frame, gsGreen, NewKeysText, C.Layout.NewKeysRegion.Top);
 }

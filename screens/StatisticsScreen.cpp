@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "content/Lessons.h"
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/GraphColumns.h"
@@ -151,7 +152,7 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
     const size_t entry = Graph_.GraphFirst - 1 + k;
     if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,
-                     std::to_string(C.Stats.History[entry].Speed / 1000));
+                     std::to_string(SpeedLabel(C.Stats.History[entry].Speed)));
   }
   frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph_, C.Stats, plot));
   frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, AverageLinePoints(Graph_, C.Stats, plot));
@@ -191,7 +192,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   frame.DrawImage(skin.KeyboardNormal, left, top);
   for (int k = 1; k <= KeyboardKeyCount; ++k) {
     const TKeySummary& s = keys[static_cast<size_t>(k)];
-    if (s.Count == 0) continue;
+    if (!KeyJudged(s)) continue;
     const TKeyRect& r = skin.KeyRects[static_cast<size_t>(k)];
     frame.FillRect(KeyTint(s.ErrorRate()), left + r.X, top + r.Y, r.Width, r.Height);
   }
@@ -200,13 +201,45 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   const int s = skin.PictureScale;
   const int bottom = ch - 10 * s - h - hg - 10 * s;
   int y = top + skin.KeyboardHeight + 20 * s;
-  if (worst.empty() && y + h <= bottom)
+  if (worst.empty() && y + h <= bottom) {
     C.Painter.DrawCentred(frame, gsGreen, Ru("Клавиш с частыми ошибками нет"), y);
+    y += h;
+  }
   for (const TKeySummary& s : worst) {
     if (y + h > bottom) break;
     const std::string line = WorstKeyLine(KeyPositionName(s.Key), s.ErrorRate(), s.SpeedCpm());
     C.Painter.DrawGlyphText(frame, gsRed, line, cw / 2 - C.Painter.GlyphTextWidth(gsRed, line) / 2,
                             y);
     y += h;
+  }
+  // The lessons' targets, then what each open letter still misses, in the help font and
+  // gathered into lines as wide as the screen, as many lines as it holds.
+  const TSkinOptions& o = skin.SkinOptions;
+  const TFontFace font = HelpFont(o);
+  const int width = cw - 40 * s;
+  std::vector<std::string> lines = {LessonTargetsLine()};
+  std::string line;
+  for (char c : LessonUnlockedChars(C.KeyRecord.LessonLevel)) {
+    if (static_cast<unsigned char>(c) < 0xE0) continue;  // small letters а..я only
+    const std::string missing = LessonKeyMissing(C.KeyRecord, c);
+    if (missing.empty()) continue;
+    const std::string longer = line.empty() ? missing : line + ";   " + missing;
+    if (!line.empty() && MeasureText(font, longer).Width > width) {
+      lines.push_back(line);
+      line = missing;
+    } else {
+      line = longer;
+    }
+  }
+  lines.push_back(line.empty() ? Ru("Все открытые буквы у цели") : line);
+  y += 10 * s;
+  for (const std::string& text : lines) {
+    const TTextSize size = MeasureText(font, text);
+    if (y + size.Height > bottom) break;
+    if (o.HelpLineBackColor != 0)
+      frame.FillRect(o.HelpLineBackColor, (cw - size.Width) / 2 - 10 * s, y, size.Width + 20 * s,
+                     size.Height);
+    frame.DrawText(font, o.HelpTextColor, (cw - size.Width) / 2, y, text);
+    y += size.Height;
   }
 }

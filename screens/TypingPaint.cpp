@@ -95,10 +95,14 @@ struct TExerciseScreen::TTypingPaint {
       Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 * s - t, width, t + 10 * s);
     }
     const int t2 = heights.Single;
-    const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
+    const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру"),
+                      f4 = Ru("F4 - Вкл/Выкл Зоны пальцев");
     const double y = r.Bottom - t2 - 5 * s;
-    Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10 * s, y, f2);
-    Frame.DrawText(font, o.HelpTextColor, width / 2 + 10 * s, y, f3);
+    // F3 in the middle, F2 and F4 beside it.
+    const double w3 = MeasureText(font, f3).Width, x3 = (width - w3) / 2;
+    Frame.DrawText(font, o.HelpTextColor, x3 - MeasureText(font, f2).Width - 20 * s, y, f2);
+    Frame.DrawText(font, o.HelpTextColor, x3, y, f3);
+    Frame.DrawText(font, o.HelpTextColor, x3 + w3 + 20 * s, y, f4);
     if (F.CapsLock) {
       const std::string caps = Ru("Caps Lock включён");
       Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,
@@ -106,12 +110,24 @@ struct TExerciseScreen::TTypingPaint {
     }
   }
 
+  // The finger for the next key, in words, while the zones are on.
+  void FingerHint() {
+    const TRect r = F.FingerHintRect();
+    const TBitmap* hint = &F.C.Skin.FingerHintBlank;
+    if (F.C.Options.FingerZones && F.State() == vsTyping) {
+      const TBitmap& words = F.C.Skin.FingerHints[static_cast<unsigned char>(F.HintChar())];
+      if (!words.Empty()) hint = &words;
+    }
+    Frame.DrawImage(*hint, r.Left, r.Top);
+  }
+
   void Keyboard() {
     const TRect& k = F.C.Layout.KeyboardRegion;
     const TSkin& s = F.C.Skin;
-    if (F.C.Options.ShowKeyboard)
-      Frame.DrawImageScaled(s.KeyboardNormal, k.Left, k.Top, s.KeyboardWidth, s.KeyboardHeight);
-    else if (F.State() == vsTyping)
+    if (F.C.Options.ShowKeyboard) {
+      Frame.DrawImageScaled(F.NormalKeyboard(), k.Left, k.Top, s.KeyboardWidth, s.KeyboardHeight);
+      for (int key : F.NewKeys) F.MarkNewKey(Frame, key);
+    } else if (F.State() == vsTyping)
       F.C.Painter.RestoreBackground(Frame, k);
   }
 };
@@ -122,6 +138,35 @@ void TExerciseScreen::DrawKeyPart(TCanvas& window, const TBitmap& picture, int k
   const TKeyRect& at = C.Skin.KeyRects[t];
   window.DrawImagePart(picture, C.Layout.KeyboardRegion.Left + at.X,
                        C.Layout.KeyboardRegion.Top + at.Y, part.X, part.Y, part.Width, part.Height);
+  if (std::find(NewKeys.begin(), NewKeys.end(), t) != NewKeys.end()) MarkNewKey(window, t);
+}
+
+void TExerciseScreen::MarkNewKey(TCanvas& window, int t) const {
+  // A bright frame with a dark edge inside, seen on dark and light keys alike.
+  const int s = C.Skin.PictureScale;
+  MarkKey(window, t, 0, 0xFF10D8FFu, 3 * s);
+  if (t < 1 || t > KeyboardKeyCount) return;
+  const TKeyRect& at = C.Skin.KeyRects[t];
+  window.DrawRectangle(0xFF08304Au, s, C.Layout.KeyboardRegion.Left + at.X + 3.5 * s,
+                       C.Layout.KeyboardRegion.Top + at.Y + 3.5 * s, at.Width - 7 * s,
+                       at.Height - 7 * s);
+}
+
+void TExerciseScreen::MarkKey(TCanvas& window, int t, TColor fill, TColor frame, int width) const {
+  if (t < 1 || t > KeyboardKeyCount) return;
+  const TKeyRect& at = C.Skin.KeyRects[t];
+  const int x = C.Layout.KeyboardRegion.Left + at.X, y = C.Layout.KeyboardRegion.Top + at.Y;
+  const int w = width > 0 ? width : 2 * C.Skin.PictureScale;
+  window.FillRect(fill, x, y, at.Width, at.Height);
+  window.FillRect(frame, x, y, at.Width, w);
+  window.FillRect(frame, x, y + at.Height - w, at.Width, w);
+  window.FillRect(frame, x, y, w, at.Height);
+  window.FillRect(frame, x + at.Width - w, y, w, at.Height);
+}
+
+const TBitmap& TExerciseScreen::NormalKeyboard() const {
+  return C.Options.FingerZones && !C.Skin.KeyboardZones.Empty() ? C.Skin.KeyboardZones
+                                                                : C.Skin.KeyboardNormal;
 }
 
 void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
@@ -155,12 +200,14 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
     case vsTyping:
       pieces = {{d.HelpLineDirty, l.HelpLineRegion},   {d.ErrorsDirty, l.ErrorsLineRegion},
                 {d.SpeedDirty, l.SpeedLineRegion},     {d.TextLineDirty, l.TextLineRegion},
-                {d.TypedLineDirty, l.TypedLineRegion}, {d.KeyboardDirty, l.KeyboardRegion}};
+                {d.TypedLineDirty, l.TypedLineRegion}, {d.KeyboardDirty, l.KeyboardRegion},
+                {d.FingerHintDirty, FingerHintRect()}};
       break;
     default:  // vsTextLeaving
       pieces = {{d.TextLineDirty, l.TextLineRegion},
                 {d.TypedLineDirty, l.TypedLineRegion},
-                {d.KeyboardDirty, l.KeyboardRegion}};
+                {d.KeyboardDirty, l.KeyboardRegion},
+                {d.FingerHintDirty, FingerHintRect()}};
       break;
   }
 
@@ -196,21 +243,30 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
       if (d.TextLineDirty || full) paint.TextLine();
       if (d.KeyboardDirty || full) paint.Keyboard();
       if (d.TypedLineDirty || full) paint.TypedLine();
+      if (d.FingerHintDirty || full) paint.FingerHint();
       break;
     default:
       if (d.TextLineDirty || full) paint.TextLine();
       if (d.TypedLineDirty || full) paint.TypedLine();
       if (d.KeyboardDirty || full) paint.Keyboard();
+      if (d.FingerHintDirty) paint.FingerHint();  // the name goes with the finished line
       break;
   }
 
   if (State() == vsTyping && C.Options.ShowKeyboard && (d.KeyLightDirty || full)) {
     const TKeyLighting& k = Keys;
     TCanvas& window = *C.Painter.PaintWindow;
-    if (k.PrevKeyIndex != 0)
-      DrawKeyPart(window, C.Skin.KeyboardNormal, k.PrevKeyIndex, k.PrevKeyIndex);
+    if (k.PrevKeyIndex != 0) DrawKeyPart(window, NormalKeyboard(), k.PrevKeyIndex, k.PrevKeyIndex);
     if (k.PrevShiftKeyIndex != 0)
-      DrawKeyPart(window, C.Skin.KeyboardNormal, k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
+      DrawKeyPart(window, NormalKeyboard(), k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
+    if (k.PrevWrongKeyIndex != 0)
+      DrawKeyPart(window, NormalKeyboard(), k.PrevWrongKeyIndex, k.PrevWrongKeyIndex);
+    if (k.WrongKeyIndex != 0) {
+      // The refused key: its normal picture under a red veil with a red frame, drawn by the
+      // program so that every skin shows it.
+      DrawKeyPart(window, NormalKeyboard(), k.WrongKeyIndex, k.WrongKeyIndex);
+      MarkKey(window, k.WrongKeyIndex, 0x66E02020u, 0xFFE02020u);
+    }
     if (k.NextKeyIndex != 0)
       DrawKeyPart(window,
                   k.NextKeyIndex <= KeyboardKeyCount ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
@@ -221,7 +277,7 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
     auto lockKey = [&](char code, bool lit, bool& shown) {
       const int p = KeyTablePosition(code);
       if (lit || (shown && !full))
-        DrawKeyPart(window, lit ? C.Skin.KeyboardLit : C.Skin.KeyboardNormal, p, p);
+        DrawKeyPart(window, lit ? C.Skin.KeyboardLit : NormalKeyboard(), p, p);
       shown = lit;
     };
     lockKey('\b', Ex.ErrorPending, BackspaceLit);
@@ -237,8 +293,10 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
       break;
     case vsTyping:
       d.HelpLineDirty = d.ErrorsDirty = d.SpeedDirty = d.KeyboardDirty = d.KeyLightDirty = false;
+      d.FingerHintDirty = false;
       Keys.PrevShiftKeyIndex = 0;
+      Keys.PrevWrongKeyIndex = 0;
       break;
-    default: d.KeyboardDirty = false; break;
+    default: d.KeyboardDirty = d.FingerHintDirty = false; break;
   }
 }

@@ -32,6 +32,14 @@ struct TSkin {
   int KeyboardWidth = 0;
   int KeyboardHeight = 0;
   TBitmap KeyboardNormal, KeyboardLit, ShiftedKeysStrip;
+  // KeyboardNormal with each key tinted by the colour of its finger, composed with the
+  // keyboard so that the zones cost a keystroke's paint nothing.
+  TBitmap KeyboardZones;
+  // The words naming the finger for each character (skin/FingerHints), opaque over the
+  // background of their place on the typing screen; the blank one is the background alone.
+  std::array<TBitmap, 256> FingerHints;
+  TBitmap FingerHintBlank;
+  TRect FingerHintPlace;
   // 1..KeyboardKeyCount in the keyboards, the shifted symbols in ShiftedKeysStrip.
   std::array<TKeyRect, KeyTableSize + 1> KeyRects;
   std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount

@@ -9,7 +9,9 @@
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
+#include "exercise/Fingers.h"
 #include "exercise/KeyMap.h"
+#include "skin/FingerHints.h"
 #include "skin/HelpFont.h"
 
 namespace {
@@ -163,6 +165,17 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
       y += skin.NormalKeys[rowEnd].Height;
     }
   }
+  skin.KeyboardZones = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
+  {
+    TCanvas zones(skin.KeyboardZones);
+    zones.DrawImage(skin.KeyboardNormal, 0, 0);
+    for (int p = 1; p <= KeyboardKeyCount; ++p) {
+      const TFinger finger = FingerOfKey(p);
+      if (finger < fgLeftLittle || finger > fgRightLittle) continue;
+      zones.TintImage(skin.NormalKeys[p].Image, skin.KeyRects[p].X, skin.KeyRects[p].Y,
+                      skin.SkinOptions.FingerColors[finger - fgLeftLittle]);
+    }
+  }
   // Keys are drawn from the composed keyboards alone; the pictures' sizes stay.
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
     skin.NormalKeys[p].Image.Reset();
@@ -313,5 +326,6 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
         LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", k), TPictureRole::prEnterFrame);
   BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom, typing.HelpLineRegion.Top,
                 back);
+  ComposeFingerHints(skin, typing.FingerHintRegion, back);
   return load;
 }

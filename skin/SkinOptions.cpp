@@ -95,6 +95,28 @@ TColor ParseColor(std::string_view text, bool withAlpha, std::string* badNumber)
   return result;
 }
 
+const std::array<const char*, 8>& FingerColorKeys() {
+  static const std::array<const char*, 8> keys = {
+      "LeftLittleColor", "LeftRingColor",    "LeftMiddleColor", "LeftIndexColor",
+      "RightIndexColor", "RightMiddleColor", "RightRingColor",  "RightLittleColor"};
+  return keys;
+}
+
+const std::array<const char*, 8>& DefaultFingerColorTexts() {
+  // Warm hues for the left hand, cool ones for the right, the index fingers nearest the
+  // middle of the scale, so that neighbouring zones never share a colour.
+  static const std::array<const char*, 8> colours = {
+      "110, 235, 64, 64",  "110, 245, 150, 30", "110, 230, 210, 30", "110, 70, 190, 70",
+      "110, 40, 190, 200", "110, 60, 120, 245", "110, 150, 80, 230", "110, 225, 70, 180"};
+  return colours;
+}
+
+std::array<TColor, 8> DefaultFingerColors() {
+  std::array<TColor, 8> c{};
+  for (size_t i = 0; i < c.size(); ++i) c[i] = ParseColor(DefaultFingerColorTexts()[i], true);
+  return c;
+}
+
 TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions* full,
                                int32_t* textPacking, std::vector<std::string>* errors,
                                const std::string& where) {
@@ -125,6 +147,9 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
   o.VertTextColor = r.Colour(stats, "VertTextColor", "255, 255, 255, 255", true);
   o.TextFontName = r.String(stats, "TextFontName", "Verdana");
   o.TextFontSize = r.FontSize(stats, "TextFontSize", 10);
+  for (size_t i = 0; i < o.FingerColors.size(); ++i)
+    o.FingerColors[i] =
+        r.Colour("FINGERS", FingerColorKeys()[i], DefaultFingerColorTexts()[i], true);
   if (full) *full = o;
   if (textPacking) *textPacking = packing;
   return basics;

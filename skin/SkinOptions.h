@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,6 +8,12 @@
 #include "base/Types.h"
 
 class TIniFile;
+
+// The keys of section FINGERS in options.ini, left little finger to right little finger.
+const std::array<const char*, 8>& FingerColorKeys();
+// Their defaults, "alpha, red, green, blue", readable over light and dark key pictures.
+const std::array<const char*, 8>& DefaultFingerColorTexts();
+std::array<TColor, 8> DefaultFingerColors();
 
 // Colours, fonts and glyph spacing of the current skin (options.ini of a size set).
 struct TSkinOptions {
@@ -26,6 +33,9 @@ struct TSkinOptions {
   std::string HelpFontName = "Verdana";
   int32_t TextFontSize = 10;
   int32_t HelpFontSize = 14;
+  // The tint of each finger's keys, left little finger to right little finger (section
+  // FINGERS): laid over the key pictures, so the alpha decides how much of the key shows.
+  std::array<TColor, 8> FingerColors = DefaultFingerColors();
   bool operator==(const TSkinOptions&) const = default;
 };
 

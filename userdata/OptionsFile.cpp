@@ -16,6 +16,8 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
       static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
   o.StoredBackColor = o.BackColor;
   o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
+  // Files written before the zones existed show them, as a new user sees them.
+  o.FingerZones = ini.ReadBool(s, "FingerZones", true);
   return o;
 }
 
@@ -36,4 +38,5 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
                             : options.BackColor;
   ini.WriteInteger(s, "BackColor", static_cast<int32_t>(colour));
   ini.WriteString(s, "BackImage", StoredFileName(options.BackImage));
+  ini.WriteBool(s, "FingerZones", options.FingerZones);
 }

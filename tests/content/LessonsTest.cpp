@@ -273,3 +273,81 @@ TEST(Lessons, WeakLettersComeClearlyMoreOften) {
     EXPECT_GT(share(record), 1.5 * strongShare) << "strong share " << strongShare;
   }
 }
+
+// The mode line counts each open letter, and the capitals, digits and signs as one unit each,
+// and gives way to the newest letters when the whole line does not fit.
+TEST(Lessons, TheModeLineCountsTheKeysAtTheTargetsAndKeepsToItsWidth) {
+  TKeyRecord record;
+  Practise(record, Ru("аовл"), KeyRecentCount, 0, 300);
+  Practise(record, Ru("ы"), KeyRecentCount, 10, 300);      // too many errors
+  Practise(record, Ru("д"), LessonMinRecent - 1, 0, 300);  // too few
+  const auto any = [](const std::string&) { return true; };
+  EXPECT_EQ(LessonModeLine(record, 2, any), Ru("Уроки: а о в л ы д, дальше: ф ж (готово 4 из 6)"));
+  EXPECT_EQ(LessonProgressCounts(record, 2).Ready, 4);
+  EXPECT_EQ(LessonProgressCounts(record, 2).Total, 6);
+  EXPECT_EQ(LessonProgressCounts(record, LessonGroupCount()).Total, 32 + 3);
+
+  const auto upTo = [](size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
+  const std::string full = LessonModeLine(record, 14, any);
+  EXPECT_EQ(full.substr(full.size() - Ru(", дальше: х ъ (готово 4 из 30)").size()),
+            Ru(", дальше: х ъ (готово 4 из 30)"));
+  // Narrower: the newest letters after "...", the next ones and the figures stay.
+  const std::string cut = LessonModeLine(record, 14, upTo(full.size() - 10));
+  EXPECT_EQ(cut.rfind(Ru("Уроки: ... "), 0), 0u) << Cp1251ToUtf8(cut);
+  EXPECT_NE(cut.find(Ru("я э, дальше: х ъ (готово 4 из 30)")), std::string::npos)
+      << Cp1251ToUtf8(cut);
+  EXPECT_LE(cut.size(), full.size() - 10);
+  // Narrower still: the figures go before the line becomes the mode's name alone.
+  const std::string plain =
+      LessonModeLine(record, 14, upTo(Ru("Уроки: ... з я э, дальше: х ъ").size()));
+  EXPECT_EQ(plain, Ru("Уроки: ... з я э, дальше: х ъ"));
+  EXPECT_EQ(LessonModeLine(record, 14, upTo(3)), Ru("Уроки"));
+}
+
+TEST(Lessons, AKeyNamesWhatItMissesOfTheTargets) {
+  TKeyRecord record;
+  Practise(record, Ru("а"), KeyRecentCount, 0, 300);
+  Practise(record, Ru("д"), KeyRecentCount, 9, 300);
+  Practise(record, Ru("ж"), 12, 0, 300);
+  Practise(record, Ru("ф"), KeyRecentCount, 0, 800);
+  EXPECT_EQ(LessonKeyMissing(record, Ru("а")[0]), "");
+  EXPECT_EQ(LessonKeyMissing(record, Ru("д")[0]), Ru("д: 91 % без ошибок, нужно 95 %"));
+  EXPECT_EQ(LessonKeyMissing(record, Ru("ж")[0]), Ru("ж: 12 раз из 30"));
+  EXPECT_EQ(LessonKeyMissing(record, Ru("ф")[0]), Ru("ф: 75 зн/мин, нужно 100"));
+  EXPECT_EQ(LessonKeyMissing(record, Ru("п")[0]), Ru("п: 0 раз из 30"));
+  EXPECT_EQ(LessonTargetsLine(),
+            Ru("Цель для буквы: не меньше 30 раз, 95 % без ошибок, 100 зн/мин"));
+}
+
+// The exercise that opens a group says so; the lesson after it begins with a drill of the new
+// letters beside the open ones, and once they have been typed the drill is over.
+TEST(Lessons, NewLettersAreNamedAndDrilledAtTheStartOfTheNextLesson) {
+  EXPECT_EQ(NewKeysLine(2, 3), Ru("Новые клавиши: ф ж"));
+  EXPECT_EQ(NewKeysLine(2, 4), Ru("Новые клавиши: ф ж, п р"));
+  EXPECT_EQ(NewKeysLine(3, 3), "");
+
+  TKeyRecord record;
+  Practise(record, LettersThrough(2));
+  EXPECT_EQ(LessonNewChars(record, 3), Ru("фж"));
+  EXPECT_EQ(LessonNewChars(record, 1), "");
+  std::mt19937 rng(5);
+  const std::vector<std::string> syllables = ShippedSyllables();
+  for (int run = 0; run < 20; ++run) {
+    const std::string text = *GenerateLessonText(syllables, record, 3, Seeded(rng));
+    // Every word of the first fifth holds a new letter.
+    size_t at = 0, drilled = 0;
+    while (at < text.size() && at < LessonDrillLength) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string word = text.substr(at, end - at);
+      EXPECT_NE(word.find_first_of(Ru("фж")), std::string::npos) << Cp1251ToUtf8(text);
+      drilled = end;
+      at = end + 1;
+    }
+    EXPECT_GE(drilled, LessonDrillLength - 1);
+    EXPECT_LE(drilled, LessonDrillLength + 2 * 6);
+    EXPECT_GE(text.size(), TextLengthTarget);
+  }
+  Practise(record, Ru("фж"), 3);
+  EXPECT_EQ(LessonNewChars(record, 3), "");
+}

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "base/Text.h"
+#include "exercise/KeyMap.h"
+#include "exercise/Typing.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {
@@ -287,4 +289,67 @@ TEST(ExerciseFlow, AwayFromTheReadyScreenChangesNothingButTheWindow) {
   p.Activate();
   EXPECT_TRUE(p.TimerRunning(tiAnimation));
   EXPECT_EQ(p.TimerInterval(tiAnimation), 16);
+}
+
+// In lessons a key that is not the one wanted is refused: one error each time, the typed line
+// stays where it was, the keyboard marks the pressed key beside the wanted one, and the
+// statistics and the record per key count the errors at the wanted character.
+TEST(ExerciseFlow, LessonsRefuseAWrongKey) {
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  f.UserRecordsForTest().Mode = emLessons;
+  r.CountDown();
+  r.P->Platform.Advance(2000);
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const std::string text = f.Exercise().ExerciseText;
+  ASSERT_FALSE(text.empty());
+  const char wanted = text[0];
+  const char wrong = wanted == Ru("ж")[0] ? Ru("э")[0] : Ru("ж")[0];
+  const std::string wrongUtf8 = Cp1251ToUtf8(std::string(1, wrong));
+  const int wantedKey = f.ExerciseScreen().KeyLighting().NextKeyIndex;
+
+  r.P->Type(wrongUtf8);
+  EXPECT_EQ(f.Exercise().TypedText, "");
+  EXPECT_FALSE(f.Exercise().ErrorPending);
+  EXPECT_EQ(f.Exercise().ErrorCount, 1);
+  EXPECT_EQ(f.Exercise().ErrorsLine, ErrorsLine(1, static_cast<int>(text.size())));
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().WrongKeyIndex, KeyTablePosition(wrong));
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().NextKeyIndex, wantedKey);
+  EXPECT_TRUE(r.P->Platform.TimerRunning(tiTick));
+  r.P->Type(wrongUtf8);
+  EXPECT_EQ(f.Exercise().ErrorCount, 2);
+  EXPECT_EQ(f.Exercise().TypedText, "");
+
+  r.P->Type(Cp1251ToUtf8(text));
+  ASSERT_EQ(f.ViewState(), vsTextLeaving);
+  EXPECT_EQ(f.ExerciseScreen().KeyLighting().WrongKeyIndex, 0);
+  EXPECT_EQ(f.Exercise().ErrorCount, 2);
+  EXPECT_EQ(f.Stats().History[0].Errors,
+            RoundHalfEven(2 * 100.0 / static_cast<double>(text.size()) * 100));
+  EXPECT_EQ(f.KeyRecord()[wanted].Errors, 2);
+  EXPECT_EQ(f.KeyRecord()[wrong].Errors, 0);
+}
+
+// A user created now begins in lessons; one whose statistics hold another mode keeps it.
+TEST(ExerciseFlow, NewUsersBeginInLessonsAndOthersKeepTheirMode) {
+  {
+    TFixtureTree tree;
+    WriteDefaultTree(tree);
+    WriteOneUser(tree);
+    TProgram p(tree, {"1"});
+    p.Start();
+    EXPECT_EQ(p.Form->Mode(), emLessons);
+  }
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  WriteOneUser(tree);
+  {
+    TProgram p(tree, {"1"});
+    p.Start();
+    p.Form->UserRecordsForTest().Mode = emWords;
+    p.Form->FormClose();
+  }
+  TProgram p(tree, {"1"});
+  p.Start();
+  EXPECT_EQ(p.Form->Mode(), emWords);
 }

@@ -4,6 +4,7 @@
 
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
+#include "platform/KeyCodes.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   look.GlyphWidth = 30;
   TExerciseRun run(look);
   TfrmMain& f = *run.F;
+  f.UserRecordsForTest().Options.FingerZones = false;  // the keys in the skin's own colours
   ASSERT_EQ(f.ViewState(), vsReady);
   run.P->Key(VkThree);
   run.P->Key(VkEnter);
@@ -150,8 +152,9 @@ TEST(TypingScreen, WholeExerciseFromReadyToResult) {
   EXPECT_EQ(f.Stats().ExerciseCount, 1);
 }
 
-// The help line reads "F2 - Вкл/Выкл Подсветку": the text ends 10 pixels left of the centre,
-// so where its ink begins tells which words were drawn.
+// The help line reads "F2 - Вкл/Выкл Подсветку", "F3 - Вкл/Выкл Клавиатуру" centred, "F4 - Вкл/Выкл
+// Зоны пальцев": the first ends 20 pixels left of the centred second, so where its ink begins
+// tells which words were drawn.
 TEST(TypingScreen, HelpLineNamesTheHighlighting) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
@@ -162,8 +165,9 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
   const TRect help = f.Layout().HelpLineRegion;
   const TSkinOptions& o = f.Skin().SkinOptions;
   const TFontFace font{o.HelpFontName, o.HelpFontSize};
-  const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку");
-  const double x = f.ClientWidth() / 2.0 - MeasureText(font, f2).Width - 10;
+  const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
+  const double x =
+      (f.ClientWidth() - MeasureText(font, f3).Width) / 2.0 - MeasureText(font, f2).Width - 20;
   const double y = help.Bottom - MeasureText(font, Ru("FН")).Height - 5;
   TBitmap expected = TBitmap::Create(f.ClientWidth(), f.ClientHeight(), true);
   {
@@ -190,6 +194,7 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
 TEST(TypingScreen, BackspaceAndCapsLockLightWhenTheyMatter) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
+  f.UserRecordsForTest().Options.FingerZones = false;  // the keys in the skin's own colours
   run.StartTyping();
   ASSERT_EQ(f.ViewState(), vsTyping);
   const int back = KeyTablePosition('\b'), caps = KeyTablePosition('\x14');
@@ -204,9 +209,9 @@ TEST(TypingScreen, BackspaceAndCapsLockLightWhenTheyMatter) {
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
 
   const TRect help = f.Layout().HelpLineRegion;
-  auto helpRight = [&] {  // whether anything is drawn on the right quarter of the help line
+  auto helpRight = [&] {  // whether anything is drawn on the right eighth of the help line
     for (int y = help.Top; y < help.Bottom; ++y)
-      for (int x = help.Right - help.Width() / 4; x < help.Right; ++x)
+      for (int x = help.Right - help.Width() / 8; x < help.Right; ++x)
         if (run.Pixel(x, y) != run.Pixel(help.Right - 1, help.Top)) return true;
     return false;
   };
@@ -254,4 +259,81 @@ TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
       drawn = run.Pixel(x - 40, y) == kFixtureBlue;
     EXPECT_EQ(drawn, withErrors);
   }
+}
+
+// The zones tint every key but the lit one, name the finger for the next key between the
+// lines, and F4 takes both away; each partial paint leaves what a whole repaint draws.
+TEST(TypingScreen, FingerZonesTintTheKeysAndNameTheFinger) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  ASSERT_TRUE(f.Options().FingerZones);  // a new user has them
+  run.StartTyping();
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const int m = KeyTablePosition(Ru("м")[0]), a = KeyTablePosition(Ru("а")[0]);
+  const int rightShift = RightShiftKey;
+  EXPECT_EQ(run.KeyPixel(m), kFixtureKeyLit);  // "М" comes first: its key and the right Shift
+  EXPECT_EQ(run.KeyPixel(rightShift), kFixtureKeyLit);
+  EXPECT_NE(run.KeyPixel(a), kFixtureKeyNormal);
+  EXPECT_NE(run.KeyPixel(a), kFixtureKeyLit);
+  // Keys of different fingers differ, keys of one finger agree.
+  EXPECT_NE(run.KeyPixel(a), run.KeyPixel(KeyTablePosition(Ru("о")[0])));
+  EXPECT_EQ(run.KeyPixel(a), run.KeyPixel(KeyTablePosition(Ru("п")[0])));
+
+  const TRect hint = {0, f.Layout().TextLineRegion.Bottom, f.ClientWidth(),
+                      f.Layout().TypedLineRegion.Top};
+  auto inkInHint = [&] {
+    int ink = 0;
+    const uint32_t background = run.Pixel(0, hint.Top);
+    for (int y = hint.Top; y < hint.Bottom; ++y)
+      for (int x = 0; x < hint.Right; ++x) ink += run.Pixel(x, y) != background;
+    return ink;
+  };
+  const int firstHint = inkInHint();
+  EXPECT_GT(firstHint, 0);
+  run.P->Type("Ма");
+  EXPECT_EQ(run.KeyPixel(a), run.KeyPixel(KeyTablePosition(Ru("п")[0])));  // unlit, tinted again
+  EXPECT_GT(inkInHint(), 0);
+  // The errors line is first drawn with an error, so the whole repaint is compared after one.
+  run.P->Type("ж");  // an error: the hint names Backspace's finger
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+  run.P->Key(VkBack);
+
+  run.P->Key(vk::F4);
+  EXPECT_FALSE(f.Options().FingerZones);
+  run.P->Platform.PaintPending();
+  EXPECT_EQ(run.KeyPixel(a), kFixtureKeyNormal);
+  EXPECT_EQ(inkInHint(), 0);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+  run.P->Key(vk::F4);
+  run.P->Platform.PaintPending();
+  EXPECT_TRUE(f.Options().FingerZones);
+  EXPECT_GT(inkInHint(), 0);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+}
+
+// In lessons the refused key is marked on the keyboard beside the wanted one until the next
+// accepted key, and the typed line stays as it was.
+TEST(TypingScreen, ARefusedKeyIsMarkedBesideTheWantedOne) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  f.UserRecordsForTest().Options.FingerZones = false;
+  ASSERT_EQ(f.Mode(), emLessons);
+  run.P->Key(VkEnter);
+  run.P->Platform.Advance(3000);
+  run.RunUntil(vsTyping);
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const char wanted = f.Exercise().ExerciseText[0];
+  const char wrong = wanted == Ru("ж")[0] ? Ru("э")[0] : Ru("ж")[0];
+  const int wrongKey = KeyTablePosition(wrong);
+  EXPECT_EQ(run.KeyPixel(wrongKey), kFixtureKeyNormal);
+  run.P->Type(Cp1251ToUtf8(std::string(1, wrong)));
+  EXPECT_EQ(f.Exercise().TypedText, "");
+  const uint32_t marked = run.KeyPixel(wrongKey);
+  EXPECT_NE(marked, kFixtureKeyNormal);
+  EXPECT_GT((marked >> 16) & 0xFF, (marked >> 8) & 0xFF);  // redder than it was
+  EXPECT_EQ(run.KeyPixel(KeyTablePosition(LowerChar1251(wanted))), kFixtureKeyLit);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+  run.P->Type(Cp1251ToUtf8(std::string(1, wanted)));
+  EXPECT_EQ(run.KeyPixel(wrongKey), kFixtureKeyNormal);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
 }

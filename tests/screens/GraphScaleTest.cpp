@@ -7,6 +7,7 @@
 #include <random>
 
 #include "base/Text.h"
+#include "exercise/Finish.h"
 #include "platform/KeyCodes.h"
 #include "screens/GraphScale.h"
 #include "tests/support/FixtureTree.h"
@@ -40,6 +41,23 @@ void ExpectWithinHistory(const TGraphView& g, int n, const std::string& where) {
 }
 
 }  // namespace
+
+// Each point's label is the speed the result screen showed for that exercise, also where
+// cutting off the thousandths would show one less (92.6 shown as 93, not 92).
+TEST(GraphScale, SpeedLabelsAgreeWithTheResult) {
+  const struct {
+    int Length, Seconds;
+  } cases[] = {{139, 90}, {200, 97}, {61, 40}, {185, 120}, {37, 24}, {1, 1}, {100, 60}};
+  for (const auto& c : cases) {
+    TExercise ex;
+    ex.ExerciseText.assign(static_cast<size_t>(c.Length), 'a');
+    ex.ElapsedSeconds = c.Seconds;
+    TUserStats stats;
+    const TFinishOutcome shown = FinishExerciseStats(ex, stats);
+    EXPECT_EQ(SpeedLabel(stats.History[0].Speed), shown.Speed)
+        << c.Length << " characters in " << c.Seconds << " s";
+  }
+}
 
 TEST(GraphScale, F2FitsTheWholeHistory) {
   struct Case {

@@ -88,6 +88,14 @@ TEST(KeyView, TabSwitchesTheStatisticsBetweenGraphAndKeys) {
     return s.P->Platform.Pixel(left + r.X + r.Width / 2, top + r.Y + r.Height / 2);
   };
   EXPECT_EQ(keyPixel(KeyTablePosition(Ru("ы")[0])), kFixtureKeyNormal);
+  // A key typed too seldom to judge is tinted no more than it is listed: one slip on "а"
+  // leaves it plain.
+  Occur(f.UserRecordsForTest().KeyRecord, "а", 1, 1);
+  s.P->Platform.Invalidate(f.Layout().ClientRegion);
+  s.P->Platform.PaintPending();
+  EXPECT_EQ(keyPixel(KeyTablePosition(Ru("а")[0])), kFixtureKeyNormal);
+  for (const TKeySummary& k : WorstKeys(SummariseKeys(f.KeyRecord()), 5))
+    EXPECT_NE(k.Key, KeyTablePosition(Ru("а")[0]));
   const uint32_t tinted = keyPixel(KeyTablePosition(Ru("ф")[0]));
   EXPECT_NE(tinted, kFixtureKeyNormal);
   EXPECT_GT((tinted >> 16) & 0xFF, (tinted >> 8) & 0xFF);  // reddish at half the time wrong

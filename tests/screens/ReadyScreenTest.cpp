@@ -38,6 +38,7 @@ TRect EnterImageRect(TfrmMain& f) {
 TEST(ReadyScreen, SummaryLinesStandAroundTheCentre) {
   TReady r;
   ASSERT_EQ(r.F().ViewState(), vsReady);
+  r.F().UserRecordsForTest().Mode = emSyllables;  // the lessons' longer line is centred whole
   r.F().UserRecordsForTest().Stats.RecordSpeed = 250;
   r.F().UserRecordsForTest().Stats.AverageSpeed = 123500;
   r.F().UserRecordsForTest().Stats.AverageErrors = 125;

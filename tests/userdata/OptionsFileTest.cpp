@@ -22,6 +22,7 @@ TEST(OptionsFile, MissingKeysTakeTheirDefaults) {
   EXPECT_FALSE(o.Background);
   EXPECT_EQ(o.BackColor, 0xFF000000u);
   EXPECT_EQ(o.BackImage, "");
+  EXPECT_TRUE(o.FingerZones);  // a file from before the zones shows them
 }
 
 TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
@@ -36,11 +37,14 @@ TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
   EXPECT_EQ(o.BackImage, "/home/u/фон.jpg");
   EXPECT_EQ(Read("[OPTIONS]\r\nSkinName=../x\r\n").SkinName, "стандартная");
   EXPECT_EQ(Read("[OPTIONS]\r\nBackColor=red\r\n").BackColor, 0xFF000000u);
+  EXPECT_FALSE(Read("[OPTIONS]\r\nFingerZones=0\r\n").FingerZones);
+  EXPECT_TRUE(Read("[OPTIONS]\r\nFingerZones=1\r\n").FingerZones);
 }
 
-TEST(OptionsFile, SavesTheSixKeysInOrder) {
+TEST(OptionsFile, SavesTheSevenKeysInOrder) {
   TIniFile ini;
   TOptions o;
+  o.FingerZones = false;
   o.SkinName = "sky";
   o.Background = true;
   o.BackColor = 0x80FF0000u;
@@ -48,19 +52,23 @@ TEST(OptionsFile, SavesTheSixKeysInOrder) {
   WriteOptions(ini, o);
   EXPECT_EQ(ini.Serialize(),
             "[OPTIONS]\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\nBackground=1\r\n"
-            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\n");
+            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\nFingerZones=0\r\n");
 }
 
 TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
   EXPECT_EQ(Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
             Ru("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
-               "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\n"));
+               "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\n"));
   EXPECT_EQ(Saved("; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
                   "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=$FF00FF00\r\n"
                   "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n"),
             "; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
             "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=-16711936\r\n"
-            "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n");
+            "BackImage=/a b.png\r\nFingerZones=1\r\n[TAIL]\r\nZ=1\r\n");
+  // A choice once written is kept by the next save.
+  EXPECT_EQ(Saved("[OPTIONS]\r\nFingerZones=0\r\nSkinName=sky\r\n"),
+            "[OPTIONS]\r\nFingerZones=0\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\n"
+            "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\n");
 }
 
 TEST(OptionsFile, NamesKeepTheirBytesWhateverTheirLetters) {

@@ -33,6 +33,11 @@ void WriteSkinOptions(const TSkinParams& skin, const TSetParams& set,
   for (const auto& [key, value] : skin.Statistics) line(key + "=" + value);
   line("TextFontName=" + skin.FontName);
   line("TextFontSize=" + std::to_string(set.TextFontSize));
+  if (!skin.Fingers.empty()) {
+    line("");
+    line("[FINGERS]");
+    for (const auto& [key, value] : skin.Fingers) line(key + "=" + value);
+  }
 
   std::filesystem::create_directories(dir);
   std::ofstream out(dir / "options.ini", std::ios::binary | std::ios::trunc);

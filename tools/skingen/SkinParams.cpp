@@ -137,6 +137,11 @@ TSkinParams Standard() {
       {"AverageSpeedLineColor", "255, 63, 212, 107"}, {"ErrorsColor", "190, 255, 75, 75"},
       {"HorizLineColor", "56, 255, 255, 255"},        {"VertLineColor", "56, 255, 255, 255"},
       {"HorizTextColor", "255, 221, 230, 245"},       {"VertTextColor", "255, 221, 230, 245"}};
+  // Over dark keys the tints must be strong enough to tell the fingers apart.
+  p.Fingers = {{"LeftLittleColor", "120, 235, 64, 64"},  {"LeftRingColor", "120, 245, 150, 30"},
+               {"LeftMiddleColor", "120, 230, 210, 30"}, {"LeftIndexColor", "120, 70, 190, 70"},
+               {"RightIndexColor", "120, 40, 190, 200"}, {"RightMiddleColor", "120, 60, 120, 245"},
+               {"RightRingColor", "120, 150, 80, 230"},  {"RightLittleColor", "120, 225, 70, 180"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
   p.Large = LargeSet();
@@ -180,6 +185,12 @@ TSkinParams Light() {
                   {"VertLineColor", "60, 0, 0, 0"},
                   {"HorizTextColor", "255, 39, 50, 70"},
                   {"VertTextColor", "255, 39, 50, 70"}};
+  // Over white keys pale washes keep the dark caps readable and leave the orange of the lit
+  // key the strongest colour on the keyboard.
+  p.Fingers = {{"LeftLittleColor", "80, 235, 64, 64"},  {"LeftRingColor", "80, 240, 170, 40"},
+               {"LeftMiddleColor", "80, 220, 200, 20"}, {"LeftIndexColor", "80, 60, 180, 60"},
+               {"RightIndexColor", "80, 30, 170, 190"}, {"RightMiddleColor", "80, 50, 100, 235"},
+               {"RightRingColor", "80, 140, 70, 220"},  {"RightLittleColor", "80, 210, 60, 170"}};
   p.Normal = NormalSet();
   p.Small = SmallSet();
   p.Large = LargeSet();

@@ -56,6 +56,8 @@ struct TSkinParams {
   // options.ini values as written.
   std::string HelpLineBackColor, HelpTextColor, FontName;
   std::vector<std::pair<std::string, std::string>> Statistics;  // key, colour text
+  // Section FINGERS: the tint of each finger's keys, left little to right little finger.
+  std::vector<std::pair<std::string, std::string>> Fingers;
 
   TSetParams Normal, Small, Large;
 };
