@@ -1,11 +1,12 @@
 #pragma once
-// The user list, statistics, per-key record and options files on disk: reading, writing and setting damaged
+// The user list, statistics, per-key and per-day records and options files on disk: reading, writing and setting damaged
 // files aside around the pure formats of userdata/. Nothing here shows anything; what the
 // user must be told comes back as notes for the window to show.
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
+#include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "userdata/UserList.h"
 
@@ -37,6 +38,10 @@ TFileNotes SaveKeysFile(const std::string& path, const TKeyRecord& record, bool 
 // Writes the record about to be zeroed to the backup file; kept is false when it was not
 // written. An empty record keeps the last backup.
 TFileNotes KeepKeysBackupFile(const std::string& backupPath, const TKeyRecord& record, bool& kept);
+// The record by day, as the record per key.
+TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writable);
+TFileNotes SaveDaysFile(const std::string& path, const TDayRecord& record, bool writable);
+TFileNotes KeepDaysBackupFile(const std::string& backupPath, const TDayRecord& record, bool& kept);
 // Sets aside files left under the number a new user is about to take; freed is false when
 // they stayed.
 TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed);

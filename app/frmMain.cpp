@@ -40,8 +40,10 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                     Users_,
                     Stats_,
                     KeyRecord_,
+                    Days_,
                     Mode_}),
-      StatisticsScreen_({{*this, Painter_, Skin_, Layout_}, Stats_, KeyRecord_}),
+      StatisticsScreen_(
+          {{*this, Painter_, Skin_, Layout_}, Platform_, Stats_, KeyRecord_, Days_}),
       SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, ExeDir_, Options_}),
       ExerciseScreen_({{*this, Painter_, Skin_, Layout_},
                        Platform_,
@@ -49,7 +51,8 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                        Mode_,
                        Options_,
                        Stats_,
-                       KeyRecord_}) {
+                       KeyRecord_,
+                       Days_}) {
   if (ExeDir_.empty() || ExeDir_.back() != '/') ExeDir_ += '/';
   DataDir_ = ExeDir_ + "data/";
 }
@@ -123,6 +126,16 @@ void TfrmMain::ResumeExercise() {
   }
 }
 
+void TfrmMain::HoldExercise(bool hold) {
+  if (hold) {
+    PauseExercise();
+    ExerciseHeld_ = ExercisePaused_;
+  } else {
+    ExerciseHeld_ = false;
+    ResumeExercise();
+  }
+}
+
 int64_t TfrmMain::ExerciseClockMs() const {
   const int64_t now = Platform_.MonotonicMs();
   return now - PausedMs_ - (ExercisePaused_ ? now - PausedAt_ : 0);
@@ -178,7 +191,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::FormActivate() { Platform_.ShowCursor(false); }
 
 void TfrmMain::AppEventsRestore() {
-  ResumeExercise();
+  if (!ExerciseHeld_) ResumeExercise();
   Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   if (Initialised_) ComputeLayout(ViewState());
   Invalidate(Layout_.ClientRegion);
@@ -257,8 +270,8 @@ void TfrmMain::TimerFired(TTimerId id) {
 
 void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
   if (Closed_ || !Initialised_) return;
-  // A key reaches only a window that is in front again.
-  ResumeExercise();
+  // A key reaches only a window that is in front again; the learner's pause waits for its key.
+  if (!ExerciseHeld_) ResumeExercise();
   Current_->KeyDown(key, shift);
 }
 
@@ -363,18 +376,22 @@ void TfrmMain::SaveUser() {
   SaveOptions();
 }
 
-// The record per key travels with the statistics: read, written and zeroed together.
+// The records per key and by day travel with the statistics: read, written and zeroed
+// together.
 void TfrmMain::LoadStats() {
   Stats_ = TUserStats{};
   Mode_ = emSyllables;
   StatsWritable_ = true;
   KeyRecord_ = TKeyRecord{};
   KeysWritable_ = true;
+  Days_ = TDayRecord{};
+  DaysWritable_ = true;
   const int user = Users_.SelectedUser;
   if (user < 1) return;
   ShowNotes(LoadStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
   ShowNotes(LoadKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
   KeyRecord_.LessonLevel = ClampLessonLevel(KeyRecord_.LessonLevel);
+  ShowNotes(LoadDaysFile(DataDir_ + DaysFileName(user), Days_, DaysWritable_));
 }
 
 void TfrmMain::SaveStats() {
@@ -382,6 +399,7 @@ void TfrmMain::SaveStats() {
   if (user < 1) return;
   ShowNotes(SaveStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
   ShowNotes(SaveKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
+  ShowNotes(SaveDaysFile(DataDir_ + DaysFileName(user), Days_, DaysWritable_));
 }
 
 bool TfrmMain::KeepStatsBackup() {
@@ -392,6 +410,8 @@ bool TfrmMain::KeepStatsBackup() {
       KeepStatsBackupFile(DataDir_ + StatsBackupFileName(user), Stats_, Mode_, kept));
   if (!kept) return false;
   ShowNotes(KeepKeysBackupFile(DataDir_ + KeysBackupFileName(user), KeyRecord_, kept));
+  if (!kept) return false;
+  ShowNotes(KeepDaysBackupFile(DataDir_ + DaysBackupFileName(user), Days_, kept));
   return kept;
 }
 

@@ -90,6 +90,8 @@ class IPlatform {
   virtual unsigned RandomSeed() const = 0;
   // Whether Caps Lock is on now.
   virtual bool CapsLockOn() const = 0;
+  // Today's local calendar date as the number yyyymmdd.
+  virtual int32_t LocalDate() const = 0;
 };
 
 // The folder of the running executable, with a trailing '/'.

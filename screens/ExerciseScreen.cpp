@@ -14,6 +14,8 @@
 #include "screens/KeyTexts.h"
 
 void TExerciseScreen::Paint(const TRect& clip) {
+  // The grey of the pause lies over a whole screen drawn anew, so that no part is greyed twice.
+  if (PausedByKey) Dirty.FullRedraw = true;
   switch (State()) {
     case vsCountdown: PaintCountdown(); break;
     case vsTextArriving:
@@ -24,6 +26,7 @@ void TExerciseScreen::Paint(const TRect& clip) {
     case vsRecordResult: PaintRecordResult(); break;
     default: break;
   }
+  if (PausedByKey) PaintPause();
 }
 
 void TExerciseScreen::Enter(uint8_t /*previous*/) {
@@ -31,6 +34,10 @@ void TExerciseScreen::Enter(uint8_t /*previous*/) {
 }
 
 void TExerciseScreen::Leave() {
+  if (PausedByKey) {
+    PausedByKey = false;
+    C.Host.HoldExercise(false);
+  }
   // The seconds and the countdown stop with the exercise.
   C.Host.StopTimer(tiTick);
   C.Host.StopTimer(tiCountdown);
@@ -46,7 +53,22 @@ bool TExerciseScreen::MeasuresTime() const {
 }
 
 void TExerciseScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
-  if (State() == vsTextArriving || State() == vsTyping) TypingKeyDown(key, shift);
+  const uint8_t state = State();
+  const bool running = state == vsCountdown || state == vsTextArriving || state == vsTyping;
+  if (running && (key == vk::Pause || key == vk::F6)) {
+    SetPaused(!PausedByKey);
+    return;
+  }
+  if (PausedByKey) return;
+  if (state == vsTextArriving || state == vsTyping) TypingKeyDown(key, shift);
+}
+
+void TExerciseScreen::SetPaused(bool paused) {
+  if (paused == PausedByKey) return;
+  PausedByKey = paused;
+  C.Host.HoldExercise(paused);
+  Dirty.FullRedraw = true;
+  C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
 void TExerciseScreen::KeyPress(char& key) {
@@ -240,7 +262,10 @@ void TExerciseScreen::RefreshBackspace() {
 
 void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
-  FinishExerciseStats(Ex, C.Stats);
+  const TFinishOutcome outcome = FinishExerciseStats(Ex, C.Stats);
+  // The day is the one on which the exercise ends, however long before midnight it began.
+  AddExerciseToDay(C.Days, C.Platform.LocalDate(), Ex.ElapsedSeconds,
+                   static_cast<int64_t>(Ex.ExerciseText.size()), Ex.ErrorCount, outcome.Speed);
   AddToRecord(C.KeyRecord, ExerciseKeys);
   C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
   FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));

@@ -5,6 +5,7 @@
 // (vsResult, vsRecordResult). The screen moves through these states itself and owns the
 // exercise, its timers and what its paints redraw.
 #include "content/Corpora.h"
+#include "exercise/DayRecord.h"
 #include "exercise/Exercise.h"
 #include "exercise/KeyLighting.h"
 #include "exercise/KeyRecord.h"
@@ -21,6 +22,7 @@ struct TExerciseContext : TScreenTools {
   TOptions& Options;      // F2 and F3 switch the lighting and the keyboard
   TUserStats& Stats;      // a finished exercise joins them
   TKeyRecord& KeyRecord;  // and its keys join the record per key, with the lesson level
+  TDayRecord& Days;       // and its day, by the platform's date
 };
 
 class TExerciseScreen : public TScreen {
@@ -47,6 +49,7 @@ class TExerciseScreen : public TScreen {
   const TFireworks& FireworksShown() const { return Fireworks; }
   const TExerciseKeys& ExerciseKeyRecord() const { return ExerciseKeys; }
   const std::string& FailedKeys() const { return FailedKeysText; }
+  bool Paused() const { return PausedByKey; }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -69,6 +72,8 @@ class TExerciseScreen : public TScreen {
   void RefreshCapsLock();
   // Lights Backspace while an error waits for it.
   void RefreshBackspace();
+  // Pause and F6 hold the countdown and the exercise, and let them go on.
+  void SetPaused(bool paused);
 
   // ---- the line's motion ----
   void MotionTick();
@@ -80,6 +85,7 @@ class TExerciseScreen : public TScreen {
   void PaintFadeOut();
   void PaintResult(const TRect& clip);
   void PaintRecordResult();
+  void PaintPause();
   // Part k of a keyboard picture over the place of key t.
   void DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const;
 
@@ -95,4 +101,5 @@ class TExerciseScreen : public TScreen {
   bool CapsLock = false;       // the state last seen
   bool BackspaceLit = false;   // as the keyboard shows it
   bool CapsLockLit = false;    // as the keyboard shows it
+  bool PausedByKey = false;    // the learner's pause: the screen greyed, the timers held
 };

@@ -132,6 +132,7 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
           {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
       C.Stats = TUserStats{};
       C.KeyRecord = TKeyRecord{};
+      C.Days = TDayRecord{};
       FullRedraw_ = true;
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;

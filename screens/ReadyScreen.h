@@ -1,6 +1,7 @@
 #pragma once
 // A user's home screen (vsReady): the summary, the Enter prompt, the mode and the function
 // keys, with help (F1), statistics (F2), settings (F3), zeroing and the desktop launcher.
+#include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
@@ -12,6 +13,7 @@ struct TReadyContext : TScreenTools {
   const TUserList& Users;
   TUserStats& Stats;          // zeroed with Ctrl+Backspace
   TKeyRecord& KeyRecord;      // zeroed with the statistics
+  TDayRecord& Days;           // zeroed with the statistics
   TExerciseMode& Mode;
 };
 

@@ -25,6 +25,19 @@ void TExerciseScreen::PaintCountdown() {
       C.Layout.CountdownRegion.Top);
 }
 
+// The screen as it stood, greyed, with the one line that says how to go on.
+void TExerciseScreen::PaintPause() {
+  TCanvas& frame = C.Painter.BeginFrame();
+  const int w = C.Painter.ClientWidth(), h = C.Painter.ClientHeight();
+  frame.FillRect(0xB0404040, 0, 0, w, h);
+  const TSkinOptions& o = C.Skin.SkinOptions;
+  TFontFace font = HelpFont(o);
+  font.SizePt = std::max(font.SizePt * 2, h / 40);
+  const std::string text = Ru("Пауза — нажмите Pause или F6");
+  const TTextSize size = MeasureText(font, text);
+  frame.DrawText(font, 0xFFFFFFFF, (w - size.Width) / 2.0, (h - size.Height) / 2.0, text);
+}
+
 struct TExerciseScreen::TTypingPaint {
   TExerciseScreen& F;
   TCanvas& Frame;

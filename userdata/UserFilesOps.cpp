@@ -11,15 +11,19 @@ std::string OptionsFileName(int user) { return "opt" + std::to_string(user) + ".
 std::string StatsBackupFileName(int user) { return StatsFileName(user) + ".bak"; }
 std::string KeysFileName(int user) { return "keys" + std::to_string(user) + ".dat"; }
 std::string KeysBackupFileName(int user) { return KeysFileName(user) + ".bak"; }
+std::string DaysFileName(int user) { return "days" + std::to_string(user) + ".dat"; }
+std::string DaysBackupFileName(int user) { return DaysFileName(user) + ".bak"; }
 
 std::vector<std::string> UserFileNames(int user) {
   return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user),
-          KeysFileName(user), KeysBackupFileName(user)};
+          KeysFileName(user), KeysBackupFileName(user), DaysFileName(user),
+          DaysBackupFileName(user)};
 }
 
 int UserFileNumber(std::string_view fileName) {
   for (auto [prefix, suffix] :
-       {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"}, std::pair{"keys", ".dat"}}) {
+       {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"}, std::pair{"keys", ".dat"},
+        std::pair{"days", ".dat"}}) {
     std::string_view rest = fileName;
     if (rest.substr(0, std::string_view(prefix).size()) != prefix) continue;
     rest.remove_prefix(std::string_view(prefix).size());

@@ -9,10 +9,12 @@ std::string OptionsFileName(int user);      // "opt<N>.ini"
 std::string StatsBackupFileName(int user);  // "stat<N>.dat.bak": the statistics before a reset
 std::string KeysFileName(int user);         // "keys<N>.dat": the record per key
 std::string KeysBackupFileName(int user);   // "keys<N>.dat.bak": the record before a reset
+std::string DaysFileName(int user);         // "days<N>.dat": the record by day
+std::string DaysBackupFileName(int user);   // "days<N>.dat.bak": the record before a reset
 // The files that belong to user N and move with the user's number.
 std::vector<std::string> UserFileNames(int user);
 // The user number that a file name of the data folder carries: stat<N>.dat, opt<N>.ini,
-// keys<N>.dat and any name that continues them after a dot (backups, damaged copies); 0 for
+// keys<N>.dat, days<N>.dat and any name that continues them after a dot (backups, damaged copies); 0 for
 // any other name.
 int UserFileNumber(std::string_view fileName);
 

@@ -47,6 +47,7 @@ class TGtkPlatform : public IPlatform {
   std::string DesktopFolder() const override;
   unsigned RandomSeed() const override;
   bool CapsLockOn() const override;
+  int32_t LocalDate() const override;
 
  private:
   struct TTimerSlot {

@@ -90,6 +90,8 @@ class THeadlessPlatform : public IPlatform {
   unsigned RandomSeed() const override { return Seed; }
   bool CapsLockOn() const override { return CapsLock; }
   bool CapsLock = false;  // tests switch it and call LockKeysChanged
+  int32_t LocalDate() const override { return Date; }
+  int32_t Date = 20261201;  // a fixed day, so that a replayed run writes the same files
   // The clock unless a test replays a run.
   unsigned Seed =
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
