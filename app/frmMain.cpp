@@ -41,7 +41,9 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                     Stats_,
                     KeyRecord_,
                     Days_,
-                    Mode_}),
+                    Mode_,
+                    Options_,
+                    OwnText_}),
       StatisticsScreen_(
           {{*this, Painter_, Skin_, Layout_}, Platform_, Stats_, KeyRecord_, Days_}),
       SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, ExeDir_, Options_}),
@@ -52,7 +54,8 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                        Options_,
                        Stats_,
                        KeyRecord_,
-                       Days_}) {
+                       Days_,
+                       OwnText_}) {
   if (ExeDir_.empty() || ExeDir_.back() != '/') ExeDir_ += '/';
   DataDir_ = ExeDir_ + "data/";
 }

@@ -8,6 +8,7 @@
 #include "app/UserFiles.h"
 #include "base/Types.h"
 #include "content/Corpora.h"
+#include "content/OwnText.h"
 #include "exercise/KeyRecord.h"
 #include "layout/Layout.h"
 #include "platform/Platform.h"
@@ -154,6 +155,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   TKeyRecord KeyRecord_;
   bool KeysWritable_ = true;   // as StatsWritable_, for the record per key
   TDayRecord Days_;
+  TOwnTextCache OwnText_;
   bool DaysWritable_ = true;   // as StatsWritable_, for the record by day
   bool StatsWritable_ = true;  // false: a damaged file could not be set aside and stays as is
   TOptions Options_;

@@ -156,10 +156,16 @@ void TExerciseScreen::CountDown() {
 
 void TExerciseScreen::StartExercise() {
   const auto random = [this](int n) { return C.Host.Random(n); };
-  std::optional<std::string> text =
-      C.Mode == emLessons
-          ? GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random)
-          : GenerateExerciseText(C.Mode, C.Corpora, random);
+  std::optional<std::string> text;
+  if (C.Mode == emLessons) {
+    text = GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random);
+  } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {
+    TOwnTextPart part = OwnTextPartAt(C.OwnText.Text, C.Options.OwnTextPosition);
+    OwnTextNext = part.Next;
+    text = std::move(part.Text);
+  } else {
+    text = GenerateExerciseText(C.Mode == emOwnText ? emSentences : C.Mode, C.Corpora, random);
+  }
   if (!text) {
     // Back to the ready screen before the message, so that no timer of the exercise runs
     // while it is open.
@@ -186,6 +192,12 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     C.Options.Lighting = !C.Options.Lighting;
     Dirty.TextLineDirty = true;
     C.Host.Invalidate(C.Layout.TextLineRegion);
+    return;
+  }
+  if (key == vk::F5) {
+    C.Options.Sound = static_cast<TSoundLevel>((C.Options.Sound + 1) % (slKeys + 1));
+    Dirty.HelpLineDirty = true;
+    C.Host.Invalidate(C.Layout.HelpLineRegion);
     return;
   }
   if (State() == vsTyping && key == vk::F3) {
@@ -233,11 +245,21 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     }
     C.Host.StartTimer(tiAnimation, LineAnimationMs);
   }
+  if (out.ErrorCounted)
+    Sound(TSoundEvent::Divergence);
+  else if (accepted && !Ex.ErrorPending && !out.Finished)
+    Sound(TSoundEvent::Key);
   if (out.ErrorCounted) {
     Dirty.ErrorsDirty = true;
     C.Host.Invalidate(C.Layout.ErrorsLineRegion);
   }
   RefreshBackspace();
+}
+
+void TExerciseScreen::Sound(TSoundEvent event) {
+  const TSoundLevel level = C.Options.Sound;
+  if (level == slOff || (event == TSoundEvent::Key && level != slKeys)) return;
+  C.Platform.PlaySound(event);
 }
 
 void TExerciseScreen::LockKeysChanged() { RefreshCapsLock(); }
@@ -263,11 +285,13 @@ void TExerciseScreen::RefreshBackspace() {
 void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
   const TFinishOutcome outcome = FinishExerciseStats(Ex, C.Stats);
+  Sound(outcome.NewRecord ? TSoundEvent::Record : TSoundEvent::Finished);
   // The day is the one on which the exercise ends, however long before midnight it began.
   AddExerciseToDay(C.Days, C.Platform.LocalDate(), Ex.ElapsedSeconds,
                    static_cast<int64_t>(Ex.ExerciseText.size()), Ex.ErrorCount, outcome.Speed);
   AddToRecord(C.KeyRecord, ExerciseKeys);
   C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
+  if (C.Mode == emOwnText && !C.OwnText.Text.empty()) C.Options.OwnTextPosition = OwnTextNext;
   FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));
   EnterAnim.Restart();
 }

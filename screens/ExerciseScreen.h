@@ -5,6 +5,7 @@
 // (vsResult, vsRecordResult). The screen moves through these states itself and owns the
 // exercise, its timers and what its paints redraw.
 #include "content/Corpora.h"
+#include "content/OwnText.h"
 #include "exercise/DayRecord.h"
 #include "exercise/Exercise.h"
 #include "exercise/KeyLighting.h"
@@ -16,13 +17,15 @@
 #include "screens/Screen.h"
 
 struct TExerciseContext : TScreenTools {
-  const IPlatform& Platform;  // the Caps Lock state
+  IPlatform& Platform;  // the Caps Lock state, the date and the sounds
   const TCorpora& Corpora;
   const TExerciseMode& Mode;
-  TOptions& Options;      // F2 and F3 switch the lighting and the keyboard
+  TOptions& Options;      // F2, F3 and F5 switch the lighting, the keyboard and the sound
   TUserStats& Stats;      // a finished exercise joins them
   TKeyRecord& KeyRecord;  // and its keys join the record per key, with the lesson level
   TDayRecord& Days;       // and its day, by the platform's date
+  const TOwnTextCache& OwnText;  // one's own text, read by the ready screen; its place is
+                                 // in the options
 };
 
 class TExerciseScreen : public TScreen {
@@ -74,6 +77,8 @@ class TExerciseScreen : public TScreen {
   void RefreshBackspace();
   // Pause and F6 hold the countdown and the exercise, and let them go on.
   void SetPaused(bool paused);
+  // A sound of an event, or with keys on a key's click, as the learner has chosen.
+  void Sound(TSoundEvent event);
 
   // ---- the line's motion ----
   void MotionTick();
@@ -101,5 +106,6 @@ class TExerciseScreen : public TScreen {
   bool CapsLock = false;       // the state last seen
   bool BackspaceLit = false;   // as the keyboard shows it
   bool CapsLockLit = false;    // as the keyboard shows it
+  int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
   bool PausedByKey = false;    // the learner's pause: the screen greyed, the timers held
 };

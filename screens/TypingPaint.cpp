@@ -112,6 +112,10 @@ struct TExerciseScreen::TTypingPaint {
     const double y = r.Bottom - t2 - 5 * s;
     Frame.DrawText(font, o.HelpTextColor, width / 2 - MeasureText(font, f2).Width - 10 * s, y, f2);
     Frame.DrawText(font, o.HelpTextColor, width / 2 + 10 * s, y, f3);
+    const std::string sound = F.C.Options.Sound == slOff      ? Ru("F5 - Звук: выкл")
+                              : F.C.Options.Sound == slEvents ? Ru("F5 - Звук: события")
+                                                              : Ru("F5 - Звук: и клавиши");
+    Frame.DrawText(font, o.HelpTextColor, 20 * s, y, sound);
     if (F.CapsLock) {
       const std::string caps = Ru("Caps Lock включён");
       Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,

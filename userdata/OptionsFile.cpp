@@ -1,5 +1,9 @@
 #include "userdata/OptionsFile.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "userdata/UserListFile.h"
 
 TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
@@ -14,6 +18,12 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   int64_t opaqueBlack = static_cast<int32_t>(0xFF000000u);
   o.BackColor = static_cast<TColor>(static_cast<uint32_t>(ini.ReadInteger(s, "BackColor", opaqueBlack)));
   o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
+  o.OwnTextPath = FileNameFromStored(ini.ReadString(s, "OwnText", ""), names.PictureExists);
+  o.OwnTextPosition = std::max<int64_t>(ini.ReadInteger(s, "OwnTextPosition", 0), 0);
+  const std::string check = ini.ReadString(s, "OwnTextCheck", "");
+  o.OwnTextCheck = std::strtoull(check.c_str(), nullptr, 16);
+  const int64_t sound = ini.ReadInteger(s, "Sound", slEvents);
+  o.Sound = sound >= slOff && sound <= slKeys ? static_cast<TSoundLevel>(sound) : slEvents;
   return o;
 }
 
@@ -31,4 +41,13 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
   ini.WriteBool(s, "Background", options.Background);
   ini.WriteInteger(s, "BackColor", static_cast<int32_t>(options.BackColor));
   ini.WriteString(s, "BackImage", StoredFileName(options.BackImage));
+  ini.WriteInteger(s, "Sound", options.Sound);
+  if (!options.OwnTextPath.empty() && CanStoreFileName(options.OwnTextPath)) {
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx",
+                  static_cast<unsigned long long>(options.OwnTextCheck));
+    ini.WriteString(s, "OwnText", StoredFileName(options.OwnTextPath));
+    ini.WriteInteger(s, "OwnTextPosition", options.OwnTextPosition);
+    ini.WriteString(s, "OwnTextCheck", check);
+  }
 }

@@ -20,7 +20,7 @@ struct TOptionNames {
 // plain folder name reads as the standard skin. The skin name and the picture path come
 // back as file names (the file system's bytes).
 TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names = {});
-// Writes the six keys in their fixed order, leaving every other line of the file alone.
+// Writes the six keys, the sound and the own text (when one is chosen) in their fixed order, leaving every other line of the file alone.
 // The skin name and the picture path are written in Windows-1251 when it can hold them,
 // else as their own bytes.
 void WriteOptions(TIniFile& ini, const TOptions& options);

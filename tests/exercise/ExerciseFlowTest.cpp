@@ -405,3 +405,41 @@ TEST(ExerciseFlow, AnExerciseCountsOnTheDayItEndsAndTheDaysAreSavedWithTheUser) 
   EXPECT_EQ(again.Form->Days(), f.Days());
   EXPECT_TRUE(again.Platform.Messages.empty());
 }
+
+// Sounds go through the platform: events by default, every correct key too at the second
+// level, nothing when off. F5 steps through the levels on the typing screen.
+TEST(ExerciseFlow, SoundsFollowTheLevelThatF5Chooses) {
+  constexpr TVirtualKey VkF5 = 0x74;
+  using E = TSoundEvent;
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  EXPECT_EQ(f.Options().Sound, slEvents);  // a user without the key in the options
+  r.CountDown();
+  r.P->Type("Мп");  // a divergence at the second letter
+  r.P->Key(0x08);
+  r.P->Type("ам");
+  EXPECT_EQ(p.Sounds, (std::vector<E>{E::Divergence}));
+
+  r.P->Key(VkF5);
+  EXPECT_EQ(f.Options().Sound, slKeys);
+  r.P->Type("а ");
+  EXPECT_EQ(p.Sounds, (std::vector<E>{E::Divergence, E::Key, E::Key}));
+  r.P->Key(VkF5);
+  EXPECT_EQ(f.Options().Sound, slOff);
+  r.P->Type("мыла рамт");
+  EXPECT_EQ(p.Sounds.size(), 3u);
+  r.P->Key(VkF5);
+  EXPECT_EQ(f.Options().Sound, slEvents);
+  r.P->Key(0x08);
+  r.P->Type("у.");
+  ASSERT_EQ(p.Sounds.size(), 4u);
+  EXPECT_EQ(p.Sounds.back(), E::Record);  // the first exercise is a record
+
+  // The level is the user's: written with the options and read back.
+  p.Advance(10000);
+  r.P->Key(VkEnter);
+  r.P->Key(VkF5);  // not on the ready screen
+  r.P->Key(0x1B);
+  EXPECT_NE(r.Tree.ReadBytes("data/opt1.ini").find("Sound=1"), std::string::npos);
+}
