@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/Text.h"
 
@@ -36,9 +37,9 @@ std::string DaysWord(int64_t n) {
 }
 
 std::string ShortDate(TDate d) {
-  const int day = d % 100, month = d / 100 % 100;
-  return (day < 10 ? "0" : "") + std::to_string(day) + (month < 10 ? ".0" : ".") +
-         std::to_string(month);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d.%02d", d % 100, d / 100 % 100);
+  return text;
 }
 
 std::string TodayLine(const TDayRecord& record, TDate today) {
@@ -60,7 +61,8 @@ std::string WeekLine(const TDayRecord& record, TDate today) {
     return Ru("За неделю: ") + std::to_string(week.MeanSpeed()) +
            Ru(" зн/мин; неделей раньше занятий не было");
   const int64_t change = week.MeanSpeed() - before.MeanSpeed();
-  return (change > 0 ? "+" : "") + std::to_string(change) + Ru(" зн/мин за неделю (было ") +
+  const std::string sign = change > 0 ? "+" : "";
+  return sign + std::to_string(change) + Ru(" зн/мин за неделю (было ") +
          std::to_string(before.MeanSpeed()) + Ru(", стало ") + std::to_string(week.MeanSpeed()) +
          ")";
 }

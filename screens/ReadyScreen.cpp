@@ -239,8 +239,13 @@ void TReadyScreen::PaintOwnTextMode(TCanvas& frame, int x) {
   std::string name = ShownFileName(C.Options.OwnTextPath);
   if (const size_t slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
   const TSkinOptions& so = C.Skin.SkinOptions;
-  TFontFace font{so.TextFontName, std::max(6, h * 45 / 100)};
-  const TTextSize size = MeasureTextUtf8(font, name);
+  // The largest bold size whose line is no taller than the glyphs'.
+  TFontFace font{so.TextFontName, std::max(6, h * 3 / 4), true};
+  TTextSize size = MeasureTextUtf8(font, name);
+  while (font.SizePt > 6 && size.Height > h) {
+    --font.SizePt;
+    size = MeasureTextUtf8(font, name);
+  }
   const int nameX = x + C.Painter.GlyphTextWidth(gsBlue, head);
   frame.DrawTextUtf8(font, so.HorizTextColor, nameX, y + (h - size.Height) / 2.0, name);
   if (!OwnTextUsable()) return;

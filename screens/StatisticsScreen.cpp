@@ -225,11 +225,13 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
   const double height = bottom - top;
   const double maxSpeed = std::max<double>(view.MaxSpeed, 1) * 1.1;
   const double maxShare = std::max(view.MaxErrorShare, 0.01);
+  // Four even steps of whole minutes.
+  const int64_t maxMinutes = (view.MaxMinutes + 3) / 4 * 4;
   // The scales: minutes on the left, speed on the right, four steps each.
   for (int j = 0; j <= 4; ++j) {
     const double y = bottom - height * j / 4;
     frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
-    const std::string minutes = std::to_string((view.MaxMinutes * j + 3) / 4);
+    const std::string minutes = std::to_string(maxMinutes * j / 4);
     frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, minutes).Width,
                    y - eight.Height / 2.0, minutes);
     const std::string speed = std::to_string(static_cast<int64_t>(std::lround(maxSpeed * j / 4)));
@@ -263,7 +265,7 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
       continue;
     }
     const double minutes = static_cast<double>((bar.Stats.Seconds + 59) / 60);
-    const double h = height * minutes / static_cast<double>(view.MaxMinutes);
+    const double h = height * minutes / static_cast<double>(maxMinutes);
     frame.FillRect(o.SpeedColor, x + slot * 0.15, bottom - h, slot * 0.7, h);
     speedLine.push_back(
         {centre, static_cast<int>(std::lround(bottom - height * bar.Stats.MeanSpeed() / maxSpeed))});

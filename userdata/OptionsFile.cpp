@@ -49,5 +49,8 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
     ini.WriteString(s, "OwnText", StoredFileName(options.OwnTextPath));
     ini.WriteInteger(s, "OwnTextPosition", options.OwnTextPosition);
     ini.WriteString(s, "OwnTextCheck", check);
+  } else if (ini.ReadString(s, "OwnText")) {
+    // A file given up (missing or changed) is forgotten, so that it is not said again.
+    ini.WriteString(s, "OwnText", "");
   }
 }

@@ -53,7 +53,10 @@ TEST(OwnText, FilesThatCannotBeTypedAreRefusedWithAReason) {
 
 TEST(OwnText, ExercisesFollowTheTextAtWordEndsAndWrapAtItsEnd) {
   std::string text;
-  for (int i = 0; i < 100; ++i) text += (i ? " " : "") + Ru("слово") + std::to_string(i);
+  for (int i = 0; i < 100; ++i) {
+    if (i > 0) text += ' ';
+    text += Ru("слово") + std::to_string(i);
+  }
   int64_t position = 0;
   std::string joined;
   int parts = 0;
@@ -61,10 +64,13 @@ TEST(OwnText, ExercisesFollowTheTextAtWordEndsAndWrapAtItsEnd) {
     const TOwnTextPart part = OwnTextPartAt(text, position);
     ASSERT_FALSE(part.Text.empty());
     EXPECT_LE(part.Text.size(), OwnTextPartLength);
-    if (part.Next != 0) EXPECT_GT(part.Text.size(), OwnTextPartLength - 12);
+    if (part.Next != 0) {
+      EXPECT_GT(part.Text.size(), OwnTextPartLength - 12);
+    }
     EXPECT_NE(part.Text.front(), ' ');
     EXPECT_NE(part.Text.back(), ' ');
-    joined += (joined.empty() ? "" : " ") + part.Text;
+    if (!joined.empty()) joined += ' ';
+    joined += part.Text;
     position = part.Next;
     ++parts;
     if (position == 0) break;
@@ -72,7 +78,8 @@ TEST(OwnText, ExercisesFollowTheTextAtWordEndsAndWrapAtItsEnd) {
   EXPECT_EQ(joined, text);  // every word once, in order, and then back to the start
   EXPECT_EQ(parts, 4);
   EXPECT_EQ(OwnTextPercent(text, 0), 0);
-  EXPECT_EQ(OwnTextPercent(text, static_cast<int64_t>(text.size()) / 2), 50);
+  EXPECT_EQ(OwnTextPercent("abcd", 2), 50);
+  EXPECT_EQ(OwnTextPercent("abc", 2), 66);
 
   // A place in the middle of a word (the file changed) or past the end starts cleanly.
   EXPECT_EQ(OwnTextPartAt(text, 2).Text.substr(0, 7), Ru("слово1 "));
@@ -158,7 +165,10 @@ TEST(OwnTextMode, Key5ChoosesAFileAndExercisesGoThroughItInOrderKeptAcrossRuns) 
   EXPECT_EQ(g.Mode(), emOwnText);
   const std::string second = r.TypeExercise();
   std::string whole;
-  for (int i = 0; i < 40; ++i) whole += (i ? " " : "") + Ru(i % 2 ? "ежикиии" : "\"лесок\"");
+  for (int i = 0; i < 40; ++i) {
+    if (i > 0) whole += ' ';
+    whole += Ru(i % 2 ? "ежикиии" : "\"лесок\"");
+  }
   EXPECT_EQ(first + " " + second, whole);
   EXPECT_EQ(g.Options().OwnTextPosition, 0);  // at the end it wraps to the start
   EXPECT_EQ(r.TypeExercise(), first);
@@ -190,6 +200,11 @@ TEST(OwnTextMode, AMissingOrChangedFileIsSaidOnceAndTheModeFallsBackToSentences)
     EXPECT_EQ(f.Stats().ExerciseCount, 2);
     r.TypeExercise();
     EXPECT_EQ(p.Messages.size(), 1u);
+    // Forgotten in the options too: the next run says nothing.
+    r.P->Key(VkEsc);
+    r.Start();
+    EXPECT_TRUE(r.P->Form->Options().OwnTextPath.empty()) << r.Tree.ReadBytes("data/opt1.ini");
+    EXPECT_EQ(r.P->Form->Mode(), emSentences);
   }
 }
 

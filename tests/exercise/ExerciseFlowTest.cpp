@@ -365,7 +365,7 @@ TEST(ExerciseFlow, ThePauseKeyHoldsTheCountdownAndEscStillLeaves) {
   r.P->Key(VkEnter);
   p.Advance(3000);
   EXPECT_EQ(f.ViewState(), vsTextArriving);
-  EXPECT_TRUE(f.Stats().History.empty());
+  EXPECT_EQ(f.Stats().ExerciseCount, 0);
 }
 
 // The day is the date on which an exercise ends; a clock set back a day writes that earlier

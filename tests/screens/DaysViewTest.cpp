@@ -39,7 +39,7 @@ TEST(DaysView, DaysWithoutPracticeAreGapsAndTheFirstDaysCarryTheirNote) {
 
 TEST(DaysView, AHistoryLongerThanAMonthShowsWeeksEndingWithTodays) {
   TDayRecord r;
-  r.Days[20260601] = Day(60, 100);  // a Monday, long ago: beyond the thirty weeks shown
+  r.Days[20260105] = Day(60, 100);  // a Monday, long ago: beyond the thirty weeks shown
   r.Days[20261207] = Day(60, 100);  // Monday
   r.Days[20261209] = Day(120, 200);
   r.Days[20261216] = Day(60, 300);  // today, a Wednesday

@@ -37,7 +37,7 @@ TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
   EXPECT_EQ(Read("[OPTIONS]\r\nBackColor=red\r\n").BackColor, 0xFF000000u);
 }
 
-TEST(OptionsFile, SavesTheSixKeysInOrder) {
+TEST(OptionsFile, SavesTheKeysInOrder) {
   TIniFile ini;
   TOptions o;
   o.SkinName = "sky";
@@ -47,19 +47,41 @@ TEST(OptionsFile, SavesTheSixKeysInOrder) {
   WriteOptions(ini, o);
   EXPECT_EQ(ini.Serialize(),
             "[OPTIONS]\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\nBackground=1\r\n"
-            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\n");
+            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\nSound=1\r\n");
+  // One's own text, once chosen, with its place and check; given up, its file is forgotten.
+  o.Sound = slKeys;
+  o.OwnTextPath = "/home/u/book.txt";
+  o.OwnTextPosition = 1234;
+  o.OwnTextCheck = 0xFEDCBA9876543210ull;
+  WriteOptions(ini, o);
+  EXPECT_EQ(ini.Serialize(),
+            "[OPTIONS]\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\nBackground=1\r\n"
+            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\nSound=2\r\nOwnText=/home/u/book.txt\r\n"
+            "OwnTextPosition=1234\r\nOwnTextCheck=fedcba9876543210\r\n");
+  const TOptions back = ReadOptions(ini);
+  EXPECT_EQ(back.Sound, slKeys);
+  EXPECT_EQ(back.OwnTextPath, o.OwnTextPath);
+  EXPECT_EQ(back.OwnTextPosition, 1234);
+  EXPECT_EQ(back.OwnTextCheck, o.OwnTextCheck);
+  o.OwnTextPath.clear();
+  WriteOptions(ini, o);
+  EXPECT_TRUE(ReadOptions(ini).OwnTextPath.empty());
+  for (const char* bad : {"3", "-1", "x"}) {
+    TIniFile odd = TIniFile::Parse(std::string("[OPTIONS]\r\nSound=") + bad + "\r\n");
+    EXPECT_EQ(ReadOptions(odd).Sound, slEvents) << bad;
+  }
 }
 
 TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
   EXPECT_EQ(Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
             Ru("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
-               "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\n"));
+               "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nSound=1\r\n"));
   EXPECT_EQ(Saved("; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
                   "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=$FF00FF00\r\n"
                   "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n"),
             "; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
             "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=-16711936\r\n"
-            "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n");
+            "BackImage=/a b.png\r\nSound=1\r\n[TAIL]\r\nZ=1\r\n");
 }
 
 TEST(OptionsFile, NamesKeepTheirBytesWhateverTheirLetters) {

@@ -19,18 +19,25 @@ wait_changed() {
   fail "the screen did not change: $3"
 }
 
-mean() { identify -format '%[fx:mean]' "$1"; }
+# The mean saturation of a screenshot: grey lowers it whatever the skin's colours.
+saturation() {
+  convert "$1" -colorspace HSL -channel G -separate +channel -format '%[fx:mean]' info:
+}
+
+now() { date +%s.%N; }
 
 require_tools
 prepare_tree
+began=$(now)  # the seconds count from the line's arrival, after the countdown of 3 s
 start_sentence_exercise
 # The program maps the physical keys itself: м=v, а=f, ы=s, л=k, р=h, у=e, "."=slash.
 xdotool key --delay 80 shift+v f v f space
 import -window root "$work/typing.png"
 xdotool key Pause
+paused_at=$(now)
 wait_changed "$work/typing.png" "$work/paused.png" "no grey after Pause"
-awk -v a="$(mean "$work/paused.png")" -v b="$(mean "$work/typing.png")" 'BEGIN { exit !(a < b) }' ||
-  fail "the paused screen is not darker"
+awk -v a="$(saturation "$work/paused.png")" -v b="$(saturation "$work/typing.png")" \
+  'BEGIN { exit !(a < b / 2) }' || fail "the paused screen is not greyed"
 # Keys other than the pause key change nothing while paused.
 xdotool key --delay 80 v s
 sleep 8
@@ -38,15 +45,20 @@ import -window root "$work/still.png"
 [ "$(compare -metric AE "$work/paused.png" "$work/still.png" null: 2>&1 | cut -d' ' -f1)" = "0" ] ||
   fail "the screen moved during the pause"
 xdotool key F6
+resumed_at=$(now)
 wait_changed "$work/still.png" "$work/resumed.png" "no typing screen after F6"
 xdotool key --delay 80 v s k f space h f v e slash
+finished_at=$(now)
 sleep 4  # the line leaves, the result lines fade in
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the exercise"
 
 close_after_one_exercise
 seconds=$(od -An -t d4 -j 96 -N 4 "$stat" | tr -d ' ')
-echo "stored time: $seconds s"
-[ "$seconds" -lt 6 ] || fail "the exercise stored $seconds s: the paused time was counted"
+# At most the time on screen less the countdown and the pause, with a second for rounding.
+most=$(awk -v b="$began" -v p="$paused_at" -v r="$resumed_at" -v f="$finished_at" \
+  'BEGIN { printf "%d", f - b - 3 - (r - p) + 1 }')
+echo "stored time: $seconds s, at most $most s; paused $(awk -v p="$paused_at" -v r="$resumed_at" 'BEGIN { printf "%.1f", r - p }') s"
+[ "$seconds" -le "$most" ] || fail "the exercise stored $seconds s: the paused time was counted"
 days="$work/run/data/days1.dat"
 [ -f "$days" ] || fail "no data/days1.dat"
 day=$(sed -n 2p "$days" | tr -d '\r')
