@@ -20,13 +20,29 @@ const char* KeyboardForm(uint32_t cp) {
   switch (cp) {
     case 0x0451: return "\xE5";  // ё
     case 0x0401: return "\xC5";  // Ё
-    case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x201E: case 0x201F:
-    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2039: case 0x203A:
-    case '\'': case '`': case 0x00B4:
-      return "\"";
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
-    case 0x2212: case 0x00AD:
-      return "-";
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x201F:
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x201B:
+    case 0x2039:
+    case 0x203A:
+    case '\'':
+    case '`':
+    case 0x00B4: return "\"";
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+    case 0x2212:
+    case 0x00AD: return "-";
     case 0x2026: return "...";
     default: return nullptr;
   }
@@ -141,8 +157,8 @@ TOwnTextPart OwnTextPartAt(std::string_view text, int64_t position) {
 
 int OwnTextPercent(std::string_view text, int64_t position) {
   if (text.empty() || position <= 0) return 0;
-  return static_cast<int>(std::min<int64_t>(
-      100, position * 100 / static_cast<int64_t>(text.size())));
+  return static_cast<int>(
+      std::min<int64_t>(100, position * 100 / static_cast<int64_t>(text.size())));
 }
 
 bool ReadOwnText(const std::string& path, TOwnTextCache& cache) {

@@ -12,10 +12,10 @@ constexpr size_t OwnTextPartLength = 250;
 
 struct TOwnTextReduction {
   bool Ok = false;
-  std::string Text;      // Windows-1251, glyph characters only, single spaces, no space at the ends
-  int64_t Dropped = 0;   // characters left out because no key types them
-  bool Utf8 = false;     // read as UTF-8 (otherwise as Windows-1251)
-  std::string Error;     // UTF-8, when not Ok: why the file cannot be used
+  std::string Text;     // Windows-1251, glyph characters only, single spaces, no space at the ends
+  int64_t Dropped = 0;  // characters left out because no key types them
+  bool Utf8 = false;    // read as UTF-8 (otherwise as Windows-1251)
+  std::string Error;    // UTF-8, when not Ok: why the file cannot be used
 };
 
 // UTF-8 when the bytes are valid UTF-8 (a byte order mark is skipped), else Windows-1251.

@@ -11,7 +11,7 @@
 constexpr int DaysViewBars = 30;
 
 struct TDaysBar {
-  TDate First = 0;        // the bar's first day (a Monday for a week)
+  TDate First = 0;         // the bar's first day (a Monday for a week)
   bool Practised = false;  // false: a gap, with neither minutes nor speed
   TDayStats Stats;         // the days of the bar added up
 };

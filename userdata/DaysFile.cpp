@@ -44,8 +44,8 @@ TDaysDamage ReadDayLine(std::string_view line, TDate& date, TDayStats& day) {
   if (TDaysDamage r = ReadBounded(t[0], 99999999, d); r != TDaysDamage::ddNone) return r;
   if (!ValidDate(static_cast<TDate>(d))) return TDaysDamage::ddBadDate;
   date = static_cast<TDate>(d);
-  int64_t* fields[] = {&day.Seconds, &day.Exercises, &day.Chars, &day.Errors, &day.BestSpeed,
-                       &day.SpeedSum};
+  int64_t* fields[] = {&day.Seconds, &day.Exercises, &day.Chars,
+                       &day.Errors,  &day.BestSpeed, &day.SpeedSum};
   const int64_t limits[] = {MaxDayCount, MaxDayCount, MaxDayCount,
                             MaxDayCount, MaxDaySpeed, MaxDayCount};
   for (size_t i = 0; i < 6; ++i)

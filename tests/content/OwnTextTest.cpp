@@ -13,7 +13,10 @@ TEST(OwnText, FilesAreReducedToWhatTheKeyboardTypes) {
     int64_t Dropped;
   } cases[] = {
       {"Ёжик  и\tёлка\r\n\r\nвместе", "Ежик и елка вместе", 0},
-      {"\xC2\xAB" "Да" "\xC2\xBB, \xE2\x80\x9Cнет\xE2\x80\x9D \xE2\x80\x9E" "бы\xE2\x80\x9C",
+      {"\xC2\xAB"
+       "Да"
+       "\xC2\xBB, \xE2\x80\x9Cнет\xE2\x80\x9D \xE2\x80\x9E"
+       "бы\xE2\x80\x9C",
        "\"Да\", \"нет\" \"бы\"", 0},
       {"раз \xE2\x80\x94 два \xE2\x80\x93 три\xE2\x80\xA6", "раз - два - три...", 0},
       {"   \xC2\xA0 начало и конец \xE2\x80\x89 ", "начало и конец", 0},
@@ -21,8 +24,8 @@ TEST(OwnText, FilesAreReducedToWhatTheKeyboardTypes) {
       {"\xEF\xBB\xBFс меткой", "с меткой", 0},
       {"эмодзи \xF0\x9F\x98\x80 и знак \xC2\xA7", "эмодзи и знак", 2},
       // Not UTF-8: read as Windows-1251, where 0xB8 is ё and 0x97 an em dash.
-      {"\xEF\xF0\xE8\xE2\xE5\xF2 \xB8\xEB\xEA\xE0 \x97 \xAB\xF2\xE0\xEA\xBB", "привет елка - \"так\"",
-       0},
+      {"\xEF\xF0\xE8\xE2\xE5\xF2 \xB8\xEB\xEA\xE0 \x97 \xAB\xF2\xE0\xEA\xBB",
+       "привет елка - \"так\"", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.TypedUtf8);

@@ -59,8 +59,8 @@ TEST(DaysView, SentencesOfTodayTheWeekAndTheRun) {
   TDayRecord r;
   EXPECT_EQ(WeekLine(r, 20261216), Ru("За последние 7 дней занятий не было"));
   r.Days[20261203] = Day(60, 100);
-  r.Days[20261209] = Day(60, 130);   // 7 days before: the week before
-  r.Days[20261210] = Day(60, 150);   // within the last 7 days
+  r.Days[20261209] = Day(60, 130);  // 7 days before: the week before
+  r.Days[20261210] = Day(60, 150);  // within the last 7 days
   r.Days[20261215] = Day(60, 170);
   r.Days[20261216] = Day(3725, 160, 3);
   EXPECT_EQ(WeekLine(r, 20261216), Ru("+45 зн/мин за неделю (было 115, стало 160)"));
@@ -71,7 +71,7 @@ TEST(DaysView, SentencesOfTodayTheWeekAndTheRun) {
   EXPECT_EQ(RunOfDays(r, 20261217), 2);  // today may still come
   EXPECT_EQ(RunOfDays(r, 20261218), 0);
   EXPECT_EQ(RunLine(2), Ru("Занятия 2 дня подряд"));
-  const std::pair<int, const char*> words[] = {{1, "1 день"}, {4, "4 дня"}, {5, "5 дней"},
+  const std::pair<int, const char*> words[] = {{1, "1 день"},   {4, "4 дня"},    {5, "5 дней"},
                                                {11, "11 дней"}, {21, "21 день"}, {112, "112 дней"}};
   for (const auto& [n, word] : words) EXPECT_EQ(DaysWord(n), Ru(word));
 }

@@ -85,7 +85,8 @@ TEST(DaysFile, ARecordBeyondWhatAFileHoldsIsBroughtWithinItAndLoadsBack) {
   TDayRecord back;
   EXPECT_EQ(ParseDayRecord(SerializeDayRecord(r), back), TDaysDamage::ddNone);
   ASSERT_EQ(back.Days.size(), 1u);
-  EXPECT_EQ(back.Days.at(20261201), (TDayStats{0, 2, MaxDayCount, 3, MaxDaySpeed, 2 * MaxDaySpeed}));
+  EXPECT_EQ(back.Days.at(20261201),
+            (TDayStats{0, 2, MaxDayCount, 3, MaxDaySpeed, 2 * MaxDaySpeed}));
 }
 
 TEST(DaysFile, OnDiskADamagedFileIsSetAsideTheBackupKeptAndTheFilesGoWithTheirUser) {
