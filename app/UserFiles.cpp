@@ -7,6 +7,7 @@
 #include "content/Lessons.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
+#include "userdata/DaysFile.h"
 #include "userdata/Ini.h"
 #include "userdata/KeysFile.h"
 #include "userdata/OptionsFile.h"
@@ -197,6 +198,50 @@ TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writa
   std::string text = DamagedText(path, KeysDamage(damage));
   text += SetAside(path, false, kept);
   text += "\nСтатистика по клавишам начата заново.";
+  writable = kept;
+  return {{text}};
+}
+
+namespace {
+
+std::string DaysDamage(TDaysDamage d) {
+  switch (d) {
+    case TDaysDamage::ddTooLarge: return "файл слишком велик";
+    case TDaysDamage::ddNoHeader: return "в первой строке нет заголовка";
+    case TDaysDamage::ddUnknownVersion: return "неизвестная версия файла";
+    case TDaysDamage::ddBadLine: return "нечитаемая строка";
+    case TDaysDamage::ddBadDate: return "несуществующая дата";
+    case TDaysDamage::ddOutOfRange: return "число вне допустимых пределов";
+    case TDaysDamage::ddInconsistent: return "итоги дня противоречат друг другу";
+    case TDaysDamage::ddOrder: return "дни записаны не по порядку";
+    case TDaysDamage::ddTruncated: return "файл обрывается до конца записей";
+    case TDaysDamage::ddNone: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writable) {
+  record = TDayRecord{};
+  writable = true;
+  TReadResult r = ReadFileBytes(path, MaxDaysFileBytes);
+  if (r.Status == TReadStatus::rsMissing) return {};
+  if (!r.Ok()) {
+    bool kept = true;
+    std::string text = UnreadFile(path, r, kept);
+    writable = kept;
+    return {{text}};
+  }
+  TDaysDamage damage = ParseDayRecord(r.Bytes, record);
+  if (damage == TDaysDamage::ddNone) return {};
+  // The days read before the damage stay: each day stands on its own, and the damaged file
+  // keeps the rest in its copy.
+  bool kept = false;
+  std::string text = DamagedText(path, DaysDamage(damage));
+  text += SetAside(path, false, kept);
+  text += record.Days.empty() ? "\nСтатистика по дням начата заново."
+                              : "\nДни до повреждения сохранены.";
   writable = kept;
   return {{text}};
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The user list, statistics, per-key record and options files on disk: reading, and setting
-// damaged files aside, around the pure formats of userdata/; the list's writing. A user's own
-// files are written as one change by userdata/UserSave. Nothing here shows anything; what the
-// user must be told comes back as notes for the window to show.
+// The user list, statistics, per-key and per-day records and options files on disk: reading,
+// and setting damaged files aside, around the pure formats of userdata/; the list's writing. A
+// user's own files are written as one change by userdata/UserSave. Nothing here shows anything;
+// what the user must be told comes back as notes for the window to show.
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
+#include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "userdata/FileNotes.h"
 #include "userdata/UserList.h"
@@ -23,6 +24,8 @@ TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMo
 // Always sets record (empty when the file is missing, unread or damaged) and writable (as
 // for the statistics). A damaged file is set aside and the user goes on with an empty record.
 TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writable);
+// The record by day, read as the record per key.
+TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writable);
 // Sets aside files left under the number a new user is about to take; freed is false when
 // they stayed.
 TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed);

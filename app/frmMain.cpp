@@ -50,8 +50,11 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                     Users_,
                     Stats_,
                     KeyRecord_,
-                    Mode_}),
-      StatisticsScreen_({{*this, Painter_, Skin_, Layout_}, Stats_, KeyRecord_}),
+                    Days_,
+                    Mode_,
+                    Options_,
+                    OwnText_}),
+      StatisticsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Stats_, KeyRecord_, Days_}),
       SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, ExeDir_, Options_}),
       ExerciseScreen_({{*this, Painter_, Skin_, Layout_},
                        Platform_,
@@ -59,7 +62,9 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                        Mode_,
                        Options_,
                        Stats_,
-                       KeyRecord_}) {
+                       KeyRecord_,
+                       Days_,
+                       OwnText_}) {
   if (ExeDir_.empty() || ExeDir_.back() != '/') ExeDir_ += '/';
   DataDir_ = ExeDir_ + "data/";
 }
@@ -133,6 +138,16 @@ void TfrmMain::ResumeExercise() {
   }
 }
 
+void TfrmMain::HoldExercise(bool hold) {
+  if (hold) {
+    PauseExercise();
+    ExerciseHeld_ = ExercisePaused_;
+  } else {
+    ExerciseHeld_ = false;
+    ResumeExercise();
+  }
+}
+
 int64_t TfrmMain::ExerciseClockMs() const {
   const int64_t now = Platform_.MonotonicMs();
   return now - PausedMs_ - (ExercisePaused_ ? now - PausedAt_ : 0);
@@ -188,7 +203,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::FormActivate() { Platform_.ShowCursor(false); }
 
 void TfrmMain::AppEventsRestore() {
-  ResumeExercise();
+  if (!ExerciseHeld_) ResumeExercise();
   Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   if (Initialised_) ComputeLayout(ViewState());
   Invalidate(Layout_.ClientRegion);
@@ -276,8 +291,8 @@ void TfrmMain::TimerFired(TTimerId id) {
 
 void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
   if (Closed_ || !Initialised_) return;
-  // A key reaches only a window that is in front again.
-  ResumeExercise();
+  // A key reaches only a window that is in front again; the learner's pause waits for its key.
+  if (!ExerciseHeld_) ResumeExercise();
   Current_->KeyDown(key, shift);
 }
 
@@ -378,7 +393,8 @@ void TfrmMain::LoadUser() {
   LoadOptions();
 }
 
-// The record per key travels with the statistics: read, written and zeroed together.
+// The records per key and by day travel with the statistics: read, written and zeroed
+// together.
 void TfrmMain::LoadStats() {
   Stats_ = TUserStats{};
   // A user without statistics is new and begins in lessons; a file that is there keeps the
@@ -387,11 +403,14 @@ void TfrmMain::LoadStats() {
   StatsWritable_ = true;
   KeyRecord_ = TKeyRecord{};
   KeysWritable_ = true;
+  Days_ = TDayRecord{};
+  DaysWritable_ = true;
   const int user = Users_.SelectedUser;
   if (user < 1) return;
   ShowNotes(LoadStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
   ShowNotes(LoadKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
   KeyRecord_.LessonLevel = ClampLessonLevel(KeyRecord_.LessonLevel);
+  ShowNotes(LoadDaysFile(DataDir_ + DaysFileName(user), Days_, DaysWritable_));
 }
 
 void TfrmMain::SaveUser() {
@@ -399,8 +418,8 @@ void TfrmMain::SaveUser() {
   if (user < 1) return;
   const std::string name = UserName(Users_, user);
   TDiskFileOps disk;
-  const TUserSave save{user,           name,       Stats_,        Mode_,
-                       StatsWritable_, KeyRecord_, KeysWritable_, Options_};
+  const TUserSave save{user,       name,          Stats_,   Mode_,  StatsWritable_,
+                       KeyRecord_, KeysWritable_, Options_, &Days_, DaysWritable_};
   ShowNotes(SaveUserFiles(disk, DataDir_, save));
 }
 
@@ -410,8 +429,8 @@ bool TfrmMain::KeepStatsBackup() {
   const std::string name = UserName(Users_, user);
   bool kept = true;
   TDiskFileOps disk;
-  ShowNotes(KeepUserBackups(disk, DataDir_,
-                            {user, name, Stats_, Mode_, true, KeyRecord_, true, Options_}, kept));
+  ShowNotes(KeepUserBackups(
+      disk, DataDir_, {user, name, Stats_, Mode_, true, KeyRecord_, true, Options_, &Days_}, kept));
   return kept;
 }
 

@@ -8,6 +8,7 @@
 #include "app/UserFiles.h"
 #include "base/Types.h"
 #include "content/Corpora.h"
+#include "content/OwnText.h"
 #include "exercise/KeyRecord.h"
 #include "layout/Layout.h"
 #include "platform/Platform.h"
@@ -53,6 +54,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   const TUserStats& Stats() const { return Stats_; }
   const TOptions& Options() const { return Options_; }
   const TKeyRecord& KeyRecord() const { return KeyRecord_; }
+  const TDayRecord& Days() const { return Days_; }
   TExerciseMode Mode() const { return Mode_; }
   const TExercise& Exercise() const { return ExerciseScreen_.Exercise(); }
   const TExerciseScreen& ExerciseScreen() const { return ExerciseScreen_; }
@@ -65,12 +67,13 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
     TExerciseMode& Mode;
     TUserStats& Stats;
     TKeyRecord& KeyRecord;
+    TDayRecord& Days;
     TOptions& Options;
     TUserList& Users;
     bool& UserOptionsLoaded;
   };
   TUserRecords UserRecordsForTest() {
-    return {Mode_, Stats_, KeyRecord_, Options_, Users_, UserOptionsLoaded_};
+    return {Mode_, Stats_, KeyRecord_, Days_, Options_, Users_, UserOptionsLoaded_};
   }
   // What the screens ask of the window, for tests that ask it directly.
   IScreenHost& HostForTest() { return *this; }
@@ -96,6 +99,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool TimerRunning(TTimerId id) const override { return TimerEnabled_[id]; }
   int Random(int n) override;
   int64_t ExerciseClockMs() const override;
+  void HoldExercise(bool hold) override;
   TMsgResult Message(const TMessageBox& box) override;
   void ErrorMessage(const std::string& text) override;
   void ShowBusy(const std::string& text) override;
@@ -137,7 +141,8 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   int TimerResumeInterval_[tiCount] = {};
   IScreen* TimerOwner_[tiCount] = {};  // the screen that started each timer
   bool ExercisePaused_ = false;
-  int64_t PausedMs_ = 0;  // time away from the window before the current pause
+  bool ExerciseHeld_ = false;  // paused by the learner's key: only that key resumes
+  int64_t PausedMs_ = 0;       // time away from the window before the current pause
   int64_t PausedAt_ = 0;
   std::mt19937 Rng_;
 
@@ -148,7 +153,10 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   TUserList Users_;
   TUserStats Stats_;
   TKeyRecord KeyRecord_;
-  bool KeysWritable_ = true;   // as StatsWritable_, for the record per key
+  bool KeysWritable_ = true;  // as StatsWritable_, for the record per key
+  TDayRecord Days_;
+  TOwnTextCache OwnText_;
+  bool DaysWritable_ = true;   // as StatsWritable_, for the record by day
   bool StatsWritable_ = true;  // false: a damaged file could not be set aside and stays as is
   TOptions Options_;
   bool UserOptionsLoaded_ = false;

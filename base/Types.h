@@ -21,7 +21,18 @@ enum TViewState : uint8_t {
 };
 constexpr uint8_t vsCurrent = 255;
 
-enum TExerciseMode : uint8_t { emSyllables = 0, emWords = 1, emSentences = 2, emLessons = 3 };
+enum TExerciseMode : uint8_t {
+  emSyllables = 0,
+  emWords = 1,
+  emSentences = 2,
+  emLessons = 3,
+  emOwnText = 4,  // a text file of the learner's own, in order
+};
+constexpr TExerciseMode LastExerciseMode = emOwnText;
+
+// Sound: off, the events (a divergence, a finished exercise, a new record), or the events
+// and a click for every correct key.
+enum TSoundLevel : uint8_t { slOff = 0, slEvents = 1, slKeys = 2 };
 
 struct TStatEntry {
   int32_t Speed = 0;         // characters per minute x 1000
@@ -53,6 +64,12 @@ struct TOptions {
   // opaque form, so that a save keeps what the user stored.
   TColor StoredBackColor = 0xFF000000u;
   bool FingerZones = true;  // the typing keyboard tinted by finger, with the finger named
+  // The learner's own text: its file (the file system's bytes; empty: none chosen), where
+  // the next exercise begins in the reduced text, and that text's check.
+  std::string OwnTextPath;
+  int64_t OwnTextPosition = 0;
+  uint64_t OwnTextCheck = 0;
+  TSoundLevel Sound = slEvents;
 };
 
 struct TRect {

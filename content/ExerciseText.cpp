@@ -62,7 +62,9 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
       if (corpora.Texts.empty()) return std::nullopt;
       break;
     case emLessons:
-      // A lesson depends on the user's key record: content/Lessons makes it.
+    case emOwnText:
+      // A lesson depends on the user's key record (content/Lessons), one's own text on its
+      // file and place (content/OwnText).
       return std::nullopt;
   }
   for (int attempt = 0; attempt < GenerateAttempts; ++attempt) {
@@ -71,7 +73,8 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
       case emSyllables: raw = SyllablesText(corpora.Syllables, random); break;
       case emWords: raw = WordsText(corpora.Words, random); break;
       case emSentences: raw = DrawLine(corpora.Texts, random); break;
-      case emLessons: break;
+      case emLessons:
+      case emOwnText: break;
     }
     std::string text = FilterToGlyphAlphabet(raw);
     if (!text.empty()) return text;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TUserStats stats;
   TExerciseMode mode;
   ParseStats(bytes, stats, mode);
-  if (stats.ExerciseCount < 0 || mode > emLessons) __builtin_trap();
+  if (stats.ExerciseCount < 0 || mode > LastExerciseMode) __builtin_trap();
   std::string saved = SerializeStats(stats, mode);
   if (saved.size() != StatsHeadBytes + StatsEntryBytes * static_cast<size_t>(stats.ExerciseCount))
     __builtin_trap();

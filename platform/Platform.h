@@ -32,6 +32,9 @@ struct TFileFilter {
 };
 
 // What the window sends to its owner. TfrmMain implements it.
+// The sounds the program makes; the desktop's sound theme gives each its sound.
+enum class TSoundEvent { Divergence, Finished, Record, Key };
+
 class IWindowEvents {
  public:
   virtual ~IWindowEvents() = default;
@@ -82,6 +85,8 @@ class IPlatform {
   // Modal dialogs; nullopt when cancelled.
   virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
   virtual std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) = 0;
+  // A text file to type; the path as the file system names it.
+  virtual std::optional<std::string> ChooseTextFile(const std::vector<TFileFilter>& filters) = 0;
   // The help window: modal, `width` x `height`, centred, showing a local HTML file.
   virtual void ShowHelp(const std::string& htmlPathUtf8, int width, int height) = 0;
   // The user's desktop folder (UTF-8, no trailing slash).
@@ -90,6 +95,10 @@ class IPlatform {
   virtual unsigned RandomSeed() const = 0;
   // Whether Caps Lock is on now.
   virtual bool CapsLockOn() const = 0;
+  // Starts a sound and returns at once; without a sound device nothing happens.
+  virtual void PlaySound(TSoundEvent event) = 0;
+  // Today's local calendar date as the number yyyymmdd.
+  virtual int32_t LocalDate() const = 0;
 };
 
 // The folder of the running executable, with a trailing '/'.

@@ -14,6 +14,8 @@
 #include "screens/KeyTexts.h"
 
 void TExerciseScreen::Paint(const TRect& clip) {
+  // The grey of the pause lies over a whole screen drawn anew, so that no part is greyed twice.
+  if (PausedByKey) Dirty.FullRedraw = true;
   switch (State()) {
     case vsCountdown: PaintCountdown(); break;
     case vsTextArriving:
@@ -24,6 +26,7 @@ void TExerciseScreen::Paint(const TRect& clip) {
     case vsRecordResult: PaintRecordResult(); break;
     default: break;
   }
+  if (PausedByKey) PaintPause();
 }
 
 void TExerciseScreen::Enter(uint8_t /*previous*/) {
@@ -31,6 +34,10 @@ void TExerciseScreen::Enter(uint8_t /*previous*/) {
 }
 
 void TExerciseScreen::Leave() {
+  if (PausedByKey) {
+    PausedByKey = false;
+    C.Host.HoldExercise(false);
+  }
   // The seconds and the countdown stop with the exercise.
   C.Host.StopTimer(tiTick);
   C.Host.StopTimer(tiCountdown);
@@ -46,7 +53,22 @@ bool TExerciseScreen::MeasuresTime() const {
 }
 
 void TExerciseScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
-  if (State() == vsTextArriving || State() == vsTyping) TypingKeyDown(key, shift);
+  const uint8_t state = State();
+  const bool running = state == vsCountdown || state == vsTextArriving || state == vsTyping;
+  if (running && (key == vk::Pause || key == vk::F6)) {
+    SetPaused(!PausedByKey);
+    return;
+  }
+  if (PausedByKey) return;
+  if (state == vsTextArriving || state == vsTyping) TypingKeyDown(key, shift);
+}
+
+void TExerciseScreen::SetPaused(bool paused) {
+  if (paused == PausedByKey) return;
+  PausedByKey = paused;
+  C.Host.HoldExercise(paused);
+  Dirty.FullRedraw = true;
+  C.Host.Invalidate(C.Layout.ClientRegion);
 }
 
 void TExerciseScreen::KeyPress(char& key) {
@@ -134,10 +156,16 @@ void TExerciseScreen::CountDown() {
 
 void TExerciseScreen::StartExercise() {
   const auto random = [this](int n) { return C.Host.Random(n); };
-  std::optional<std::string> text =
-      C.Mode == emLessons
-          ? GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random)
-          : GenerateExerciseText(C.Mode, C.Corpora, random);
+  std::optional<std::string> text;
+  if (C.Mode == emLessons) {
+    text = GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random);
+  } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {
+    TOwnTextPart part = OwnTextPartAt(C.OwnText.Text, C.Options.OwnTextPosition);
+    OwnTextNext = part.Next;
+    text = std::move(part.Text);
+  } else {
+    text = GenerateExerciseText(C.Mode == emOwnText ? emSentences : C.Mode, C.Corpora, random);
+  }
   if (!text) {
     // Back to the ready screen before the message, so that no timer of the exercise runs
     // while it is open.
@@ -176,6 +204,12 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     Dirty.KeyboardDirty = Dirty.FingerHintDirty = true;
     C.Host.Invalidate(C.Layout.KeyboardRegion);
     C.Host.Invalidate(FingerHintRect());
+    return;
+  }
+  if (key == vk::F5) {
+    C.Options.Sound = static_cast<TSoundLevel>((C.Options.Sound + 1) % (slKeys + 1));
+    Dirty.HelpLineDirty = true;
+    C.Host.Invalidate(C.Layout.HelpLineRegion);
     return;
   }
   if (State() == vsTyping && key == vk::F3) {
@@ -232,6 +266,10 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
     }
     C.Host.StartTimer(tiAnimation, LineAnimationMs);
   }
+  if (out.ErrorCounted)
+    Sound(TSoundEvent::Divergence);
+  else if (accepted && !Ex.ErrorPending && !out.Finished)
+    Sound(TSoundEvent::Key);
   if (out.ErrorCounted) {
     Dirty.ErrorsDirty = true;
     C.Host.Invalidate(C.Layout.ErrorsLineRegion);
@@ -265,6 +303,12 @@ char TExerciseScreen::HintChar() const {
 
 TRect TExerciseScreen::FingerHintRect() const { return C.Skin.FingerHintPlace; }
 
+void TExerciseScreen::Sound(TSoundEvent event) {
+  const TSoundLevel level = C.Options.Sound;
+  if (level == slOff || (event == TSoundEvent::Key && level != slKeys)) return;
+  C.Platform.PlaySound(event);
+}
+
 void TExerciseScreen::LockKeysChanged() { RefreshCapsLock(); }
 
 void TExerciseScreen::RefreshCapsLock() {
@@ -287,11 +331,16 @@ void TExerciseScreen::RefreshBackspace() {
 
 void TExerciseScreen::FinishExercise() {
   C.Host.StopTimer(tiTick);
-  FinishExerciseStats(Ex, C.Stats);
+  const TFinishOutcome outcome = FinishExerciseStats(Ex, C.Stats);
+  Sound(outcome.NewRecord ? TSoundEvent::Record : TSoundEvent::Finished);
+  // The day is the one on which the exercise ends, however long before midnight it began.
+  AddExerciseToDay(C.Days, C.Platform.LocalDate(), Ex.ElapsedSeconds,
+                   static_cast<int64_t>(Ex.ExerciseText.size()), Ex.ErrorCount, outcome.Speed);
   AddToRecord(C.KeyRecord, ExerciseKeys);
   const int levelBefore = C.KeyRecord.LessonLevel;
   C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
   NewKeysText = NewKeysLine(levelBefore, C.KeyRecord.LessonLevel);
+  if (C.Mode == emOwnText && !C.OwnText.Text.empty()) C.Options.OwnTextPosition = OwnTextNext;
   FailedKeysText = FailedKeysLine(MostFailed(ExerciseKeys, 5));
   EnterAnim.Restart();
 }

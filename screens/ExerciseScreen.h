@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/Corpora.h"
+#include "content/OwnText.h"
+#include "exercise/DayRecord.h"
 #include "exercise/Exercise.h"
 #include "exercise/KeyLighting.h"
 #include "exercise/KeyRecord.h"
@@ -19,12 +21,16 @@
 #include "screens/Screen.h"
 
 struct TExerciseContext : TScreenTools {
-  const IPlatform& Platform;  // the Caps Lock state
+  IPlatform& Platform;  // the Caps Lock state, the date and the sounds
   const TCorpora& Corpora;
   const TExerciseMode& Mode;
-  TOptions& Options;      // F2, F3 and F4 switch the lighting, the keyboard and the zones
-  TUserStats& Stats;      // a finished exercise joins them
-  TKeyRecord& KeyRecord;  // and its keys join the record per key, with the lesson level
+  // F2, F3, F4 and F5 switch the lighting, the keyboard, the zones and the sound.
+  TOptions& Options;
+  TUserStats& Stats;             // a finished exercise joins them
+  TKeyRecord& KeyRecord;         // and its keys join the record per key, with the lesson level
+  TDayRecord& Days;              // and its day, by the platform's date
+  const TOwnTextCache& OwnText;  // one's own text, read by the ready screen; its place is
+                                 // in the options
 };
 
 class TExerciseScreen : public TScreen {
@@ -53,6 +59,7 @@ class TExerciseScreen : public TScreen {
   const std::string& FailedKeys() const { return FailedKeysText; }
   const std::string& NewKeysLineText() const { return NewKeysText; }
   const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
+  bool Paused() const { return PausedByKey; }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -81,6 +88,10 @@ class TExerciseScreen : public TScreen {
   void RefreshFingerHint();
   // The character whose finger is named: the next one, or Backspace while an error waits.
   char HintChar() const;
+  // Pause and F6 hold the countdown and the exercise, and let them go on.
+  void SetPaused(bool paused);
+  // A sound of an event, or with keys on a key's click, as the learner has chosen.
+  void Sound(TSoundEvent event);
 
   // ---- the line's motion ----
   void MotionTick();
@@ -92,6 +103,7 @@ class TExerciseScreen : public TScreen {
   void PaintFadeOut();
   void PaintResult(const TRect& clip);
   void PaintRecordResult();
+  void PaintPause();
   // Part k of a keyboard picture over the place of key t.
   void DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const;
   // A veil and a frame (width 0: two pixels at the normal size) over the place of key t.
@@ -117,4 +129,6 @@ class TExerciseScreen : public TScreen {
   bool CapsLock = false;       // the state last seen
   bool BackspaceLit = false;   // as the keyboard shows it
   bool CapsLockLit = false;    // as the keyboard shows it
+  int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
+  bool PausedByKey = false;    // the learner's pause: the screen greyed, the timers held
 };

@@ -1,5 +1,8 @@
 #include "screens/ReadyScreen.h"
 
+#include <algorithm>
+
+#include "base/FileNames.h"
 #include "base/Text.h"
 #include "content/Lessons.h"
 #include "platform/KeyCodes.h"
@@ -17,12 +20,65 @@ TRect ImageRect(const TRect& region, const TImageEntry& image) {
 void TReadyScreen::Enter(uint8_t /*previous*/) {
   EnterAnim_.Restart();
   FullRedraw_ = true;
+  if (C.Mode == emOwnText) RefreshOwnText();
+}
+
+bool TReadyScreen::OwnTextUsable() const {
+  return !C.Options.OwnTextPath.empty() && C.OwnText.Path == C.Options.OwnTextPath &&
+         C.OwnText.Error.empty() && C.OwnText.Check == C.Options.OwnTextCheck;
+}
+
+bool TReadyScreen::RefreshOwnText() {
+  if (C.Options.OwnTextPath.empty()) return false;
+  if (C.OwnText.Path != C.Options.OwnTextPath) ReadOwnText(C.Options.OwnTextPath, C.OwnText);
+  if (C.OwnText.Error.empty() && C.OwnText.Check != C.Options.OwnTextCheck)
+    C.OwnText.Error = "файл изменился с прошлого раза";
+  return OwnTextUsable();
+}
+
+void TReadyScreen::OwnTextKey() {
+  if (C.Mode != emOwnText && !C.Options.OwnTextPath.empty()) {
+    C.Mode = emOwnText;
+    RefreshOwnText();
+  } else {
+    ChooseOwnText();
+  }
+  FullRedraw_ = true;
+  C.Host.Invalidate(C.Layout.ClientRegion);
+}
+
+void TReadyScreen::ChooseOwnText() {
+  const std::vector<TFileFilter> filters = {{Ru("Текстовые файлы"), {"*.txt"}},
+                                            {Ru("Все файлы"), {"*"}}};
+  const std::optional<std::string> path = C.Platform.ChooseTextFile(filters);
+  if (!path) return;
+  TOwnTextCache read;
+  if (!ReadOwnText(*path, read)) {
+    C.Host.ErrorMessage("Файл " + ShownFileName(*path) + " нельзя набирать: " + read.Error + ".");
+    return;
+  }
+  // The same file unchanged goes on from its place; another one starts at its beginning.
+  if (*path != C.Options.OwnTextPath || read.Check != C.Options.OwnTextCheck)
+    C.Options.OwnTextPosition = 0;
+  C.Options.OwnTextPath = *path;
+  C.Options.OwnTextCheck = read.Check;
+  C.OwnText = std::move(read);
+  C.Mode = emOwnText;
+  if (C.OwnText.Dropped > 0)
+    C.Host.Message({"Знаков, которых нет на клавиатуре, в тексте пропущено: " +
+                        std::to_string(C.OwnText.Dropped) + ".",
+                    "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
 }
 
 void TReadyScreen::KeyPress(char& key) {
   if (key == ch::Escape) {
     key = 0;
     C.Host.CloseUser();
+    return;
+  }
+  if (key == '5') {
+    key = 0;
+    OwnTextKey();
     return;
   }
   if (key >= '1' && key <= '4') {
@@ -34,6 +90,18 @@ void TReadyScreen::KeyPress(char& key) {
   }
   if (key != ch::Return) return;
   key = 0;
+  if (C.Mode == emOwnText && !RefreshOwnText()) {
+    // Said once: the mode goes back to sentences and the file is forgotten.
+    const std::string name =
+        C.Options.OwnTextPath.empty()
+            ? std::string("Файл своего текста не выбран")
+            : "Файл " + ShownFileName(C.Options.OwnTextPath) + ": " + C.OwnText.Error;
+    C.Options.OwnTextPath.clear();
+    C.OwnText = TOwnTextCache{};
+    C.Mode = emSentences;
+    C.Host.Message({name + ". Упражнения снова составляются из предложений.", "Vesko",
+                    TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
+  }
   C.Host.SetViewState(vsCountdown);
 }
 
@@ -71,15 +139,19 @@ void TReadyScreen::Paint(const TRect& clip) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
     int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
-    std::string mode = ModeName(C.Mode);
-    if (C.Mode == emLessons) {
-      // The lessons' longer line is centred whole, within margins on both sides; a glyph is
-      // drawn only right of its own width, so the margin holds the first letter's.
-      const int margin = C.Painter.GlyphTextWidth(gsBlue, label.substr(0, 1)) + 10 * s;
-      mode = LessonModeText(cw - 2 * margin);
-      x = (cw - C.Painter.GlyphTextWidth(gsBlue, label + mode)) / 2;
+    if (C.Mode == emOwnText) {
+      PaintOwnTextMode(frame, x);
+    } else {
+      std::string mode = ModeName(C.Mode);
+      if (C.Mode == emLessons) {
+        // The lessons' longer line is centred whole, within margins on both sides; a glyph is
+        // drawn only right of its own width, so the margin holds the first letter's.
+        const int margin = C.Painter.GlyphTextWidth(gsBlue, label.substr(0, 1)) + 10 * s;
+        mode = LessonModeText(cw - 2 * margin);
+        x = (cw - C.Painter.GlyphTextWidth(gsBlue, label + mode)) / 2;
+      }
+      C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
     }
-    C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
   }
   if (full) {
     auto labelled = [&](TGlyphSet set, const std::string& label, const std::string& line, int y) {
@@ -126,6 +198,7 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
           {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
       C.Stats = TUserStats{};
       C.KeyRecord = TKeyRecord{};
+      C.Days = TDayRecord{};
       FullRedraw_ = true;
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
@@ -144,4 +217,33 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
       return;
     default: return;
   }
+}
+
+// "Режим: Свой текст: Чехов.txt, 34 %": the glyphs have no Latin letters, so the name is set
+// in the text font, as tall as the glyphs' capitals.
+void TReadyScreen::PaintOwnTextMode(TCanvas& frame, int x) {
+  const int y = C.Layout.ModeRegion.Top, h = C.Skin.BlueGlyphHeight();
+  std::string head = Ru("Режим: ") + ModeName(emOwnText);
+  if (C.Options.OwnTextPath.empty()) {
+    C.Painter.DrawGlyphText(frame, gsBlue, head, x, y);
+    return;
+  }
+  head += ": ";
+  C.Painter.DrawGlyphText(frame, gsBlue, head, x, y);
+  std::string name = ShownFileName(C.Options.OwnTextPath);
+  if (const size_t slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  const TSkinOptions& so = C.Skin.SkinOptions;
+  // The largest bold size whose line is no taller than the glyphs'.
+  TFontFace font{so.TextFontName, std::max(6, h * 3 / 4), true};
+  TTextSize size = MeasureTextUtf8(font, name);
+  while (font.SizePt > 6 && size.Height > h) {
+    --font.SizePt;
+    size = MeasureTextUtf8(font, name);
+  }
+  const int nameX = x + C.Painter.GlyphTextWidth(gsBlue, head);
+  frame.DrawTextUtf8(font, so.HorizTextColor, nameX, y + (h - size.Height) / 2.0, name);
+  if (!OwnTextUsable()) return;
+  const std::string tail =
+      ", " + std::to_string(OwnTextPercent(C.OwnText.Text, C.Options.OwnTextPosition)) + " %";
+  C.Painter.DrawGlyphText(frame, gsBlue, tail, nameX + size.Width, y);
 }

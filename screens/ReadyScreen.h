@@ -1,6 +1,8 @@
 #pragma once
 // A user's home screen (vsReady): the summary, the Enter prompt, the mode and the function
 // keys, with help (F1), statistics (F2), settings (F3), zeroing and the desktop launcher.
+#include "content/OwnText.h"
+#include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
@@ -12,7 +14,10 @@ struct TReadyContext : TScreenTools {
   const TUserList& Users;
   TUserStats& Stats;      // zeroed with Ctrl+Backspace
   TKeyRecord& KeyRecord;  // zeroed with the statistics
+  TDayRecord& Days;       // zeroed with the statistics
   TExerciseMode& Mode;
+  TOptions& Options;       // the own text's file and place
+  TOwnTextCache& OwnText;  // read when chosen or when the screen shows it
 };
 
 class TReadyScreen : public TScreen {
@@ -37,6 +42,15 @@ class TReadyScreen : public TScreen {
   void ShowHelp();
   void CreateShortcut();
   std::string LessonModeText(int width) const;
+  // Key 5: the own text's mode, with the file dialog the first time and while it is on.
+  void OwnTextKey();
+  void ChooseOwnText();
+  // Reads the chosen file when the cache does not hold it; whether its text can be typed
+  // from the kept place.
+  bool RefreshOwnText();
+  bool OwnTextUsable() const;
+  // The mode line of one's own text: the file's name in the text font between glyph texts.
+  void PaintOwnTextMode(TCanvas& frame, int x);
 
   TReadyContext C;
   TEnterAnimation EnterAnim_;

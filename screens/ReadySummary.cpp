@@ -15,9 +15,9 @@ std::string ErrorsLine(int32_t averageErrors) {
 }
 
 const std::string& ModeName(TExerciseMode mode) {
-  static const std::array<std::string, 4> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения"),
-                                                   Ru("Уроки")};
-  return names[mode <= emLessons ? mode : emSyllables];
+  static const std::array<std::string, 5> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения"),
+                                                   Ru("Уроки"), Ru("Свой текст")};
+  return names[mode <= LastExerciseMode ? mode : emSyllables];
 }
 
 std::string ExerciseCountLine(int32_t exerciseCount) {
@@ -29,7 +29,7 @@ std::string ExerciseCountLine(int32_t exerciseCount) {
 }
 
 const std::array<std::string, 5>& ReadyHelpCommands() {
-  static const std::array<std::string, 5> commands = {Ru("1-4 - Сменить режим"), Ru("F1 - Помощь"),
+  static const std::array<std::string, 5> commands = {Ru("1-5 - Сменить режим"), Ru("F1 - Помощь"),
                                                       Ru("F2 - Статистика"), Ru("F3 - Настройки"),
                                                       Ru("F10 - Создать мой ярлык")};
   return commands;

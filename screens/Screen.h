@@ -38,6 +38,10 @@ class IScreenHost {
   virtual int Random(int n) = 0;  // uniform 0..n-1
   // Milliseconds of the window on screen: the time the learner could type.
   virtual int64_t ExerciseClockMs() const = 0;
+  // The learner's own pause: the timers of the exercise stand still as they do while the
+  // window is away, the time held counts nowhere, and only another call lets them go on
+  // (a key or the window's return does not).
+  virtual void HoldExercise(bool hold) = 0;
   // A message box owned by the window; the cursor shows while it is open. UTF-8.
   virtual TMsgResult Message(const TMessageBox& box) = 0;
   virtual void ErrorMessage(const std::string& text) = 0;

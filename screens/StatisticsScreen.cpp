@@ -1,11 +1,13 @@
 #include "screens/StatisticsScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Text.h"
 #include "content/Lessons.h"
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
+#include "screens/DaysView.h"
 #include "screens/GraphColumns.h"
 #include "screens/GraphScale.h"
 #include "screens/KeyTexts.h"
@@ -22,7 +24,7 @@ bool GridFits(int64_t lines, int pixels) { return lines >= 0 && lines <= std::ma
 }  // namespace
 
 void TStatisticsScreen::Enter(uint8_t /*previous*/) {
-  KeyView_ = false;
+  View_ = kGraph;
   SetupGraphView(Graph_, C.Stats, C.Layout.StatGraphRegion);
   // The statistics cannot change while they are shown; a dense view makes the summary once.
   Summary_.Clear();
@@ -37,11 +39,11 @@ void TStatisticsScreen::KeyPress(char& key) {
 void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
   const TRect& plot = C.Layout.StatGraphRegion;
   if (key == vk::Tab) {
-    KeyView_ = !KeyView_;
+    View_ = View_ == kGraph ? kKeys : View_ == kKeys ? kDays : kGraph;
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
-  if (KeyView_) return;
+  if (View_ != kGraph) return;
   switch (key) {
     case vk::Left: PageGraph(Graph_, C.Stats, -1); break;
     case vk::Right: PageGraph(Graph_, C.Stats, +1); break;
@@ -76,8 +78,12 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   const TFontFace font{o.TextFontName, o.TextFontSize};
   const TTextSize eight = MeasureText(font, "8");
   PaintSwitchHint(frame);
-  if (KeyView_) {
+  if (View_ == kKeys) {
     PaintKeyView(frame);
+    return;
+  }
+  if (View_ == kDays) {
+    PaintDaysView(frame);
     return;
   }
   const TRect& plot = C.Layout.StatGraphRegion;
@@ -161,7 +167,9 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
 void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
   const TSkinOptions& o = C.Skin.SkinOptions;
   const TFontFace font = HelpFont(o);
-  const std::string hint = KeyView_ ? Ru("Tab - график") : Ru("Tab - клавиши");
+  const std::string hint = View_ == kGraph  ? Ru("Tab - клавиши")
+                           : View_ == kKeys ? Ru("Tab - по дням")
+                                            : Ru("Tab - график");
   const TTextSize size = MeasureText(font, hint);
   const int s = C.Skin.PictureScale;
   const int x = C.Painter.ClientWidth() - size.Width - 20 * s;
@@ -242,4 +250,94 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
     frame.DrawText(font, o.HelpTextColor, (cw - size.Width) / 2, y, text);
     y += size.Height;
   }
+}
+
+// Bars of minutes on the left scale, the line of the mean speed on the right one, the error
+// share as a thin red line within the plot, and the sentences under it. A day without
+// practice is a gap: no bar, and the speed line breaks there.
+void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
+  const TSkinOptions& o = C.Skin.SkinOptions;
+  const int s = C.Skin.PictureScale;
+  const TFontFace font{o.TextFontName, o.TextFontSize};
+  const TTextSize eight = MeasureText(font, "8");
+  const TDaysView view = BuildDaysView(C.Days, C.Platform.LocalDate());
+  const TRect& region = C.Layout.StatGraphRegion;
+  const int cw = C.Painter.ClientWidth();
+  const int lineHeight = eight.Height + 4 * s;
+  const int textTop = region.Bottom - static_cast<int>(view.Lines.size()) * lineHeight;
+  if (o.StatGraphicBackColor != 0)
+    frame.FillRect(o.StatGraphicBackColor, 0, region.Top - 10 * s - eight.Width / 2.0, cw,
+                   region.Height() + 20 * s + eight.Height);
+  for (size_t i = 0; i < view.Lines.size(); ++i) {
+    const std::string& line = view.Lines[i];
+    frame.DrawText(font, i == 0 && C.Days.Days.size() < 2 ? o.TextSpeedColor : o.HorizTextColor,
+                   (cw - MeasureText(font, line).Width) / 2.0,
+                   textTop + static_cast<double>(i) * lineHeight, line);
+  }
+  // The plot above the sentences, with room for the legend over it and the dates under it.
+  const int left = region.Left, right = region.Right;
+  const int top = region.Top + lineHeight;
+  const int bottom = textTop - 2 * lineHeight;
+  if (view.MaxMinutes == 0 || bottom - top < 20 * s || view.Bars.empty()) return;
+  const std::string legend =
+      Ru("Минуты занятий (столбцы), средняя скорость в зн/мин (линия)") +
+      (view.ByWeek ? Ru(", по неделям") : std::string()) + Ru("; ошибки до ") +
+      std::to_string(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
+  frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, legend).Width) / 2.0,
+                 region.Top - eight.Height / 2.0, legend);
+
+  const int n = static_cast<int>(view.Bars.size());
+  const double slot = static_cast<double>(right - left) / std::max(n, DaysViewBars / 3);
+  const double height = bottom - top;
+  const double maxSpeed = std::max<double>(view.MaxSpeed, 1) * 1.1;
+  const double maxShare = std::max(view.MaxErrorShare, 0.01);
+  // Four even steps of whole minutes.
+  const int64_t maxMinutes = (view.MaxMinutes + 3) / 4 * 4;
+  // The scales: minutes on the left, speed on the right, four steps each.
+  for (int j = 0; j <= 4; ++j) {
+    const double y = bottom - height * j / 4;
+    frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
+    const std::string minutes = std::to_string(maxMinutes * j / 4);
+    frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, minutes).Width,
+                   y - eight.Height / 2.0, minutes);
+    const std::string speed = std::to_string(static_cast<int64_t>(std::lround(maxSpeed * j / 4)));
+    frame.DrawText(font, o.AverageSpeedLineColor, right + 10 * s, y - eight.Height / 2.0, speed);
+  }
+  // A label every few bars, as many as fit.
+  const int labelWidth = MeasureText(font, "00.00").Width + 10 * s;
+  const int every = std::max(1, static_cast<int>(std::ceil(labelWidth / slot)));
+  std::vector<TPoint> speedLine, errorLine;
+  auto flush = [&](std::vector<TPoint>& points, TColor colour, int width) {
+    if (points.size() == 1)
+      frame.FillEllipse(colour, points[0].X - 3 * s, points[0].Y - 3 * s, 6 * s, 6 * s);
+    else if (points.size() > 1)
+      frame.DrawPolyline(colour, width * s, points);
+    points.clear();
+  };
+  frame.SetAntialias(true);
+  for (int i = 0; i < n; ++i) {
+    const TDaysBar& bar = view.Bars[static_cast<size_t>(i)];
+    const double x = left + slot * i;
+    const int centre = static_cast<int>(std::lround(x + slot / 2));
+    if (i % every == 0 || i == n - 1) {
+      const std::string label = ShortDate(bar.First);
+      const int w = MeasureText(font, label).Width;
+      if (i % every == 0 || x + slot / 2 - w / 2.0 > left + slot * (i - i % every) + labelWidth)
+        frame.DrawText(font, o.HorizTextColor, centre - w / 2.0, bottom + 5 * s, label);
+    }
+    if (!bar.Practised) {
+      flush(speedLine, o.AverageSpeedLineColor, 2);
+      flush(errorLine, o.ErrorsColor, 1);
+      continue;
+    }
+    const double minutes = static_cast<double>((bar.Stats.Seconds + 59) / 60);
+    const double h = height * minutes / static_cast<double>(maxMinutes);
+    frame.FillRect(o.SpeedColor, x + slot * 0.15, bottom - h, slot * 0.7, h);
+    speedLine.push_back({centre, static_cast<int>(std::lround(
+                                     bottom - height * bar.Stats.MeanSpeed() / maxSpeed))});
+    errorLine.push_back({centre, static_cast<int>(std::lround(
+                                     bottom - height * 0.25 * bar.Stats.ErrorShare() / maxShare))});
+  }
+  flush(speedLine, o.AverageSpeedLineColor, 2);
+  flush(errorLine, o.ErrorsColor, 1);
 }

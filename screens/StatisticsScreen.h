@@ -1,14 +1,17 @@
 #pragma once
 // The statistics (vsStatistics): the summary and the history graph, paged and zoomed with
-// the arrows; Tab switches between the graph and the keys.
+// the arrows; Tab goes from the graph to the keys, to the days and back to the graph.
+#include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "screens/GraphColumns.h"
 #include "screens/GraphScale.h"
 #include "screens/Screen.h"
 
 struct TStatisticsContext : TScreenTools {
+  const IPlatform& Platform;  // today's date
   const TUserStats& Stats;
   const TKeyRecord& KeyRecord;
+  const TDayRecord& Days;
 };
 
 class TStatisticsScreen : public TScreen {
@@ -22,7 +25,8 @@ class TStatisticsScreen : public TScreen {
   void KeyPress(char& key) override;
 
   const TGraphView& Graph() const { return Graph_; }
-  bool ShowsKeys() const { return KeyView_; }
+  bool ShowsKeys() const { return View_ == kKeys; }
+  bool ShowsDays() const { return View_ == kDays; }
   const TGraphSummary& Summary() const { return Summary_; }
 
  protected:
@@ -30,11 +34,13 @@ class TStatisticsScreen : public TScreen {
 
  private:
   void PaintKeyView(TCanvas& frame);
+  void PaintDaysView(TCanvas& frame);
   void PaintSwitchHint(TCanvas& frame);
 
+  enum TView { kGraph, kKeys, kDays };
   TStatisticsContext C;
   TGraphView Graph_;
-  bool KeyView_ = false;
+  TView View_ = kGraph;
   // The history by blocks, made by the first paint of a view with more exercises than the
   // plot has columns.
   TGraphSummary Summary_;

@@ -25,6 +25,19 @@ void TExerciseScreen::PaintCountdown() {
       C.Layout.CountdownRegion.Top);
 }
 
+// The screen as it stood, greyed, with the one line that says how to go on.
+void TExerciseScreen::PaintPause() {
+  TCanvas& frame = C.Painter.BeginFrame();
+  const int w = C.Painter.ClientWidth(), h = C.Painter.ClientHeight();
+  frame.FillRect(0xB0404040, 0, 0, w, h);
+  const TSkinOptions& o = C.Skin.SkinOptions;
+  TFontFace font = HelpFont(o);
+  font.SizePt = std::max(font.SizePt * 2, h / 40);
+  const std::string text = Ru("Пауза — нажмите Pause или F6");
+  const TTextSize size = MeasureText(font, text);
+  frame.DrawText(font, 0xFFFFFFFF, (w - size.Width) / 2.0, (h - size.Height) / 2.0, text);
+}
+
 struct TExerciseScreen::TTypingPaint {
   TExerciseScreen& F;
   TCanvas& Frame;
@@ -103,6 +116,10 @@ struct TExerciseScreen::TTypingPaint {
     Frame.DrawText(font, o.HelpTextColor, x3 - MeasureText(font, f2).Width - 20 * s, y, f2);
     Frame.DrawText(font, o.HelpTextColor, x3, y, f3);
     Frame.DrawText(font, o.HelpTextColor, x3 + w3 + 20 * s, y, f4);
+    const std::string sound = F.C.Options.Sound == slOff      ? Ru("F5 - Звук: выкл")
+                              : F.C.Options.Sound == slEvents ? Ru("F5 - Звук: события")
+                                                              : Ru("F5 - Звук: и клавиши");
+    Frame.DrawText(font, o.HelpTextColor, 20 * s, y, sound);
     if (F.CapsLock) {
       const std::string caps = Ru("Caps Lock включён");
       Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,

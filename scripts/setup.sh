@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libwebkit2gtk-4.1-dev
+  libcanberra0 sound-theme-freedesktop
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zlib1g-dev
   xvfb xdotool imagemagick x11-utils

@@ -1,5 +1,9 @@
 #include "userdata/OptionsFile.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "userdata/UserListFile.h"
 
 TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
@@ -18,6 +22,12 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   o.BackImage = FileNameFromStored(ini.ReadString(s, "BackImage", ""), names.PictureExists);
   // Files written before the zones existed show them, as a new user sees them.
   o.FingerZones = ini.ReadBool(s, "FingerZones", true);
+  o.OwnTextPath = FileNameFromStored(ini.ReadString(s, "OwnText", ""), names.PictureExists);
+  o.OwnTextPosition = std::max<int64_t>(ini.ReadInteger(s, "OwnTextPosition", 0), 0);
+  const std::string check = ini.ReadString(s, "OwnTextCheck", "");
+  o.OwnTextCheck = std::strtoull(check.c_str(), nullptr, 16);
+  const int64_t sound = ini.ReadInteger(s, "Sound", slEvents);
+  o.Sound = sound >= slOff && sound <= slKeys ? static_cast<TSoundLevel>(sound) : slEvents;
   return o;
 }
 
@@ -39,4 +49,16 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
   ini.WriteInteger(s, "BackColor", static_cast<int32_t>(colour));
   ini.WriteString(s, "BackImage", StoredFileName(options.BackImage));
   ini.WriteBool(s, "FingerZones", options.FingerZones);
+  ini.WriteInteger(s, "Sound", options.Sound);
+  if (!options.OwnTextPath.empty() && CanStoreFileName(options.OwnTextPath)) {
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx",
+                  static_cast<unsigned long long>(options.OwnTextCheck));
+    ini.WriteString(s, "OwnText", StoredFileName(options.OwnTextPath));
+    ini.WriteInteger(s, "OwnTextPosition", options.OwnTextPosition);
+    ini.WriteString(s, "OwnTextCheck", check);
+  } else if (ini.ReadString(s, "OwnText")) {
+    // A file given up (missing or changed) is forgotten, so that it is not said again.
+    ini.WriteString(s, "OwnText", "");
+  }
 }

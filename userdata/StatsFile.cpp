@@ -26,7 +26,7 @@ TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode&
   result.Present = true;
 
   uint8_t modeByte = static_cast<uint8_t>(bytes[80]);
-  if (modeByte <= emLessons)
+  if (modeByte <= LastExerciseMode)
     mode = static_cast<TExerciseMode>(modeByte);
   else
     result.Damage = TStatsDamage::sdBadMode;

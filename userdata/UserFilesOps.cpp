@@ -18,6 +18,8 @@ std::string UserFileName(TUserFile file, int user) {
     case TUserFile::ufStatsBackup: return "stat" + n + ".dat.bak";
     case TUserFile::ufKeys: return "keys" + n + ".dat";
     case TUserFile::ufKeysBackup: return "keys" + n + ".dat.bak";
+    case TUserFile::ufDays: return "days" + n + ".dat";
+    case TUserFile::ufDaysBackup: return "days" + n + ".dat.bak";
   }
   return {};
 }
@@ -31,18 +33,21 @@ std::string OptionsFileName(int user) { return UserFileName(TUserFile::ufOptions
 std::string StatsBackupFileName(int user) { return UserFileName(TUserFile::ufStatsBackup, user); }
 std::string KeysFileName(int user) { return UserFileName(TUserFile::ufKeys, user); }
 std::string KeysBackupFileName(int user) { return UserFileName(TUserFile::ufKeysBackup, user); }
+std::string DaysFileName(int user) { return UserFileName(TUserFile::ufDays, user); }
+std::string DaysBackupFileName(int user) { return UserFileName(TUserFile::ufDaysBackup, user); }
 
 std::vector<std::string> UserFileNames(int user) {
-  return {StatsFileName(user), OptionsFileName(user), StatsBackupFileName(user), KeysFileName(user),
-          KeysBackupFileName(user)};
+  return {StatsFileName(user),     OptionsFileName(user),    StatsBackupFileName(user),
+          KeysFileName(user),      KeysBackupFileName(user), DaysFileName(user),
+          DaysBackupFileName(user)};
 }
 
 namespace {
 
 // Where the user number of a user file's name begins and ends; {0, 0} for another name.
 std::pair<size_t, size_t> NumberSpan(std::string_view fileName) {
-  for (auto [prefix, suffix] :
-       {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"}, std::pair{"keys", ".dat"}}) {
+  for (auto [prefix, suffix] : {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"},
+                                std::pair{"keys", ".dat"}, std::pair{"days", ".dat"}}) {
     const std::string_view p(prefix);
     if (fileName.substr(0, p.size()) != p) continue;
     size_t end = p.size();

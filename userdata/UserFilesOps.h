@@ -6,7 +6,15 @@
 #include <string_view>
 #include <vector>
 
-enum class TUserFile { ufStats, ufOptions, ufStatsBackup, ufKeys, ufKeysBackup };
+enum class TUserFile {
+  ufStats,
+  ufOptions,
+  ufStatsBackup,
+  ufKeys,
+  ufKeysBackup,
+  ufDays,
+  ufDaysBackup
+};
 
 std::string UserFileName(TUserFile file, int user);
 // The one way to the path of a user's file. dataDir ends with '/'.
@@ -17,11 +25,13 @@ std::string OptionsFileName(int user);      // "opt<N>.ini"
 std::string StatsBackupFileName(int user);  // "stat<N>.dat.bak": the statistics before a reset
 std::string KeysFileName(int user);         // "keys<N>.dat": the record per key
 std::string KeysBackupFileName(int user);   // "keys<N>.dat.bak": the record before a reset
+std::string DaysFileName(int user);         // "days<N>.dat": the record by day
+std::string DaysBackupFileName(int user);   // "days<N>.dat.bak": the record before a reset
 // The files that belong to user N and move with the user's number.
 std::vector<std::string> UserFileNames(int user);
 // The user number that a file name of the data folder carries: stat<N>.dat, opt<N>.ini,
-// keys<N>.dat and any name that continues them after a dot (backups, damaged copies); 0 for
-// any other name.
+// keys<N>.dat, days<N>.dat and any name that continues them after a dot (backups, damaged copies);
+// 0 for any other name.
 int UserFileNumber(std::string_view fileName);
 // The same name with another user number ("stat3.dat.damaged" to "stat1.dat.damaged"); the
 // name as it stands when it carries none.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/FileRead.h"
+#include "userdata/DaysFile.h"
 #include "userdata/Ini.h"
 #include "userdata/Journal.h"
 #include "userdata/KeysFile.h"
@@ -81,6 +82,10 @@ TFileNotes SaveUserFiles(IUserFileOps& ops, const std::string& dataDir, const TU
     files.push_back({TUserFile::ufKeys, SerializeKeyRecord(save.Keys)});
   else
     notes.push_back({NotWrittenText(UserFilePath(dataDir, TUserFile::ufKeys, save.User))});
+  if (save.Days && save.DaysWritable)
+    files.push_back({TUserFile::ufDays, SerializeDayRecord(*save.Days)});
+  else if (save.Days)
+    notes.push_back({NotWrittenText(UserFilePath(dataDir, TUserFile::ufDays, save.User))});
 
   // Other sections and keys of the options survive, so the file is read first; a file that
   // exists but cannot be read is not replaced by one that would lack them.
@@ -109,6 +114,8 @@ TFileNotes KeepUserBackups(IUserFileOps& ops, const std::string& dataDir, const 
     files.push_back({TUserFile::ufStatsBackup, SerializeStats(save.Stats, save.Mode)});
   if (!(save.Keys == TKeyRecord{}))
     files.push_back({TUserFile::ufKeysBackup, SerializeKeyRecord(save.Keys)});
+  if (save.Days && !save.Days->Days.empty())
+    files.push_back({TUserFile::ufDaysBackup, SerializeDayRecord(*save.Days)});
   return Commit(ops, dataDir, TChangeKind::ckBackup, save, files, "\nСтатистика не обнулена.",
                 kept);
 }

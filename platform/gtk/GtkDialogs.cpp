@@ -163,6 +163,15 @@ std::optional<TColor> TGtkPlatform::ChooseColor(TColor initial) {
 }
 
 std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFilter>& filters) {
+  return ChooseFile(filters, G_USER_DIRECTORY_PICTURES);
+}
+
+std::optional<std::string> TGtkPlatform::ChooseTextFile(const std::vector<TFileFilter>& filters) {
+  return ChooseFile(filters, G_USER_DIRECTORY_DOCUMENTS);
+}
+
+std::optional<std::string> TGtkPlatform::ChooseFile(const std::vector<TFileFilter>& filters,
+                                                    int userDir) {
   if (CloseRequested_ || DisplayLost_) return std::nullopt;
   TModal modal(*this);
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
@@ -179,11 +188,11 @@ std::optional<std::string> TGtkPlatform::ChoosePicture(const std::vector<TFileFi
   gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &most, GDK_HINT_MAX_SIZE);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-  // Start among the user's pictures rather than in an empty list of recent files.
-  const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+  // Start among the user's pictures or documents rather than in an empty list of recent files.
+  const char* start = g_get_user_special_dir(static_cast<GUserDirectory>(userDir));
   gtk_file_chooser_set_current_folder(
       GTK_FILE_CHOOSER(dialog),
-      pictures && g_file_test(pictures, G_FILE_TEST_IS_DIR) ? pictures : g_get_home_dir());
+      start && g_file_test(start, G_FILE_TEST_IS_DIR) ? start : g_get_home_dir());
   for (const TFileFilter& f : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, Cp1251ToUtf8(f.Name).c_str());

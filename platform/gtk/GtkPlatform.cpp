@@ -486,6 +486,13 @@ bool TGtkPlatform::CapsLockOn() const {
   return keymap && gdk_keymap_get_caps_lock_state(keymap);
 }
 
+int32_t TGtkPlatform::LocalDate() const {
+  const time_t now = time(nullptr);
+  struct tm local {};
+  if (!localtime_r(&now, &local)) return 0;
+  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
 unsigned TGtkPlatform::RandomSeed() const {
   return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }

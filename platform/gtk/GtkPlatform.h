@@ -43,12 +43,17 @@ class TGtkPlatform : public IPlatform {
   void Terminate(int exitCode) override;
   std::optional<TColor> ChooseColor(TColor initial) override;
   std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
+  std::optional<std::string> ChooseTextFile(const std::vector<TFileFilter>& filters) override;
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override;
   unsigned RandomSeed() const override;
   bool CapsLockOn() const override;
+  int32_t LocalDate() const override;
+  void PlaySound(TSoundEvent event) override;
 
  private:
+  // The open dialog both choosers share, starting in one of the user's folders.
+  std::optional<std::string> ChooseFile(const std::vector<TFileFilter>& filters, int userDir);
   struct TTimerSlot {
     TGtkPlatform* Owner = nullptr;
     TTimerId Id = tiAnimation;

@@ -166,6 +166,15 @@ std::optional<TColor> THeadlessPlatform::ChooseColor(TColor initial) {
   return answer;
 }
 
+std::optional<std::string> THeadlessPlatform::ChooseTextFile(
+    const std::vector<TFileFilter>& /*filters*/) {
+  ++TextFileDialogs;
+  if (TextFileAnswers.empty()) return std::nullopt;
+  auto answer = TextFileAnswers.front();
+  TextFileAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> THeadlessPlatform::ChoosePicture(
     const std::vector<TFileFilter>& filters) {
   PictureDialogs.push_back(filters);

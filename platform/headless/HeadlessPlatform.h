@@ -46,12 +46,14 @@ class THeadlessPlatform : public IPlatform {
   int PaintCount() const { return PaintCount_; }
   TRect LastPaintClip() const { return LastClip_; }
 
-  std::deque<TMsgResult> MessageAnswers;                  // empty: the box's default button
-  std::vector<TMessageBox> Messages;                      // every box shown
-  std::deque<std::optional<TColor>> ColorAnswers;         // empty: cancelled
-  std::vector<TColor> ColorDialogs;                       // the initial colour of each
-  std::deque<std::optional<std::string>> PictureAnswers;  // empty: cancelled
-  std::vector<std::vector<TFileFilter>> PictureDialogs;   // the filters of each dialog
+  std::deque<TMsgResult> MessageAnswers;                   // empty: the box's default button
+  std::vector<TMessageBox> Messages;                       // every box shown
+  std::deque<std::optional<TColor>> ColorAnswers;          // empty: cancelled
+  std::vector<TColor> ColorDialogs;                        // the initial colour of each
+  std::deque<std::optional<std::string>> PictureAnswers;   // empty: cancelled
+  std::vector<std::vector<TFileFilter>> PictureDialogs;    // the filters of each dialog
+  std::deque<std::optional<std::string>> TextFileAnswers;  // empty: cancelled
+  int TextFileDialogs = 0;
   struct THelpCall {
     std::string Path;
     int Width = 0, Height = 0;
@@ -84,12 +86,17 @@ class THeadlessPlatform : public IPlatform {
   void Terminate(int exitCode) override;
   std::optional<TColor> ChooseColor(TColor initial) override;
   std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
+  std::optional<std::string> ChooseTextFile(const std::vector<TFileFilter>& filters) override;
   void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
   std::string DesktopFolder() const override { return DesktopPath; }
   std::string DesktopPath;  // tests that write shortcuts set a folder of their own
   unsigned RandomSeed() const override { return Seed; }
   bool CapsLockOn() const override { return CapsLock; }
   bool CapsLock = false;  // tests switch it and call LockKeysChanged
+  int32_t LocalDate() const override { return Date; }
+  void PlaySound(TSoundEvent event) override { Sounds.push_back(event); }
+  std::vector<TSoundEvent> Sounds;  // every sound asked for, in order
+  int32_t Date = 20261201;          // a fixed day, so that a replayed run writes the same files
   // The clock unless a test replays a run.
   unsigned Seed =
       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());

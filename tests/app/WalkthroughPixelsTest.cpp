@@ -386,6 +386,8 @@ void Walk(TWalk& w, bool lightSkin) {
   w.Key(vk::Tab);
   w.Shot("statistics-keys");
   w.Key(vk::Tab);
+  w.Shot("statistics-days");
+  w.Key(vk::Tab);
   w.Shot("statistics-graph-again");
   w.Type("\x1b");
   w.Shot("ready-from-statistics");

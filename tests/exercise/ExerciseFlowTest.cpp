@@ -353,3 +353,160 @@ TEST(ExerciseFlow, NewUsersBeginInLessonsAndOthersKeepTheirMode) {
   p.Start();
   EXPECT_EQ(p.Form->Mode(), emWords);
 }
+
+// The learner's pause (Pause or F6) holds everything the exercise measures: the seconds, the
+// line and the time between keys, and no key but its own lets it go on.
+TEST(ExerciseFlow, ThePauseKeyHoldsTheExerciseAndItsTimeCountsNowhere) {
+  constexpr TVirtualKey VkPause = 0x13, VkF6 = 0x75, VkSpace = 0x20;
+  TReadyProgram r;
+  r.CountDown();
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  p.Advance(100);
+  r.P->Type("М");
+  p.Advance(400);
+  const double x = f.ExerciseScreen().LineMotion().LineX;
+  const int cx = f.ClientWidth() / 2, cy = f.Layout().TextLineRegion.Top + 2;
+  p.PaintPending();
+  const uint32_t before = p.Pixel(cx, cy);
+
+  for (TVirtualKey pauseKey : {VkPause, VkF6}) {
+    r.P->Key(pauseKey);
+    EXPECT_TRUE(f.ExerciseScreen().Paused());
+    p.PaintPending();
+    EXPECT_NE(p.Pixel(cx, cy), before) << "the screen is greyed";
+    p.Advance(20000);
+    // Neither a character, another key nor the window going away and back lets it go on.
+    r.P->Type("а");
+    r.P->Key(VkSpace);
+    p.Deactivate();
+    p.Activate();
+    p.Advance(20000);
+    EXPECT_TRUE(f.ExerciseScreen().Paused());
+    EXPECT_EQ(f.Exercise().TypedText, Ru("М"));
+    EXPECT_EQ(f.Exercise().ElapsedSeconds, 0);
+    EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, x);
+    r.P->Key(pauseKey);
+    EXPECT_FALSE(f.ExerciseScreen().Paused());
+    p.PaintPending();
+    EXPECT_EQ(p.Pixel(cx, cy), before);
+  }
+  // The second had 600 ms left when the first pause began.
+  p.Advance(599);
+  EXPECT_EQ(f.Exercise().ElapsedSeconds, 0);
+  p.Advance(1);
+  EXPECT_EQ(f.Exercise().ElapsedSeconds, 1);
+  p.Advance(1500);
+  r.P->Type("ама мыла раму.");
+  ASSERT_EQ(f.Stats().History.size(), 1u);
+  EXPECT_EQ(f.Stats().History[0].Seconds, 2);
+  EXPECT_EQ(f.Stats().TotalSeconds, 2);
+  EXPECT_EQ(f.Days().Days.at(p.Date).Seconds, 2);
+  // The first "а" came 2500 ms of exercise after "М", not 80 seconds later.
+  const TKeyStats& a = f.KeyRecord()[Ru("а")[0]];
+  ASSERT_FALSE(a.Recent.empty());
+  EXPECT_EQ(a.Recent.front().Ms, 2500);
+}
+
+TEST(ExerciseFlow, ThePauseKeyHoldsTheCountdownAndEscStillLeaves) {
+  constexpr TVirtualKey VkF6 = 0x75;
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  r.P->Key(VkEnter);
+  p.Advance(1500);
+  r.P->Key(VkF6);
+  p.Advance(30000);
+  EXPECT_EQ(f.Exercise().CountdownLine, Ru("До начала: 2 сек."));
+  r.P->Key(VkF6);
+  p.Advance(1499);
+  EXPECT_EQ(f.ViewState(), vsCountdown);
+  p.Advance(1);
+  EXPECT_EQ(f.ViewState(), vsTextArriving);
+
+  // Esc during a pause goes back to the ready screen; the next exercise runs as ever.
+  r.P->Key(VkF6);
+  r.P->Key(0x1B);
+  EXPECT_EQ(f.ViewState(), vsReady);
+  EXPECT_FALSE(f.ExerciseScreen().Paused());
+  r.P->Key(VkEnter);
+  p.Advance(3000);
+  EXPECT_EQ(f.ViewState(), vsTextArriving);
+  EXPECT_EQ(f.Stats().ExerciseCount, 0);
+}
+
+// The day is the date on which an exercise ends; a clock set back a day writes that earlier
+// day into its place, and the file read at the next start holds both.
+TEST(ExerciseFlow, AnExerciseCountsOnTheDayItEndsAndTheDaysAreSavedWithTheUser) {
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  p.Date = 20261231;
+  r.CountDown();
+  p.Advance(100);
+  r.P->Type("Мама ");
+  p.Date = 20270101;
+  p.Advance(2000);
+  r.P->Type("мыла раму.");
+  ASSERT_EQ(f.Days().Days.size(), 1u);
+  const TDayStats& newYear = f.Days().Days.at(20270101);
+  EXPECT_EQ(newYear.Exercises, 1);
+  EXPECT_EQ(newYear.Seconds, f.Stats().TotalSeconds);
+  EXPECT_EQ(newYear.Chars, 15);
+
+  p.Date = 20261230;
+  p.Advance(10000);
+  r.P->Key(VkEnter);  // from the result to the ready screen
+  ASSERT_EQ(f.ViewState(), vsReady);
+  r.CountDown();
+  r.P->Type("Мама мыла раму.");
+  ASSERT_EQ(f.Days().Days.size(), 2u);
+  EXPECT_EQ(f.Days().Days.begin()->first, 20261230);
+
+  p.Advance(10000);
+  r.P->Key(VkEnter);
+  r.P->Key(0x1B);  // closes the run started for this user, writing its files
+  EXPECT_EQ(r.Tree.ReadBytes("data/days1.dat").substr(0, 23), "vesko-days 1\r\n20261230 ");
+  TProgram again(r.Tree, {"1"});
+  again.Start();
+  EXPECT_EQ(again.Form->Days(), f.Days());
+  EXPECT_TRUE(again.Platform.Messages.empty());
+}
+
+// Sounds go through the platform: events by default, every correct key too at the second
+// level, nothing when off. F5 steps through the levels on the typing screen.
+TEST(ExerciseFlow, SoundsFollowTheLevelThatF5Chooses) {
+  constexpr TVirtualKey VkF5 = 0x74;
+  using E = TSoundEvent;
+  TReadyProgram r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  EXPECT_EQ(f.Options().Sound, slEvents);  // a user without the key in the options
+  r.CountDown();
+  r.P->Type("Мп");  // a divergence at the second letter
+  r.P->Key(0x08);
+  r.P->Type("ам");
+  EXPECT_EQ(p.Sounds, (std::vector<E>{E::Divergence}));
+
+  r.P->Key(VkF5);
+  EXPECT_EQ(f.Options().Sound, slKeys);
+  r.P->Type("а ");
+  EXPECT_EQ(p.Sounds, (std::vector<E>{E::Divergence, E::Key, E::Key}));
+  r.P->Key(VkF5);
+  EXPECT_EQ(f.Options().Sound, slOff);
+  r.P->Type("мыла рамт");
+  EXPECT_EQ(p.Sounds.size(), 3u);
+  r.P->Key(VkF5);
+  EXPECT_EQ(f.Options().Sound, slEvents);
+  r.P->Key(0x08);
+  r.P->Type("у.");
+  ASSERT_EQ(p.Sounds.size(), 4u);
+  EXPECT_EQ(p.Sounds.back(), E::Record);  // the first exercise is a record
+
+  // The level is the user's: written with the options and read back.
+  p.Advance(10000);
+  r.P->Key(VkEnter);
+  r.P->Key(VkF5);  // not on the ready screen
+  r.P->Key(0x1B);
+  EXPECT_NE(r.Tree.ReadBytes("data/opt1.ini").find("Sound=1"), std::string::npos);
+}

@@ -175,7 +175,8 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
     c.DrawText(font, 0xFFFFFFFFu, x, y, f2);
   }
   auto firstInk = [&](auto inked) {
-    for (int cx = 0; cx < f.ClientWidth() / 2; ++cx)
+    // From a quarter of the width on: the sound's state stands at the left edge.
+    for (int cx = f.ClientWidth() / 4; cx < f.ClientWidth() / 2; ++cx)
       for (int cy = help.Top; cy < help.Bottom; ++cy)
         if (inked(cx, cy)) return cx;
     return -1;

@@ -34,7 +34,7 @@ TEST(ReadySummary, ModeNamesAndHelpPositions) {
   EXPECT_EQ(ModeName(emLessons), Ru("Уроки"));
   EXPECT_EQ(ModeName(static_cast<TExerciseMode>(7)), Ru("Слоги"));
   // All four modes, lessons among them, are offered first.
-  EXPECT_EQ(ReadyHelpCommands()[0], Ru("1-4 - Сменить режим"));
+  EXPECT_EQ(ReadyHelpCommands()[0], Ru("1-5 - Сменить режим"));
   // Gaps of 40 between the left commands; the shortcut ends 20 pixels from the right edge.
   EXPECT_EQ(ReadyHelpPositions({100, 50, 70, 60, 90}, 1000),
             (std::array<int, 5>{20, 160, 250, 360, 890}));

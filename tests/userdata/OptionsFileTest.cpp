@@ -41,7 +41,7 @@ TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
   EXPECT_TRUE(Read("[OPTIONS]\r\nFingerZones=1\r\n").FingerZones);
 }
 
-TEST(OptionsFile, SavesTheSevenKeysInOrder) {
+TEST(OptionsFile, SavesTheKeysInOrder) {
   TIniFile ini;
   TOptions o;
   o.FingerZones = false;
@@ -52,23 +52,47 @@ TEST(OptionsFile, SavesTheSevenKeysInOrder) {
   WriteOptions(ini, o);
   EXPECT_EQ(ini.Serialize(),
             "[OPTIONS]\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\nBackground=1\r\n"
-            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\nFingerZones=0\r\n");
+            "BackColor=-2130771968\r\nBackImage=/p/back.png\r\nFingerZones=0\r\nSound=1\r\n");
+  // One's own text, once chosen, with its place and check; given up, its file is forgotten.
+  o.Sound = slKeys;
+  o.OwnTextPath = "/home/u/book.txt";
+  o.OwnTextPosition = 1234;
+  o.OwnTextCheck = 0xFEDCBA9876543210ull;
+  WriteOptions(ini, o);
+  EXPECT_EQ(ini.Serialize(),
+            "[OPTIONS]\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\nBackground=1\r\n"
+            "BackColor=-2130771968\r\nBackImage=/p/"
+            "back.png\r\nFingerZones=0\r\nSound=2\r\nOwnText=/home/u/book.txt\r\n"
+            "OwnTextPosition=1234\r\nOwnTextCheck=fedcba9876543210\r\n");
+  const TOptions back = ReadOptions(ini);
+  EXPECT_EQ(back.Sound, slKeys);
+  EXPECT_EQ(back.OwnTextPath, o.OwnTextPath);
+  EXPECT_EQ(back.OwnTextPosition, 1234);
+  EXPECT_EQ(back.OwnTextCheck, o.OwnTextCheck);
+  o.OwnTextPath.clear();
+  WriteOptions(ini, o);
+  EXPECT_TRUE(ReadOptions(ini).OwnTextPath.empty());
+  for (const char* bad : {"3", "-1", "x"}) {
+    TIniFile odd = TIniFile::Parse(std::string("[OPTIONS]\r\nSound=") + bad + "\r\n");
+    EXPECT_EQ(ReadOptions(odd).Sound, slEvents) << bad;
+  }
 }
 
 TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
-  EXPECT_EQ(Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
-            Ru("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
-               "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\n"));
+  EXPECT_EQ(
+      Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
+      Ru("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
+         "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\nSound=1\r\n"));
   EXPECT_EQ(Saved("; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
                   "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=$FF00FF00\r\n"
                   "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n"),
             "; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
             "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=-16711936\r\n"
-            "BackImage=/a b.png\r\nFingerZones=1\r\n[TAIL]\r\nZ=1\r\n");
+            "BackImage=/a b.png\r\nFingerZones=1\r\nSound=1\r\n[TAIL]\r\nZ=1\r\n");
   // A choice once written is kept by the next save.
   EXPECT_EQ(Saved("[OPTIONS]\r\nFingerZones=0\r\nSkinName=sky\r\n"),
             "[OPTIONS]\r\nFingerZones=0\r\nSkinName=sky\r\nShowKeyboard=1\r\nLighting=1\r\n"
-            "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\n");
+            "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nSound=1\r\n");
 }
 
 TEST(OptionsFile, NamesKeepTheirBytesWhateverTheirLetters) {

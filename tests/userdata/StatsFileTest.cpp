@@ -45,7 +45,8 @@ TEST(StatsFile, LoadsByTheCountRules) {
       {"head and 3 trailing bytes", Head(2, 0) + "abc", true, emSentences, 0, 0,
        TStatsDamage::sdNone},
       {"lessons", Head(3, 2) + Entries(2), true, emLessons, 2, 2, TStatsDamage::sdNone},
-      {"mode 4", Head(4, 0), true, emSyllables, 0, 0, TStatsDamage::sdBadMode},
+      {"own text", Head(4, 1) + Entries(1), true, emOwnText, 1, 1, TStatsDamage::sdNone},
+      {"mode 5", Head(5, 0), true, emSyllables, 0, 0, TStatsDamage::sdBadMode},
       {"exact", Head(1, 3) + Entries(3), true, emWords, 3, 3, TStatsDamage::sdNone},
       {"more entries than counted", Head(0, 5) + Entries(7), true, emSyllables, 7, 7,
        TStatsDamage::sdNone},
@@ -115,7 +116,7 @@ TEST(StatsFile, SavingWritesTheCountedEntriesAfterAZeroedHead) {
 }
 
 TEST(StatsFile, AFileWeWroteRoundTripsByteForByte) {
-  for (TExerciseMode written : {emSyllables, emWords, emSentences, emLessons}) {
+  for (TExerciseMode written : {emSyllables, emWords, emSentences, emLessons, emOwnText}) {
     TUserStats loaded;
     TExerciseMode mode = emSyllables;
     EXPECT_EQ(ParseStats(SerializeStats(TUserStats{}, written), loaded, mode).Damage,
@@ -168,7 +169,7 @@ TEST(StatsFile, DamagedFilesLoadWithoutHugeAllocations) {
     EXPECT_EQ(stats.ExerciseCount, c.Count);
     EXPECT_LE(stats.History.size(), c.Bytes.size() / 16 + 2);
     for (int i = 0; i < c.EntriesWithData; ++i) EXPECT_EQ(stats.History[i].Seconds, (i + 1) * 10);
-    EXPECT_LE(mode, emLessons);
+    EXPECT_LE(mode, LastExerciseMode);
     // Whatever was read saves as a well-formed file.
     EXPECT_EQ(SerializeStats(stats, mode).size(),
               104u + 16u * static_cast<size_t>(stats.ExerciseCount));

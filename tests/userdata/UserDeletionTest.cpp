@@ -29,7 +29,8 @@ struct TFolderCase {
 TOwnFiles Full(const std::string& who) {
   return {{"stat#.dat", "statistics of " + who},
           {"keys#.dat", "record of " + who},
-          {"opt#.ini", "options of " + who}};
+          {"opt#.ini", "options of " + who},
+          {"days#.dat", "days of " + who}};
 }
 
 TOwnFiles With(TOwnFiles files, const std::string& name, const std::string& bytes) {

@@ -19,11 +19,13 @@ TEST(UserFilesOps, FileNamesCarryTheirUsersNumber) {
       {"xstat1.dat", 0},    {"keys5.dat", 5},
       {"keys5.dat.bak", 5}, {"keys5.dat.damaged", 5},
       {"keys05.dat", 0},    {"keys5.ini", 0},
-      {"keys.dat", 0},
+      {"keys.dat", 0},      {"days7.dat", 7},
+      {"days7.dat.bak", 7}, {"days7.ini", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(UserFileNumber(c.Name), c.Number) << c.Name;
-  EXPECT_EQ(UserFileNames(4), (std::vector<std::string>{"stat4.dat", "opt4.ini", "stat4.dat.bak",
-                                                        "keys4.dat", "keys4.dat.bak"}));
+  EXPECT_EQ(UserFileNames(4),
+            (std::vector<std::string>{"stat4.dat", "opt4.ini", "stat4.dat.bak", "keys4.dat",
+                                      "keys4.dat.bak", "days4.dat", "days4.dat.bak"}));
 }
 
 TEST(UserFilesOps, RenumberingKeepsWhatFollowsTheNumber) {

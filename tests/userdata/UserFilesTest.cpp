@@ -278,7 +278,7 @@ TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
   EXPECT_EQ(run.Tree.ReadBytes("data/opt2.ini"),
             Ru("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
                "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"
-               "FingerZones=1\r\n"));
+               "FingerZones=1\r\nSound=1\r\n"));
   EXPECT_TRUE(run.Messages().empty());
 }
 

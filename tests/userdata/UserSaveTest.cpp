@@ -19,6 +19,7 @@ struct TUserState {
   TExerciseMode Mode = emSyllables;
   TKeyRecord Keys;
   TOptions Options;
+  TDayRecord Days;
 };
 
 TUserState Practised() {
@@ -37,6 +38,7 @@ TUserState Practised() {
   s.Keys.LessonLevel = 3;
   s.Options.SkinName = "sky";
   s.Options.Lighting = false;
+  s.Days.Days[20261215] = {75, 2, 60, 3, 170, 310};
   return s;
 }
 
@@ -45,6 +47,7 @@ TUserState Zeroed() {
   TUserState s = Practised();
   s.Stats = TUserStats{};
   s.Keys = TKeyRecord{};
+  s.Days = TDayRecord{};
   s.Options.ShowKeyboard = false;
   return s;
 }
@@ -52,7 +55,7 @@ TUserState Zeroed() {
 const std::string kName = "\xC0\xED\xED\xE0";  // "Анна" in Windows-1251
 
 TUserSave SaveOf(const TUserState& s, int user = 2) {
-  return {user, kName, s.Stats, s.Mode, true, s.Keys, true, s.Options};
+  return {user, kName, s.Stats, s.Mode, true, s.Keys, true, s.Options, &s.Days};
 }
 
 enum class TChange { cSave, cBackup };
@@ -89,7 +92,7 @@ const char* Named(TChange c) { return c == TChange::cSave ? "the save" : "the ba
 
 TEST(UserSave, TheNewSetDiffersInEveryFileAndReadsBack) {
   TFolders save(TChange::cSave);
-  for (const char* name : {"stat2.dat", "keys2.dat", "opt2.ini"})
+  for (const char* name : {"stat2.dat", "keys2.dat", "days2.dat", "opt2.ini"})
     EXPECT_NE(save.Before.at(name), save.After.at(name)) << name;
   TUserStats stats;
   TExerciseMode mode = emSyllables;
@@ -102,7 +105,8 @@ TEST(UserSave, TheNewSetDiffersInEveryFileAndReadsBack) {
   TFolders backup(TChange::cBackup);
   EXPECT_EQ(backup.After.at("stat2.dat.bak"), backup.Before.at("stat2.dat"));
   EXPECT_EQ(backup.After.at("keys2.dat.bak"), backup.Before.at("keys2.dat"));
-  EXPECT_EQ(backup.After.size(), backup.Before.size() + 2);
+  EXPECT_EQ(backup.After.at("days2.dat.bak"), backup.Before.at("days2.dat"));
+  EXPECT_EQ(backup.After.size(), backup.Before.size() + 3);
 }
 
 TEST(UserSave, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
