@@ -25,10 +25,10 @@ int ParseUserNumber(const std::string& arg, int userCount) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir)
+TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, TRunFolders folders)
     : Platform(platform),
       Args(std::move(args)),
-      ExeDir(std::move(exeDir)),
+      Folders(std::move(folders)),
       Painter(platform, Skin, Options),
       UserListScreen(Context()),
       BusyScreen(Context()),
@@ -38,7 +38,7 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
       ExerciseScreen(Context()) {}
 
 TScreenContext TfrmMain::Context() {
-  return {*this, Platform, Painter, ExeDir, Skin, Layout, Corpora,
+  return {*this, Platform, Painter, Folders, Skin, Layout, Corpora,
           Users, Stats,    Mode,    Options, Ex,   KeyRecord};
 }
 
@@ -47,7 +47,6 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
   Rng.seed(Platform.RandomSeed());
   Skin = TSkin{};
-  if (ExeDir.empty() || ExeDir.back() != '/') ExeDir += '/';
   Layout.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   Initialised = false;
   ViewState = vsUserList;
@@ -202,23 +201,30 @@ void TfrmMain::AppEventsDeactivate() {
 void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
   if (Closed) return;
   if (!Initialised) {
-    Painter.PaintSplash(window, ExeDir);
+    Painter.PaintSplash(window, Folders.Logo);
     // Put the splash on the screen while the data loads; key and timer events that arrive
     // meanwhile find the window uninitialised and do nothing.
     Platform.ProcessMessages();
-    if (std::optional<std::string> error = LoadCorpora(Corpora, ExeDir)) {
+    if (std::optional<std::string> error = LoadCorpora(Corpora, Folders.Corpora)) {
       // Without the corpora there is nothing to practise; the message says which file.
       ErrorMessage(*error);
       Closed = true;
       Platform.Terminate(1);
       return;
     }
+    if (Folders.Installed) {
+      // An installed copy keeps each person's files in their home; the first run makes the
+      // folder. The saves say it again, with the file they could not write.
+      std::string error;
+      if (!MakePrivateFolder(Folders.Data, error))
+        ErrorMessage("Не удалось создать папку для данных:\n" + error);
+    }
     UserOptionsLoaded = false;
     LoadUserList();
     int user = Args.size() == 1 ? ParseUserNumber(Args[0], Users.UserCount) : 0;
     if (user == 0) {
       StartedForUser = false;
-      if (!LoadSkin(SkinNameFromStored(ExeDir, Users.LastSkinName))) return;
+      if (!LoadSkin(SkinNameFromStored(Folders.Skins, Users.LastSkinName))) return;
       UserListScreen.NewUserName.clear();
       SetViewState(vsUserList);
     } else {
@@ -361,19 +367,19 @@ void TfrmMain::ShowNotes(const TFileNotes& notes) {
   }
 }
 
-std::string TfrmMain::StatsPath(int user) const { return ExeDir + "data/" + StatsFileName(user); }
+std::string TfrmMain::StatsPath(int user) const { return Folders.Data + StatsFileName(user); }
 
 std::string TfrmMain::OptionsPath(int user) const {
-  return ExeDir + "data/" + OptionsFileName(user);
+  return Folders.Data + OptionsFileName(user);
 }
 
 void TfrmMain::LoadUserList() {
-  ShowNotes(LoadUserListFile(ExeDir + "data/", Users, UserListLoaded));
+  ShowNotes(LoadUserListFile(Folders.Data, Users, UserListLoaded));
 }
 
 void TfrmMain::SaveUserList() {
   if (!UserListLoaded) return;
-  ShowNotes(SaveUserListFile(ExeDir + "data/", Users));
+  ShowNotes(SaveUserListFile(Folders.Data, Users));
 }
 
 // The record per key travels with the statistics: read, written and zeroed together.
@@ -395,22 +401,22 @@ void TfrmMain::SaveStats() {
   ShowNotes(SaveKeysFile(KeysPath(Users.SelectedUser), KeyRecord, KeysWritable));
 }
 
-std::string TfrmMain::KeysPath(int user) const { return ExeDir + "data/" + KeysFileName(user); }
+std::string TfrmMain::KeysPath(int user) const { return Folders.Data + KeysFileName(user); }
 
 bool TfrmMain::KeepStatsBackup() {
   if (Users.SelectedUser < 1) return true;
   bool kept = true;
-  ShowNotes(KeepStatsBackupFile(ExeDir + "data/" + StatsBackupFileName(Users.SelectedUser), Stats,
+  ShowNotes(KeepStatsBackupFile(Folders.Data + StatsBackupFileName(Users.SelectedUser), Stats,
                                 Mode, kept));
   if (!kept) return false;
-  ShowNotes(KeepKeysBackupFile(ExeDir + "data/" + KeysBackupFileName(Users.SelectedUser),
+  ShowNotes(KeepKeysBackupFile(Folders.Data + KeysBackupFileName(Users.SelectedUser),
                                KeyRecord, kept));
   return kept;
 }
 
 bool TfrmMain::FreeUserNumber(int user) {
   bool freed = true;
-  ShowNotes(FreeUserNumberFiles(ExeDir + "data/", user, freed));
+  ShowNotes(FreeUserNumberFiles(Folders.Data, user, freed));
   return freed;
 }
 
@@ -418,7 +424,7 @@ void TfrmMain::LoadOptions() {
   Options = TOptions{};
   bool read = false;
   if (Users.SelectedUser >= 1)
-    ShowNotes(LoadOptionsFile(OptionsPath(Users.SelectedUser), ExeDir + "шкурки/", Options, read));
+    ShowNotes(LoadOptionsFile(OptionsPath(Users.SelectedUser), Folders.Skins, Options, read));
   if (!read) {
     // No options yet: the standard skin with its own background.
     Options.SkinName = StandardSkinFolder;
@@ -441,7 +447,7 @@ void TfrmMain::SaveOptions() {
 }
 
 std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
-  return SkinSetFolder(ExeDir, skinName, ClientWidth(), ClientHeight());
+  return SkinSetFolder(Folders.Skins, skinName, ClientWidth(), ClientHeight());
 }
 
 bool TfrmMain::LoadSkin(const std::string& skinName) {

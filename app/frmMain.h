@@ -12,6 +12,7 @@
 #include "content/Corpora.h"
 #include "exercise/Exercise.h"
 #include "platform/Platform.h"
+#include "platform/RunFolders.h"
 #include "render/Painter.h"
 #include "screens/BusyScreen.h"
 #include "screens/ExerciseScreen.h"
@@ -26,7 +27,7 @@
 class TfrmMain : public IWindowEvents, public IScreenHost {
  public:
   // args: the command line without the program name.
-  TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir);
+  TfrmMain(IPlatform& platform, std::vector<std::string> args, TRunFolders folders);
   ~TfrmMain() override;
 
   // ---- window events ----
@@ -90,7 +91,7 @@ class TfrmMain : public IWindowEvents, public IScreenHost {
   bool Initialised = false;
   bool StartedForUser = false;
   bool UserListLoaded = false;
-  std::string ExeDir;         // trailing '/'
+  TRunFolders Folders;        // decided at start, never changed
   bool EnteringUser = false;  // from Enter on a user until its files are loaded
   bool TimerEnabled[tiCount] = {};
   int TimerInterval[tiCount] = {};

@@ -6,7 +6,14 @@
 #include <vector>
 
 #include "app/frmMain.h"
+#include "platform/RunFolders.h"
 #include "platform/gtk/GtkPlatform.h"
+
+// The way from the installed program's folder to what it ships, set by the build from the
+// install's folder names.
+#ifndef VESKO_SHARED_FROM_BINARY
+#define VESKO_SHARED_FROM_BINARY "../share/vesko"
+#endif
 
 namespace {
 
@@ -31,7 +38,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesko: cannot open the display\n");
     return 1;
   }
-  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), ExecutableDir());
+  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc),
+               DecideRunFolders(ExecutableDir(), VESKO_SHARED_FROM_BINARY, SystemEnvironment));
   platform.Attach(frm);
   frm.FormCreate();
   platform.Show();

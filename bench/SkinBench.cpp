@@ -30,7 +30,7 @@ std::string ProgramFolder() {
 struct TBenchApp {
   THeadlessPlatform Platform;
   TfrmMain Form;
-  TBenchApp(int w, int h) : Platform(w, h), Form(Platform, {}, ProgramFolder()) {
+  TBenchApp(int w, int h) : Platform(w, h), Form(Platform, {}, PortableFolders(ProgramFolder())) {
     Form.LoadSkin(Ru("стандартная"));
   }
   // What a paint does before a screen draws: the window's canvas, clipped to the paint's area.

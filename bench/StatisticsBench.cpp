@@ -20,7 +20,7 @@ TUserStats History(int n) {
 
 void StatisticsPaint(benchmark::State& state) {
   THeadlessPlatform platform(1920, 1080);
-  TfrmMain form(platform, {}, VESKO_TREE);
+  TfrmMain form(platform, {}, PortableFolders(VESKO_TREE));
   platform.Attach(form);
   form.FormCreate();
   platform.Show();

@@ -46,7 +46,7 @@ struct TTypingSession {
 
     Platform = std::make_unique<THeadlessPlatform>(width, height);
     Form = std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"},
-                                      Root.string() + "/");
+                                      PortableFolders(Root.string() + "/"));
     Platform->Attach(*Form);
     Form->FormCreate();
     Platform->Show();

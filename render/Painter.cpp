@@ -100,13 +100,13 @@ TCanvas& TPainter::BeginBackgroundFrame() {
   return frame;
 }
 
-void TPainter::PaintSplash(TCanvas& window, const std::string& exeDir) {
+void TPainter::PaintSplash(TCanvas& window, const std::string& logoPath) {
   const int cw = ClientWidth(), ch = ClientHeight();
   CanvasFont = TFontFace{"Arial", Round(ch / 10.0 * 0.5)};
   const std::string loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
   const int h = MeasureText(CanvasFont, loading).Height;
   {
-    TBitmap logo = TBitmap::LoadFromFile(exeDir + "data/logo.png");
+    TBitmap logo = TBitmap::LoadFromFile(logoPath);
     window.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
   }
   const int w1 = MeasureText(CanvasFont, loading).Width;

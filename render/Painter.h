@@ -37,7 +37,7 @@ class TPainter {
   // The same with the screen's background laid over the whole frame.
   TCanvas& BeginBackgroundFrame();
   // The splash shown while the program loads its data.
-  void PaintSplash(TCanvas& window, const std::string& exeDir);
+  void PaintSplash(TCanvas& window, const std::string& logoPath);
 
   // The font the window canvas measures with: the last one a screen drew or measured with.
   TFontFace CanvasFont{"Arial", 10};

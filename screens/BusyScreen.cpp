@@ -8,7 +8,7 @@ void TBusyScreen::PaintLoading() {
   TCanvas& frame = C.Painter.BeginBackgroundFrame();
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
   {
-    TBitmap logo = TBitmap::LoadFromFile(C.ExeDir + "data/logo.png");
+    TBitmap logo = TBitmap::LoadFromFile(C.Folders.Logo);
     const int h = MeasureText(C.Painter.CanvasFont, Ru("Загрузка...")).Height;
     frame.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
   }

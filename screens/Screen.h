@@ -12,6 +12,7 @@
 #include "exercise/Exercise.h"
 #include "exercise/KeyRecord.h"
 #include "platform/Platform.h"
+#include "platform/RunFolders.h"
 #include "render/Painter.h"
 #include "skin/Skin.h"
 #include "userdata/UserList.h"
@@ -60,7 +61,7 @@ struct TScreenContext {
   IScreenHost& Host;
   IPlatform& Platform;  // the desktop's dialogs and the window's size
   TPainter& Painter;
-  const std::string& ExeDir;  // trailing '/'
+  const TRunFolders& Folders;  // what ships and where the person's files are
   const TSkin& Skin;
   const TLayout& Layout;
   const TCorpora& Corpora;

@@ -147,7 +147,7 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
     TDiskFileOps disk;
     // A user whose files could not all be moved stays in the list, so that the numbers keep
     // matching the files.
-    if (DeleteUserFiles(disk, C.ExeDir + "data/", s, n)) {
+    if (DeleteUserFiles(disk, C.Folders.Data, s, n)) {
       C.Host.ErrorMessage("Ошибка удаления пользователя!");
     } else {
       RemoveSelectedUser(C.Users);

@@ -48,7 +48,8 @@ constexpr int kAccelerationNever = 2;
 
 }  // namespace
 
-void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int height) {
+void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int height, int pictureScale) {
+  (void)pictureScale;
   if (CloseRequested_ || DisplayLost_) return;
   TModal modal(*this);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -208,7 +208,7 @@ TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
     TBitmap window = TBitmap::Create(400, 300, false);
     {
       TCanvas w(window);
-      app.Painter.PaintSplash(w, app.ExeDir);
+      app.Painter.PaintSplash(w, app.ExeDir + "data/logo.png");
     }
     EXPECT_EQ(app.Painter.CanvasFont, (TFontFace{"Arial", 15}));
     int h = MeasureText(app.Painter.CanvasFont, Ru("Загрузка...")).Height;

@@ -39,7 +39,7 @@ class SkinLoaderTest : public ::testing::Test {
   struct TApp {
     THeadlessPlatform Platform;
     TfrmMain Form;
-    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, Tree->ExeDir()) {}
+    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, PortableFolders(Tree->ExeDir())) {}
   };
 
   static TTree* Tree;
@@ -266,7 +266,7 @@ TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
 TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   TTree empty("noskins");
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, empty.ExeDir());
+  TfrmMain f(platform, {}, PortableFolders(empty.ExeDir()));
   f.Users.LastSkinName = "old";
   EXPECT_FALSE(f.LoadSkin("любая"));
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -325,7 +325,7 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
         << "not a picture";
   std::ofstream(tree.SetFolder(kStandard, "small") + "font/blue/1.png") << "";
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, tree.ExeDir());
+  TfrmMain f(platform, {}, PortableFolders(tree.ExeDir()));
   ASSERT_TRUE(f.LoadSkin(kStandard));
   EXPECT_EQ(f.Skin.BlueGlyphHeight(), 0);
   EXPECT_TRUE(f.Skin.ShiftedKeysStrip.Empty());

@@ -117,7 +117,7 @@ void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinLook& look) {
 
 TProgram::TProgram(TFixtureTree& tree, std::vector<std::string> args, int width, int height)
     : Platform(width, height),
-      Form(std::make_unique<TfrmMain>(Platform, std::move(args), tree.ExeDir())) {
+      Form(std::make_unique<TfrmMain>(Platform, std::move(args), PortableFolders(tree.ExeDir()))) {
   Platform.Attach(*Form);
 }
 
