@@ -132,3 +132,25 @@ TEST(Help, F1ShowsThePageAtThreeQuartersOfTheScreen) {
   EXPECT_EQ(p.Platform.HelpCalls[0].Height, 576);
   EXPECT_FALSE(p.Platform.Minimized);
 }
+
+// The help page is enlarged as the pictures are: twice with the large set, which a 4K screen
+// takes only when the skin has it.
+TEST(Help, ThePageTakesTheProgramsPictureScale) {
+  struct {
+    int W, H;
+    bool LargeSet;
+    int Scale;
+  } cases[] = {{3840, 2160, true, 2}, {3840, 2160, false, 1}, {1920, 1080, true, 1}};
+  for (const auto& c : cases) {
+    TFixtureTree tree;
+    TFixtureSkinLook look;
+    look.WithLargeSet = c.LargeSet;
+    WriteDefaultTree(tree, look);
+    tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
+    TProgram p(tree, {"1"}, c.W, c.H);
+    p.Start();
+    p.Key(0x70);
+    ASSERT_EQ(p.Platform.HelpCalls.size(), 1u);
+    EXPECT_EQ(p.Platform.HelpCalls[0].PictureScale, c.Scale) << c.W << " " << c.LargeSet;
+  }
+}
