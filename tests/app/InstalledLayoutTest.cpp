@@ -9,6 +9,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "screens/Launcher.h"
 #include "skin/SkinLoader.h"
 #include "tests/support/FixtureTree.h"
 
@@ -104,6 +105,24 @@ TEST(InstalledLayout, OwnSkinsAndCorporaStandBesideTheShippedOnes) {
   ASSERT_EQ(f.ViewState, vsSettings);
   EXPECT_EQ(f.SettingsScreen.Settings.SkinList,
             (std::vector<std::string>{"моя", "светлая", "стандартная"}));
+}
+
+// F10's launcher from an installed copy starts the program where it is installed, with the
+// user's number, and shows the icon the install put into the desktop's theme.
+TEST(InstalledLayout, ALauncherStartsTheInstalledProgramWithTheAppsIcon) {
+  TInstalled run;
+  run.Home.WriteBytes(".local/share/vesko/config.dat",
+                      Utf8ToCp1251("2\r\n2\r\nстандартная\r\nАнна\r\nБорис\r\n"));
+  TProgram p(run.Folders, {"2"});
+  p.Platform.DesktopPath = (run.Home.Root() / "Desktop").string();
+  p.Start();
+  ASSERT_EQ(p.Form->ViewState, vsReady);
+  p.Key(vk::F1 + 9);  // F10
+  const std::string launcher = run.Home.ReadBytes("Desktop/Борис - Vesko.desktop");
+  EXPECT_NE(launcher.find("\nExec=" + QuoteExecArgument(ExecutablePath()) + " 2\n"),
+            std::string::npos)
+      << launcher;
+  EXPECT_NE(launcher.find("\nIcon=io.github.vesko.Vesko\n"), std::string::npos) << launcher;
 }
 
 }  // namespace
