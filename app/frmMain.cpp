@@ -369,13 +369,9 @@ void TfrmMain::ShowNotes(const TFileNotes& notes) {
 
 std::string TfrmMain::StatsPath(int user) const { return Folders.Data + StatsFileName(user); }
 
-std::string TfrmMain::OptionsPath(int user) const {
-  return Folders.Data + OptionsFileName(user);
-}
+std::string TfrmMain::OptionsPath(int user) const { return Folders.Data + OptionsFileName(user); }
 
-void TfrmMain::LoadUserList() {
-  ShowNotes(LoadUserListFile(Folders.Data, Users, UserListLoaded));
-}
+void TfrmMain::LoadUserList() { ShowNotes(LoadUserListFile(Folders.Data, Users, UserListLoaded)); }
 
 void TfrmMain::SaveUserList() {
   if (!UserListLoaded) return;
@@ -406,11 +402,11 @@ std::string TfrmMain::KeysPath(int user) const { return Folders.Data + KeysFileN
 bool TfrmMain::KeepStatsBackup() {
   if (Users.SelectedUser < 1) return true;
   bool kept = true;
-  ShowNotes(KeepStatsBackupFile(Folders.Data + StatsBackupFileName(Users.SelectedUser), Stats,
-                                Mode, kept));
+  ShowNotes(KeepStatsBackupFile(Folders.Data + StatsBackupFileName(Users.SelectedUser), Stats, Mode,
+                                kept));
   if (!kept) return false;
-  ShowNotes(KeepKeysBackupFile(Folders.Data + KeysBackupFileName(Users.SelectedUser),
-                               KeyRecord, kept));
+  ShowNotes(
+      KeepKeysBackupFile(Folders.Data + KeysBackupFileName(Users.SelectedUser), KeyRecord, kept));
   return kept;
 }
 

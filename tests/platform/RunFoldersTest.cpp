@@ -59,8 +59,8 @@ TEST(RunFolders, TheInstallsMarkerDecidesTheLayout) {
   ASSERT_TRUE(f.Installed);
   const std::string share = (root / "usr/share/vesko").string() + "/";
   EXPECT_EQ(f.Data, "/home/анна/.local/share/vesko/");
-  EXPECT_EQ(f.Skins, (std::vector<std::string>{"/home/анна/.local/share/vesko/шкурки/",
-                                                share + "шкурки/"}));
+  EXPECT_EQ(f.Skins,
+            (std::vector<std::string>{"/home/анна/.local/share/vesko/шкурки/", share + "шкурки/"}));
   EXPECT_EQ(f.Corpora,
             (std::vector<std::string>{"/home/анна/.local/share/vesko/txt/", share + "txt/"}));
   EXPECT_EQ(f.Help, share + "help/");

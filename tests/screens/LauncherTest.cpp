@@ -52,7 +52,8 @@ TEST(Launcher, ExecQuotesUnusualPaths) {
       {"/opt/vesko/vesko", "/opt/vesko/help/icon.svg", "Exec=\"/opt/vesko/vesko\" 4\n",
        "Icon=/opt/vesko/help/icon.svg\n"},
       // In the file the backslashes of the quoting are escaped once more.
-      {"/opt/my \"apps\"/vesko", "", "Exec=\"/opt/my \\\\\"apps\\\\\"/vesko\" 4\n", "Icon=io.github.vesko.Vesko\n"},
+      {"/opt/my \"apps\"/vesko", "", "Exec=\"/opt/my \\\\\"apps\\\\\"/vesko\" 4\n",
+       "Icon=io.github.vesko.Vesko\n"},
       // Desktops look the program up before "%%" becomes "%": the shell runs it instead.
       {"/tmp/50% off/vesko", "/tmp/50% off/help/icon.svg",
        "Exec=/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"/tmp/50%% off/vesko\" 4\n",
