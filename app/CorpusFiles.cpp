@@ -1,13 +1,16 @@
 #include "app/CorpusFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <vector>
 
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "content/CorpusFile.h"
+#include "platform/RunFolders.h"
 
-std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::string& exeDir) {
+std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std::string>& folders) {
   struct TCorpusFile {
     const char* Name;
     TCorpusKind Kind;
@@ -19,7 +22,12 @@ std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::string& exe
       {SyllablesFile, ckSyllables, &corpora.Syllables},
   };
   for (const TCorpusFile& file : files) {
-    std::string path = exeDir + file.Name;
+    // A corpus of the person's own, whatever shape it is in, is the one meant: a broken one
+    // is reported rather than passed over for the shipped one.
+    std::string path = FirstHolding(folders, file.Name, [](const std::string& p) {
+      struct stat st;
+      return ::lstat(p.c_str(), &st) == 0;
+    });
     // Read as the user files are: a FIFO or a device in place of a corpus can neither block
     // the start nor fill the memory.
     TReadResult r = ReadFileBytes(path, MaxCorpusBytes);

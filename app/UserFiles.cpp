@@ -1,5 +1,6 @@
 #include "app/UserFiles.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/FileRead.h"
@@ -264,14 +265,15 @@ TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed
            true}};
 }
 
-TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir, TOptions& options,
-                           bool& read) {
+TFileNotes LoadOptionsFile(const std::string& path, const std::vector<std::string>& skinFolders,
+                           TOptions& options, bool& read) {
   TReadResult r = ReadFileBytes(path, MaxOptionsFileBytes);
   read = r.Ok();
   if (r.Ok()) {
     TOptionNames names;
-    names.SkinExists = [&skinsDir](const std::string& name) {
-      return DirectoryExists(skinsDir + name);
+    names.SkinExists = [&skinFolders](const std::string& name) {
+      return std::any_of(skinFolders.begin(), skinFolders.end(),
+                         [&name](const std::string& f) { return DirectoryExists(f + name); });
     };
     names.PictureExists = [](const std::string& picture) { return FileExists(picture); };
     options = ReadOptions(TIniFile::Parse(r.Bytes), names);

@@ -31,5 +31,5 @@ TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writa
 TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed);
 
 // read: whether the file was there and read; otherwise the caller chooses the defaults.
-TFileNotes LoadOptionsFile(const std::string& path, const std::string& skinsDir, TOptions& options,
-                           bool& read);
+TFileNotes LoadOptionsFile(const std::string& path, const std::vector<std::string>& skinFolders,
+                           TOptions& options, bool& read);

@@ -33,20 +33,21 @@ std::string UserName(const TUserList& users, int user) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir)
+TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, TRunFolders folders)
     : Platform_(platform),
       Args_(std::move(args)),
-      ExeDir_(std::move(exeDir)),
+      Folders_(std::move(folders)),
       Painter_(
           [&platform] {
             return TClientSize{platform.ClientWidth(), platform.ClientHeight()};
           },
           Skin_, Options_),
-      UserListScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Options_, DataDir_, Users_}),
+      UserListScreen_(
+          {{*this, Painter_, Skin_, Layout_}, Platform_, Options_, Folders_.Data, Users_}),
       BusyScreen_({*this, Painter_, Skin_, Layout_}, Logo_),
       ReadyScreen_({{*this, Painter_, Skin_, Layout_},
                     Platform_,
-                    ExeDir_,
+                    Folders_,
                     Users_,
                     Stats_,
                     KeyRecord_,
@@ -55,7 +56,7 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                     Options_,
                     OwnText_}),
       StatisticsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Stats_, KeyRecord_, Days_}),
-      SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, ExeDir_, Options_}),
+      SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Folders_, Options_}),
       ExerciseScreen_({{*this, Painter_, Skin_, Layout_},
                        Platform_,
                        Corpora_,
@@ -64,10 +65,7 @@ TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, std::stri
                        Stats_,
                        KeyRecord_,
                        Days_,
-                       OwnText_}) {
-  if (ExeDir_.empty() || ExeDir_.back() != '/') ExeDir_ += '/';
-  DataDir_ = ExeDir_ + "data/";
-}
+                       OwnText_}) {}
 
 TfrmMain::~TfrmMain() = default;
 
@@ -226,13 +224,20 @@ void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
 // The first paint shows the splash, loads the corpora, the user list and the skin (or the
 // user's files when started for one user) and draws the first screen whole.
 void TfrmMain::StartUp(TCanvas& window) {
-  Logo_ = LoadLogo(ExeDir_ + "data/logo.png", ClientWidth(), ClientHeight());
+  Logo_ = LoadLogo(Folders_.Logo, ClientWidth(), ClientHeight());
   Painter_.PaintSplash(window, Logo_);
   // Put the splash on the screen while the data loads; key and timer events that arrive
   // meanwhile find the window uninitialised and do nothing.
   Platform_.ProcessMessages();
+  if (Folders_.Installed) {
+    // An installed copy keeps each person's files in their home; the first run makes the
+    // folder. The saves say it again, with the file they could not write.
+    std::string error;
+    if (!MakePrivateFolder(Folders_.Data, error))
+      ErrorMessage("Не удалось создать папку для данных:\n" + Sentence(error));
+  }
   TDiskFileOps disk;
-  TRecovery recovery = FinishInterruptedChange(disk, DataDir_);
+  TRecovery recovery = FinishInterruptedChange(disk, Folders_.Data);
   ShowNotes(recovery.Notes);
   if (!recovery.Ok) {
     // Reading files that a change has left half done could only mislead.
@@ -240,7 +245,7 @@ void TfrmMain::StartUp(TCanvas& window) {
     Platform_.Terminate(1);
     return;
   }
-  if (std::optional<std::string> error = LoadCorpora(Corpora_, ExeDir_)) {
+  if (std::optional<std::string> error = LoadCorpora(Corpora_, Folders_.Corpora)) {
     // Without the corpora there is nothing to practise; the message says which file.
     ErrorMessage(*error);
     Closed_ = true;
@@ -252,7 +257,7 @@ void TfrmMain::StartUp(TCanvas& window) {
   int user = Args_.size() == 1 ? ParseUserNumber(Args_[0], Users_.UserCount) : 0;
   if (user == 0) {
     StartedForUser_ = false;
-    if (!LoadSkin(SkinNameFromStored(ExeDir_, Users_.LastSkinName))) return;
+    if (!LoadSkin(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName))) return;
     SetViewState(vsUserList);
   } else {
     Users_.SelectedUser = user;
@@ -379,11 +384,13 @@ void TfrmMain::ShowNotes(const TFileNotes& notes) {
   }
 }
 
-void TfrmMain::LoadUserList() { ShowNotes(LoadUserListFile(DataDir_, Users_, UserListLoaded_)); }
+void TfrmMain::LoadUserList() {
+  ShowNotes(LoadUserListFile(Folders_.Data, Users_, UserListLoaded_));
+}
 
 void TfrmMain::SaveUserList() {
   if (!UserListLoaded_) return;
-  ShowNotes(SaveUserListFile(DataDir_, Users_));
+  ShowNotes(SaveUserListFile(Folders_.Data, Users_));
 }
 
 // A user's files: the statistics with the record per key, then the options with the skin.
@@ -407,10 +414,10 @@ void TfrmMain::LoadStats() {
   DaysWritable_ = true;
   const int user = Users_.SelectedUser;
   if (user < 1) return;
-  ShowNotes(LoadStatsFile(DataDir_ + StatsFileName(user), Stats_, Mode_, StatsWritable_));
-  ShowNotes(LoadKeysFile(DataDir_ + KeysFileName(user), KeyRecord_, KeysWritable_));
+  ShowNotes(LoadStatsFile(Folders_.Data + StatsFileName(user), Stats_, Mode_, StatsWritable_));
+  ShowNotes(LoadKeysFile(Folders_.Data + KeysFileName(user), KeyRecord_, KeysWritable_));
   KeyRecord_.LessonLevel = ClampLessonLevel(KeyRecord_.LessonLevel);
-  ShowNotes(LoadDaysFile(DataDir_ + DaysFileName(user), Days_, DaysWritable_));
+  ShowNotes(LoadDaysFile(Folders_.Data + DaysFileName(user), Days_, DaysWritable_));
 }
 
 void TfrmMain::SaveUser() {
@@ -420,7 +427,7 @@ void TfrmMain::SaveUser() {
   TDiskFileOps disk;
   const TUserSave save{user,       name,          Stats_,   Mode_,  StatsWritable_,
                        KeyRecord_, KeysWritable_, Options_, &Days_, DaysWritable_};
-  ShowNotes(SaveUserFiles(disk, DataDir_, save));
+  ShowNotes(SaveUserFiles(disk, Folders_.Data, save));
 }
 
 bool TfrmMain::KeepStatsBackup() {
@@ -429,14 +436,15 @@ bool TfrmMain::KeepStatsBackup() {
   const std::string name = UserName(Users_, user);
   bool kept = true;
   TDiskFileOps disk;
-  ShowNotes(KeepUserBackups(
-      disk, DataDir_, {user, name, Stats_, Mode_, true, KeyRecord_, true, Options_, &Days_}, kept));
+  ShowNotes(KeepUserBackups(disk, Folders_.Data,
+                            {user, name, Stats_, Mode_, true, KeyRecord_, true, Options_, &Days_},
+                            kept));
   return kept;
 }
 
 bool TfrmMain::FreeUserNumber(int user) {
   bool freed = true;
-  ShowNotes(FreeUserNumberFiles(DataDir_, user, freed));
+  ShowNotes(FreeUserNumberFiles(Folders_.Data, user, freed));
   return freed;
 }
 
@@ -446,7 +454,7 @@ void TfrmMain::LoadOptions() {
   const int user = Users_.SelectedUser;
   if (user >= 1)
     ShowNotes(
-        LoadOptionsFile(DataDir_ + OptionsFileName(user), ExeDir_ + "шкурки/", Options_, read));
+        LoadOptionsFile(Folders_.Data + OptionsFileName(user), Folders_.Skins, Options_, read));
   if (!read) {
     // No options yet: the standard skin with its own background.
     Options_.SkinName = StandardSkinFolder;
@@ -462,7 +470,7 @@ void TfrmMain::LoadOptions() {
 }
 
 std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
-  return SkinSetFolder(ExeDir_, skinName, ClientWidth(), ClientHeight());
+  return SkinSetFolder(Folders_.Skins, skinName, ClientWidth(), ClientHeight());
 }
 
 bool TfrmMain::LoadSkin(const std::string& skinName) {

@@ -12,6 +12,7 @@
 #include "exercise/KeyRecord.h"
 #include "layout/Layout.h"
 #include "platform/Platform.h"
+#include "platform/RunFolders.h"
 #include "render/Painter.h"
 #include "screens/BusyScreen.h"
 #include "screens/ExerciseScreen.h"
@@ -26,7 +27,10 @@
 class TfrmMain : public IWindowEvents, private IScreenHost {
  public:
   // args: the command line without the program name.
-  TfrmMain(IPlatform& platform, std::vector<std::string> args, std::string exeDir);
+  TfrmMain(IPlatform& platform, std::vector<std::string> args, TRunFolders folders);
+  // The portable layout: everything beside the program in exeDir.
+  TfrmMain(IPlatform& platform, std::vector<std::string> args, const std::string& exeDir)
+      : TfrmMain(platform, std::move(args), PortableFolders(exeDir)) {}
   ~TfrmMain() override;
 
   // ---- window events ----
@@ -51,6 +55,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   const TSkin& Skin() const { return Skin_; }
   const TPainter& Painter() const { return Painter_; }
   const TUserList& Users() const { return Users_; }
+  const TCorpora& Corpora() const { return Corpora_; }
   const TUserStats& Stats() const { return Stats_; }
   const TOptions& Options() const { return Options_; }
   const TKeyRecord& KeyRecord() const { return KeyRecord_; }
@@ -126,8 +131,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
 
   IPlatform& Platform_;
   std::vector<std::string> Args_;
-  std::string ExeDir_;   // trailing '/'
-  std::string DataDir_;  // the users' files: ExeDir_ + "data/"
+  TRunFolders Folders_;  // decided at start, never changed
 
   bool Initialised_ = false;
   bool StartedForUser_ = false;

@@ -8,8 +8,15 @@
 #include <vector>
 
 #include "app/frmMain.h"
+#include "platform/RunFolders.h"
 #include "platform/gtk/GtkPlatform.h"
 #include "userdata/FolderLock.h"
+
+// The way from the installed program's folder to what it ships, set by the build from the
+// install's folder names.
+#ifndef VESKO_SHARED_FROM_BINARY
+#define VESKO_SHARED_FROM_BINARY "../share/vesko"
+#endif
 
 namespace {
 
@@ -42,8 +49,15 @@ int AnotherRunIsThere(const std::string& dataDir, int* argc, char*** argv) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   SpeakRussian();
-  const std::string exeDir = ExecutableDir();
-  const std::string dataDir = exeDir + "data/";
+  const TRunFolders folders =
+      DecideRunFolders(ExecutableDir(), VESKO_SHARED_FROM_BINARY, SystemEnvironment);
+  const std::string& dataDir = folders.Data;
+  // An installed copy's first run makes the person's data folder, which the lock lives in;
+  // when it cannot, the window says so.
+  if (folders.Installed) {
+    std::string error;
+    MakePrivateFolder(dataDir, error);
+  }
   // Asked to come forward before its window listens, the program goes on starting.
   ::signal(SIGUSR1, SIG_IGN);
   TFolderLock lock;
@@ -62,7 +76,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesko: cannot open the display\n");
     return 1;
   }
-  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), exeDir);
+  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), folders);
   platform.Attach(frm);
   frm.FormCreate();
   platform.Show();

@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "layout/Layout.h"
+#include "platform/RunFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "render/Painter.h"
 #include "skin/HelpFont.h"
@@ -43,8 +44,8 @@ struct TBenchApp {
 
   TBenchApp(int w, int h) : Platform(w, h) { Load(); }
   std::string Folder() const {
-    return SkinSetFolder(ProgramFolder(), Ru("стандартная"), Platform.ClientWidth(),
-                         Platform.ClientHeight());
+    return SkinSetFolder(PortableFolders(ProgramFolder()).Skins, Ru("стандартная"),
+                         Platform.ClientWidth(), Platform.ClientHeight());
   }
   void Load() {
     const TSkinLoad load =

@@ -98,7 +98,7 @@ void StatisticsZoom(benchmark::State& state) { StatisticsKeys(state, vk::Up, vk:
 
 void StatisticsPaint(benchmark::State& state) {
   THeadlessPlatform platform(1920, 1080);
-  TfrmMain form(platform, {}, VESKO_TREE);
+  TfrmMain form(platform, {}, PortableFolders(VESKO_TREE));
   platform.Attach(form);
   form.FormCreate();
   platform.Show();

@@ -47,8 +47,8 @@ struct TTypingSession {
                            back + "\r\nFingerZones=" + (zones ? "1" : "0") + "\r\n"));
 
     Platform = std::make_unique<THeadlessPlatform>(width, height);
-    Form =
-        std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"}, Root.string() + "/");
+    Form = std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"},
+                                      PortableFolders(Root.string() + "/"));
     Platform->Attach(*Form);
     Form->FormCreate();
     Platform->Show();

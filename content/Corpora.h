@@ -4,10 +4,10 @@
 
 #include "base/Types.h"
 
-// The corpora's files, in the program's data folder.
-constexpr const char* TextsFile = "data/txt/texts.txt";
-constexpr const char* WordsFile = "data/txt/words.txt";
-constexpr const char* SyllablesFile = "data/txt/syllables.txt";
+// The corpora's file names, in each of the run's corpus folders.
+constexpr const char* TextsFile = "texts.txt";
+constexpr const char* WordsFile = "words.txt";
+constexpr const char* SyllablesFile = "syllables.txt";
 
 // The file a mode's texts are made from; lessons are made from the syllables.
 inline const char* CorpusFileOf(TExerciseMode mode) {

@@ -87,8 +87,11 @@ class IPlatform {
   virtual std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) = 0;
   // A text file to type; the path as the file system names it.
   virtual std::optional<std::string> ChooseTextFile(const std::vector<TFileFilter>& filters) = 0;
-  // The help window: modal, `width` x `height`, centred, showing a local HTML file.
-  virtual void ShowHelp(const std::string& htmlPathUtf8, int width, int height) = 0;
+  // The help window: modal, `width` x `height`, centred, showing a local HTML file with its
+  // page enlarged by the program's picture scale (2 with the skins' large set), so that its
+  // text matches the rest of the program.
+  virtual void ShowHelp(const std::string& htmlPathUtf8, int width, int height,
+                        int pictureScale) = 0;
   // The user's desktop folder (UTF-8, no trailing slash).
   virtual std::string DesktopFolder() const = 0;
   // The seed of the program's random numbers: the clock on a real desktop.

@@ -19,7 +19,7 @@ void TReadyScreen::ShowHelp() {
   C.Platform.Minimize();
   int width = static_cast<int>(RoundHalfEven(C.Platform.ScreenWidth() * 0.75));
   int height = static_cast<int>(RoundHalfEven(C.Platform.ScreenHeight() * 0.75));
-  C.Platform.ShowHelp(C.ExeDir + "help/main.html", width, height);
+  C.Platform.ShowHelp(C.Folders.Help + "main.html", width, height, C.Skin.PictureScale);
   // Closing the help brings the main window back maximised; its activation repaints it.
   C.Platform.RestoreMaximized();
 }
@@ -41,10 +41,11 @@ void TReadyScreen::CreateShortcut() {
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
-  // The icon beside the program shows wherever the program runs from; the theme's icon is
-  // there only for an installed copy.
-  std::string icon = C.ExeDir + "help/icon.svg";
-  if (!FileExists(icon) || !FitsInLauncher(icon)) icon.clear();
+  // A portable copy names the icon file beside it, which shows wherever it runs from; an
+  // installed copy names its icon in the desktop's theme.
+  std::string icon = C.Folders.LauncherIcon;
+  if (icon.find('/') != std::string::npos && (!FileExists(icon) || !FitsInLauncher(icon)))
+    icon.clear();
   std::string nameUtf8 = Cp1251ToUtf8(C.Users.UserNames[static_cast<size_t>(user - 1)]);
   std::string path = LauncherPath(desktop, nameUtf8, kTitle, [](const std::string& p) {
     struct stat st;

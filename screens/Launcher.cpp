@@ -1,6 +1,7 @@
 #include "screens/Launcher.h"
 
 #include "base/FileNames.h"
+#include "platform/RunFolders.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ std::string LauncherText(const std::string& exePath, int userNumber,
   text += "Version=1.0\n";
   text += "Name=" + EscapeValue(userNameUtf8 + " - " + title) + "\n";
   text += "Exec=" + EscapeValue(exec) + "\n";
-  text += "Icon=" + EscapeValue(iconPath.empty() ? "vesko" : iconPath) + "\n";
+  text += "Icon=" + EscapeValue(iconPath.empty() ? std::string(kAppId) : iconPath) + "\n";
   text += "Terminal=false\n";
   text += "Categories=Education;\n";
   return text;

@@ -18,7 +18,7 @@ std::string QuoteExecArgument(const std::string& arg);
 bool FitsInLauncher(const std::string& path);
 
 // The text of a launcher that starts `exePath` with the user's number and shows the icon
-// file `iconPath` (or the icon theme's name "vesko" when it is empty).
+// file or icon theme name `iconPath` (the installed icon's name, the app id, when it is empty).
 std::string LauncherText(const std::string& exePath, int userNumber,
                          const std::string& userNameUtf8, const std::string& title,
                          const std::string& iconPath);

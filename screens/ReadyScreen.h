@@ -4,13 +4,14 @@
 #include "content/OwnText.h"
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
+#include "platform/RunFolders.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
 #include "userdata/UserList.h"
 
 struct TReadyContext : TScreenTools {
-  IPlatform& Platform;        // the help window and the desktop folder
-  const std::string& ExeDir;  // trailing '/': the help page and the icon beside the program
+  IPlatform& Platform;         // the help window and the desktop folder
+  const TRunFolders& Folders;  // the help page and the launcher icon
   const TUserList& Users;
   TUserStats& Stats;      // zeroed with Ctrl+Backspace
   TKeyRecord& KeyRecord;  // zeroed with the statistics

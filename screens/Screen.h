@@ -9,6 +9,7 @@
 #include "base/Types.h"
 #include "layout/Layout.h"
 #include "platform/Platform.h"
+#include "platform/RunFolders.h"
 #include "render/Painter.h"
 #include "skin/Skin.h"
 

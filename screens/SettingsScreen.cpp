@@ -185,8 +185,13 @@ void TSettingsScreen::SetupSettings() {
   TSettingsState& s = Settings;
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(C.ExeDir + "шкурки", ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
+  // The person's own skins beside the shipped ones; a name both have is listed once.
+  for (const std::string& folder : C.Folders.Skins) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  }
   s.SkinList = SortedSkinList(names);
   if (s.SkinList.empty()) s.SkinList.push_back(C.Options.SkinName);
   s.SkinIndex = SkinListIndex(s.SkinList, C.Options.SkinName);

@@ -1,12 +1,13 @@
 #pragma once
 // The settings (vsSettings): keyboard, lighting, skin and background, applied together.
+#include "platform/RunFolders.h"
 #include "screens/Screen.h"
 #include "screens/SettingsLogic.h"
 
 struct TSettingsContext : TScreenTools {
-  IPlatform& Platform;        // the colour and picture dialogs
-  const std::string& ExeDir;  // trailing '/': the skins beside the program
-  TOptions& Options;          // changed when the settings are applied
+  IPlatform& Platform;         // the colour and picture dialogs
+  const TRunFolders& Folders;  // the skin folders
+  TOptions& Options;           // changed when the settings are applied
 };
 
 class TSettingsScreen : public TScreen {

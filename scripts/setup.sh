@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and its benchmarks need, only those
-# that are missing, plus any named on the command line. Safe to run again; works as root or
-# through sudo.
+# Installs the Debian packages the program, its Debian package, its tests and its benchmarks
+# need, only those that are missing, plus any named on the command line. Safe to run again;
+# works as root or through sudo.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zlib1g-dev
   xvfb xdotool imagemagick x11-utils
+  librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian
   "$@"
 )
 

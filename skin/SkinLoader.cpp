@@ -217,9 +217,15 @@ TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int 
   return result;
 }
 
-std::string SkinSetFolder(const std::string& exeDir, const std::string& skinName, int clientWidth,
-                          int clientHeight) {
-  const std::string skin = exeDir + "шкурки/" + skinName;
+std::string SkinFolder(const std::vector<std::string>& skinFolders, const std::string& skinName) {
+  for (const std::string& folder : skinFolders)
+    if (DirectoryExists(folder + skinName)) return folder + skinName;
+  return skinFolders.empty() ? skinName : skinFolders.back() + skinName;
+}
+
+std::string SkinSetFolder(const std::vector<std::string>& skinFolders, const std::string& skinName,
+                          int clientWidth, int clientHeight) {
+  const std::string skin = SkinFolder(skinFolders, skinName);
   if (clientWidth <= 1024 || clientHeight <= 768) return skin + "/small/";
   if (clientWidth >= 2560 && clientHeight >= 1440 && SkinSetComplete(skin + "/large/"))
     return skin + "/large/";
@@ -240,13 +246,15 @@ std::string SkinPicturePath(const std::string& folder, const std::string& pictur
          });
 }
 
-bool SkinFolderExists(const std::string& exeDir, const std::string& skinName) {
-  return DirectoryExists(exeDir + "шкурки/" + skinName);
+bool SkinFolderExists(const std::vector<std::string>& skinFolders, const std::string& skinName) {
+  return DirectoryExists(SkinFolder(skinFolders, skinName));
 }
 
-std::string SkinNameFromStored(const std::string& exeDir, const std::string& stored) {
-  return FileNameFromStored(
-      stored, [&exeDir](const std::string& name) { return SkinFolderExists(exeDir, name); });
+std::string SkinNameFromStored(const std::vector<std::string>& skinFolders,
+                               const std::string& stored) {
+  return FileNameFromStored(stored, [&skinFolders](const std::string& name) {
+    return SkinFolderExists(skinFolders, name);
+  });
 }
 
 bool SkinSetComplete(const std::string& folder) { return IsFolder(folder) && ValidateSkin(folder); }

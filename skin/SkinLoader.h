@@ -35,13 +35,17 @@ TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& pathUtf8, 
 // Skin names and paths are file names: the file system's bytes.
 // The size set folder of a skin for the window's size (device pixels): small/ up to
 // 1024 x 768, large/ from 2560 x 1440 on when the skin has it complete, normal/ otherwise.
-std::string SkinSetFolder(const std::string& exeDir, const std::string& skinName, int clientWidth,
-                          int clientHeight);
+// skinFolders: the folders that hold the skins, the one that wins a clash first.
+std::string SkinSetFolder(const std::vector<std::string>& skinFolders, const std::string& skinName,
+                          int clientWidth, int clientHeight);
+// The folder of a skin: in the first of skinFolders that has it, else in the last.
+std::string SkinFolder(const std::vector<std::string>& skinFolders, const std::string& skinName);
 // How much larger than the normal set the size set folder's pictures are: 2 for large/.
 int SkinSetScale(const std::string& folder);
-bool SkinFolderExists(const std::string& exeDir, const std::string& skinName);
+bool SkinFolderExists(const std::vector<std::string>& skinFolders, const std::string& skinName);
 // The skin named as the user list file stores it (base/FileNames.h).
-std::string SkinNameFromStored(const std::string& exeDir, const std::string& stored);
+std::string SkinNameFromStored(const std::vector<std::string>& skinFolders,
+                               const std::string& stored);
 // The path of a picture that a size set's options.ini names.
 std::string SkinPicturePath(const std::string& folder, const std::string& pictureName);
 // Whether the size set folder is there with every picture it needs.

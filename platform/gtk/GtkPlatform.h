@@ -44,7 +44,7 @@ class TGtkPlatform : public IPlatform {
   std::optional<TColor> ChooseColor(TColor initial) override;
   std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
   std::optional<std::string> ChooseTextFile(const std::vector<TFileFilter>& filters) override;
-  void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
+  void ShowHelp(const std::string& htmlPathUtf8, int width, int height, int pictureScale) override;
   std::string DesktopFolder() const override;
   unsigned RandomSeed() const override;
   bool CapsLockOn() const override;

@@ -184,6 +184,7 @@ std::optional<std::string> THeadlessPlatform::ChoosePicture(
   return answer;
 }
 
-void THeadlessPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int height) {
-  HelpCalls.push_back({htmlPathUtf8, width, height});
+void THeadlessPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int height,
+                                 int pictureScale) {
+  HelpCalls.push_back({htmlPathUtf8, width, height, pictureScale});
 }

@@ -57,6 +57,7 @@ class THeadlessPlatform : public IPlatform {
   struct THelpCall {
     std::string Path;
     int Width = 0, Height = 0;
+    int PictureScale = 1;
   };
   std::vector<THelpCall> HelpCalls;
   bool Minimized = false;
@@ -87,7 +88,7 @@ class THeadlessPlatform : public IPlatform {
   std::optional<TColor> ChooseColor(TColor initial) override;
   std::optional<std::string> ChoosePicture(const std::vector<TFileFilter>& filters) override;
   std::optional<std::string> ChooseTextFile(const std::vector<TFileFilter>& filters) override;
-  void ShowHelp(const std::string& htmlPathUtf8, int width, int height) override;
+  void ShowHelp(const std::string& htmlPathUtf8, int width, int height, int pictureScale) override;
   std::string DesktopFolder() const override { return DesktopPath; }
   std::string DesktopPath;  // tests that write shortcuts set a folder of their own
   unsigned RandomSeed() const override { return Seed; }

@@ -52,7 +52,8 @@ TEST(Launcher, ExecQuotesUnusualPaths) {
       {"/opt/vesko/vesko", "/opt/vesko/help/icon.svg", "Exec=\"/opt/vesko/vesko\" 4\n",
        "Icon=/opt/vesko/help/icon.svg\n"},
       // In the file the backslashes of the quoting are escaped once more.
-      {"/opt/my \"apps\"/vesko", "", "Exec=\"/opt/my \\\\\"apps\\\\\"/vesko\" 4\n", "Icon=vesko\n"},
+      {"/opt/my \"apps\"/vesko", "", "Exec=\"/opt/my \\\\\"apps\\\\\"/vesko\" 4\n",
+       "Icon=io.github.vesko.Vesko\n"},
       // Desktops look the program up before "%%" becomes "%": the shell runs it instead.
       {"/tmp/50% off/vesko", "/tmp/50% off/help/icon.svg",
        "Exec=/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"/tmp/50%% off/vesko\" 4\n",
@@ -131,4 +132,26 @@ TEST(Help, F1ShowsThePageAtThreeQuartersOfTheScreen) {
   EXPECT_EQ(p.Platform.HelpCalls[0].Width, 1024);  // 1024.5 rounds to even
   EXPECT_EQ(p.Platform.HelpCalls[0].Height, 576);
   EXPECT_FALSE(p.Platform.Minimized);
+}
+
+// The help page is enlarged as the pictures are: twice with the large set, which a 4K screen
+// takes only when the skin has it.
+TEST(Help, ThePageTakesTheProgramsPictureScale) {
+  struct {
+    int W, H;
+    bool LargeSet;
+    int Scale;
+  } cases[] = {{3840, 2160, true, 2}, {3840, 2160, false, 1}, {1920, 1080, true, 1}};
+  for (const auto& c : cases) {
+    TFixtureTree tree;
+    TFixtureSkinLook look;
+    look.WithLargeSet = c.LargeSet;
+    WriteDefaultTree(tree, look);
+    tree.WriteBytes("data/config.dat", Utf8ToCp1251("1\r\n1\r\nстандартная\r\nАнна\r\n"));
+    TProgram p(tree, {"1"}, c.W, c.H);
+    p.Start();
+    p.Key(0x70);
+    ASSERT_EQ(p.Platform.HelpCalls.size(), 1u);
+    EXPECT_EQ(p.Platform.HelpCalls[0].PictureScale, c.Scale) << c.W << " " << c.LargeSet;
+  }
 }

@@ -39,7 +39,7 @@ class SkinLoaderTest : public ::testing::Test {
   struct TApp {
     THeadlessPlatform Platform;
     TfrmMain Form;
-    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, Tree->ExeDir()) {}
+    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, PortableFolders(Tree->ExeDir())) {}
   };
 
   static TTree* Tree;

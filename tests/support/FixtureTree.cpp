@@ -116,8 +116,11 @@ void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinLook& look) {
 }
 
 TProgram::TProgram(TFixtureTree& tree, std::vector<std::string> args, int width, int height)
+    : TProgram(PortableFolders(tree.ExeDir()), std::move(args), width, height) {}
+
+TProgram::TProgram(TRunFolders folders, std::vector<std::string> args, int width, int height)
     : Platform(width, height),
-      Form(std::make_unique<TfrmMain>(Platform, std::move(args), tree.ExeDir())) {
+      Form(std::make_unique<TfrmMain>(Platform, std::move(args), std::move(folders))) {
   Platform.Attach(*Form);
 }
 

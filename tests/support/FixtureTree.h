@@ -55,6 +55,9 @@ class TFixtureTree {
 struct TProgram {
   explicit TProgram(TFixtureTree& tree, std::vector<std::string> args = {}, int width = 1280,
                     int height = 800);
+  // The program over the folders of another layout.
+  explicit TProgram(TRunFolders folders, std::vector<std::string> args = {}, int width = 1280,
+                    int height = 800);
   ~TProgram();
   // FormCreate and the first paint.
   void Start();

@@ -156,11 +156,13 @@ start_for_anna() {
   wait_painted "${1:-}"
 }
 
-# Fails unless the program's data/config.dat is exactly that list.
+# Fails unless the user list file ($1, by default the run tree's data/config.dat) is exactly
+# that list.
 expect_anna_list() {
+  local list=${1:-$work/run/data/config.dat}
   write_anna_list "$work/expected_config"
-  cmp -s "$work/run/data/config.dat" "$work/expected_config" ||
-    fail "data/config.dat differs: $(od -An -c "$work/run/data/config.dat" | tr -s ' ' | head -c 300)"
+  cmp -s "$list" "$work/expected_config" ||
+    fail "$list differs: $(od -An -c "$list" | tr -s ' ' | head -c 300)"
 }
 
 # Xvfb picks a free display itself and writes its number when it is ready. Without -noreset
@@ -339,4 +341,70 @@ wait_focus() {
     sleep 0.1
   done
   fail "window $1 never got the keyboard"
+}
+
+# The program at path $1 with the rest as arguments, a fresh home folder and the default data
+# folder: an XDG_DATA_HOME of the caller's session is not passed on.
+start_exe() {
+  local exe=$1
+  shift
+  env -u XDG_DATA_HOME HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_CACHE_HOME="$work/home/.cache" "$exe" "$@" >"$work/vesko.log" 2>&1 &
+  app_pid=$!
+}
+
+# Waits up to $2 tenths of a second for the file $1; false when it did not come.
+wait_file() {
+  local i
+  for i in $(seq "$2"); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  [ -f "$1" ]
+}
+
+# Waits until a skin's screen is up, keeping the screenshot in $1: the start-up splash is on
+# black, every screen after it on the skin's background, so a corner that is no longer black
+# says the program has loaded and listens to keys.
+wait_skin_painted() {
+  local corner deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    if import -window root "$1" 2>/dev/null; then
+      corner=$(convert "$1" -crop 1x1+2+2 +repage -format '%[fx:maxima]' info: 2>/dev/null)
+      [ -n "$corner" ] && [ "$corner" != 0 ] && return
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended during start-up"
+    sleep 0.2
+  done
+  fail "no skin's screen 30 s after start-up (screenshot $1)"
+}
+
+# Every file and folder under $1 with its size, time of change and mode, one a line.
+tree_state() { find "$1" -printf '%P %s %T@ %m %y\n' | LC_ALL=C sort; }
+
+# On the empty user list: creates "Анна", opens her, goes back to the list and closes the
+# program, waiting at each step for the file it writes into the data folder $1.
+create_open_close_anna() {
+  local data=$1 i
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key Return  # the create entry
+  # The program maps the physical keys itself: А = shift+f, н = y, а = f.
+  xdotool key --delay 80 shift+f y y f
+  xdotool key Return  # created and selected: the list is written
+  wait_file "$data/config.dat" 100 || fail "creating a user wrote no $data/config.dat"
+  xdotool key Return  # open her
+  # Her files are written as she leaves her ready screen. An Esc that comes while she is
+  # still being opened goes unheard, so it is sent again until they are there.
+  for i in $(seq 10); do
+    xdotool key Escape
+    wait_file "$data/stat1.dat" 20 && break
+  done
+  [ -f "$data/stat1.dat" ] || fail "leaving the user's screen wrote no $data/stat1.dat"
+  # Esc on the list closes the program.
+  for i in $(seq 10); do
+    xdotool key Escape
+    wait_exit 20 && break
+  done
+  [ -z "$app_pid" ] || fail "the program did not close on Esc from the list"
+  [ "$status" -eq 0 ] || fail "exit status $status"
 }
