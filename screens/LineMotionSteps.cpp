@@ -53,7 +53,7 @@ void TExerciseScreen::MotionTick() {
         if (C.Options.ShowKeyboard && (CapsLock || Ex.ErrorPending)) Dirty.KeyLightDirty = true;
       }
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(C.Layout.TextLineRegion);
+      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
     }
     case vsTyping: {
@@ -61,7 +61,7 @@ void TExerciseScreen::MotionTick() {
           C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
       if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(C.Layout.TextLineRegion);
+      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
     }
     case vsTextLeaving: {
@@ -76,7 +76,7 @@ void TExerciseScreen::MotionTick() {
         C.Host.Invalidate(C.Layout.ClientRegion);
       }
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(C.Layout.TextLineRegion);
+      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
     }
     case vsFadeOut:

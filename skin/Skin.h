@@ -44,7 +44,7 @@ struct TSkin {
   std::array<TKeyRect, KeyTableSize + 1> KeyRects;
   std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount
   std::array<TBitmap, 4> SalutImages;                        // 1..3
-  TBitmap BlueLineImage, RedLineImage, GreenLineImage;
+  TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
   TBitmap BlueBand, RedBand, GreenBand;
   TBitmap StopLine;
   TBitmap BackgroundImage;   // empty = none
