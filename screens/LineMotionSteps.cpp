@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/Text.h"
 #include "exercise/LineMotion.h"
 #include "screens/ExerciseScreen.h"
 
@@ -59,7 +60,10 @@ void TExerciseScreen::MotionTick() {
     case vsTyping: {
       const double w =
           C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
+      // The line is drawn at a whole pixel: a step that ends on the same pixel changes nothing.
+      const int64_t drawnAt = RoundHalfEven(Motion.LineX);
       if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
+      if (RoundHalfEven(Motion.LineX) == drawnAt) break;
       Dirty.TextLineDirty = true;
       C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
