@@ -1,6 +1,7 @@
 #include "app/UserFiles.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/FileRead.h"
@@ -92,6 +93,18 @@ std::string UnreadFile(const std::string& path, const TReadResult& r, bool& kept
   return text;
 }
 
+// A user file that is missing leaves nothing to say; one that could not be read is said once,
+// and writable tells whether its copy was kept. Nothing when the bytes are there to parse.
+std::optional<TFileNotes> UnreadUserFile(const std::string& path, const TReadResult& r,
+                                         bool& writable) {
+  if (r.Status == TReadStatus::rsMissing) return TFileNotes{};
+  if (r.Ok()) return std::nullopt;
+  bool kept = true;
+  std::string text = UnreadFile(path, r, kept);
+  writable = kept;
+  return TFileNotes{{text}};
+}
+
 // Moves a damaged or unreadable user list out of the way together with every user file in
 // the data folder: without the list nobody knows whose they are, and a new user must not
 // inherit them. Returns the text that says where they went; kept is false when the list
@@ -152,13 +165,7 @@ TFileNotes SaveUserListFile(const std::string& dataDir, const TUserList& users) 
 TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMode& mode,
                          bool& writable) {
   TReadResult r = ReadFileBytes(path, MaxStatsFileBytes);
-  if (r.Status == TReadStatus::rsMissing) return {};
-  if (!r.Ok()) {
-    bool kept = true;
-    std::string text = UnreadFile(path, r, kept);
-    writable = kept;
-    return {{text}};
-  }
+  if (std::optional<TFileNotes> unread = UnreadUserFile(path, r, writable)) return *unread;
   TStatsParse parsed = ParseStats(r.Bytes, stats, mode);
   if (parsed.Damage == TStatsDamage::sdNone) return {};
   bool kept = false;
@@ -172,13 +179,7 @@ TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writa
   record = TKeyRecord{};
   writable = true;
   TReadResult r = ReadFileBytes(path, MaxKeysFileBytes);
-  if (r.Status == TReadStatus::rsMissing) return {};
-  if (!r.Ok()) {
-    bool kept = true;
-    std::string text = UnreadFile(path, r, kept);
-    writable = kept;
-    return {{text}};
-  }
+  if (std::optional<TFileNotes> unread = UnreadUserFile(path, r, writable)) return *unread;
   int32_t level = 1;
   TKeysDamage damage = ParseKeyRecord(r.Bytes, record, &level);
   if (damage == TKeysDamage::kdNone) {
@@ -227,13 +228,7 @@ TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writa
   record = TDayRecord{};
   writable = true;
   TReadResult r = ReadFileBytes(path, MaxDaysFileBytes);
-  if (r.Status == TReadStatus::rsMissing) return {};
-  if (!r.Ok()) {
-    bool kept = true;
-    std::string text = UnreadFile(path, r, kept);
-    writable = kept;
-    return {{text}};
-  }
+  if (std::optional<TFileNotes> unread = UnreadUserFile(path, r, writable)) return *unread;
   TDaysDamage damage = ParseDayRecord(r.Bytes, record);
   if (damage == TDaysDamage::ddNone) return {};
   // The days read before the damage stay: each day stands on its own, and the damaged file

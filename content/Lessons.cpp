@@ -335,8 +335,7 @@ std::string LessonModeLine(const TKeyRecord& record, int level,
     if (!letterList) continue;
     const std::string open = LessonUnlockedChars(level);
     for (size_t k = open.size(); k-- > 1;) {
-      const std::string text =
-          Ru("Уроки: ... ") + Spaced(open.substr(open.size() - k)) + tail + after;
+      std::string text = Ru("Уроки: ... ") + Spaced(open.substr(open.size() - k)) + tail + after;
       if (fits(text)) return text;
     }
   }

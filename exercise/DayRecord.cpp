@@ -29,8 +29,8 @@ int64_t DayNumber(TDate d) {
                        static_cast<unsigned>(d % 100));
 }
 
-TDate DateOfDayNumber(int64_t z) {
-  z += 719468;
+TDate DateOfDayNumber(int64_t day) {
+  const int64_t z = day + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const unsigned doe = static_cast<unsigned>(z - era * 146097);
   const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -39,7 +39,7 @@ TDate DateOfDayNumber(int64_t z) {
   const unsigned mp = (5 * doy + 2) / 153;
   const unsigned d = doy - (153 * mp + 2) / 5 + 1;
   const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return static_cast<TDate>((y + (m <= 2)) * 10000 + m * 100 + d);
+  return static_cast<TDate>((y + (m <= 2)) * 10000 + int64_t{m} * 100 + d);
 }
 
 int WeekdayOf(TDate d) {

@@ -99,8 +99,8 @@ TDaysView BuildDaysView(const TDayRecord& record, TDate today) {
     }
   } else {
     const int64_t monday = t - WeekdayOf(today);
-    const int64_t firstMonday =
-        std::max(first - WeekdayOf(DateOfDayNumber(first)), monday - 7 * (DaysViewBars - 1));
+    const int64_t firstMonday = std::max(first - WeekdayOf(DateOfDayNumber(first)),
+                                         monday - int64_t{7} * (DaysViewBars - 1));
     for (int64_t w = firstMonday; w <= monday; w += 7)
       view.Bars.push_back(
           {DateOfDayNumber(w), false, Sum(record, w, w == monday ? INT64_MAX / 2 : w + 6)});

@@ -10,18 +10,6 @@ namespace {
 constexpr std::string_view Magic = "vesko-days ";
 constexpr std::string_view EndWord = "end";
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
 // Digits only, at most max; a minus sign or a longer number is out of range.
 TDaysDamage ReadBounded(std::string_view text, int64_t max, int64_t& value) {
   if (!text.empty() && text[0] == '-') return TDaysDamage::ddOutOfRange;
@@ -38,7 +26,7 @@ TDaysDamage ReadBounded(std::string_view text, int64_t max, int64_t& value) {
 }
 
 TDaysDamage ReadDayLine(std::string_view line, TDate& date, TDayStats& day) {
-  const std::vector<std::string_view> t = Tokens(line);
+  const std::vector<std::string_view> t = SplitAtBlanks(line);
   if (t.size() != 7) return TDaysDamage::ddBadLine;
   int64_t d = 0;
   if (TDaysDamage r = ReadBounded(t[0], 99999999, d); r != TDaysDamage::ddNone) return r;

@@ -14,18 +14,6 @@ constexpr std::string_view EndWord = "end";
 constexpr int64_t MaxOccurrenceErrors = UINT8_MAX;
 constexpr int64_t MaxOccurrenceMs = UINT16_MAX;
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
 // A decimal number with an optional minus sign; a magnitude past int64 is out of range.
 TKeysDamage ReadNumber(std::string_view text, int64_t& value) {
   const bool negative = !text.empty() && text[0] == '-';
@@ -94,7 +82,7 @@ bool Consistent(const TKeyStats& s) {
 
 // One key line into record; the first damage it shows, if any.
 TKeysDamage ReadKeyLine(std::string_view line, TKeyRecord& record, std::vector<bool>& seen) {
-  const std::vector<std::string_view> tokens = Tokens(line);
+  const std::vector<std::string_view> tokens = SplitAtBlanks(line);
   if (tokens.size() < 5) return TKeysDamage::kdBadLine;
   int64_t code = 0;
   TKeyStats s;

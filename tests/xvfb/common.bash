@@ -408,3 +408,26 @@ create_open_close_anna() {
   [ -z "$app_pid" ] || fail "the program did not close on Esc from the list"
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
+
+# The installed program at $1 under the folder $2, with a fresh home: it starts, lets "Анна"
+# be created, opened and closed, keeps her files in its own data folder readable by the person
+# alone, and leaves everything under $2 as it was. $3 names $2 in the failure.
+run_installed_copy() {
+  local exe=$1 root=$2 what=$3 f mode
+  tree_state "$root" >"$work/before"
+  start_xvfb
+  start_exe "$exe"
+  wait_window
+  wait_skin_painted "$work/list.png"
+  local data="$work/home/.local/share/vesko"
+  create_open_close_anna "$data"
+  expect_anna_list "$data/config.dat"
+  for f in stat1.dat opt1.ini keys1.dat days1.dat; do
+    [ -f "$data/$f" ] || fail "no $f in $data"
+  done
+  mode=$(stat -c %a "$data")
+  [ "$mode" = 700 ] || fail "$data has mode $mode, not 700"
+  tree_state "$root" >"$work/after"
+  diff "$work/before" "$work/after" >"$work/changed" ||
+    fail "the program changed $what: $(head -n 10 "$work/changed")"
+}

@@ -34,22 +34,5 @@ dpkg-deb -c "$deb" | grep -q ' \./usr/share/doc/vesko/copyright$' || fail "no co
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 [ -x "$root/usr/bin/vesko" ] || fail "no usr/bin/vesko in the package"
-tree_state "$root" >"$work/before"
-
-start_xvfb
-start_exe "$root/usr/bin/vesko"
-wait_window
-wait_skin_painted "$work/list.png"
-data="$work/home/.local/share/vesko"
-create_open_close_anna "$data"
-
-expect_anna_list "$data/config.dat"
-for f in stat1.dat opt1.ini keys1.dat; do
-  [ -f "$data/$f" ] || fail "no $f in $data"
-done
-mode=$(stat -c %a "$data")
-[ "$mode" = 700 ] || fail "$data has mode $mode, not 700"
-tree_state "$root" >"$work/after"
-diff "$work/before" "$work/after" >"$work/changed" ||
-  fail "the program changed the unpacked root: $(head -n 10 "$work/changed")"
+run_installed_copy "$root/usr/bin/vesko" "$root" "the unpacked root"
 echo "PASS"

@@ -17,22 +17,5 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -n 5 "$work/install.log")"
 [ -x "$prefix/bin/vesko" ] || fail "no $prefix/bin/vesko"
 [ -d "$prefix/bin/data" ] && fail "the install laid a data folder beside the program"
-tree_state "$prefix" >"$work/before"
-
-start_xvfb
-start_exe "$prefix/bin/vesko"
-wait_window
-wait_skin_painted "$work/list.png"
-data="$work/home/.local/share/vesko"
-create_open_close_anna "$data"
-
-expect_anna_list "$data/config.dat"
-for f in stat1.dat opt1.ini keys1.dat; do
-  [ -f "$data/$f" ] || fail "no $f in $data"
-done
-mode=$(stat -c %a "$data")
-[ "$mode" = 700 ] || fail "$data has mode $mode, not 700"
-tree_state "$prefix" >"$work/after"
-diff "$work/before" "$work/after" >"$work/changed" ||
-  fail "the program changed its prefix: $(head -n 10 "$work/changed")"
+run_installed_copy "$prefix/bin/vesko" "$prefix" "its prefix"
 echo "PASS"
