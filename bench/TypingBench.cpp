@@ -78,13 +78,33 @@ bool Skip(benchmark::State& state, const TTypingSession& s) {
   return true;
 }
 
-// One step of the moving line: only the text band is dirty.
+// One step of the moving line: the line on its way in, which moves on every step (a line at
+// rest paints nothing). Once it has arrived, the exercise starts again, untimed.
 void BM_MotionTickPaint(benchmark::State& state) {
   TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true,
                    state.range(2) != 0);
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
+  auto arriving = [&] {
+    s.Platform->PressKey(0x1B);  // back to the ready screen
+    s.Platform->PressKey(0x0D);
+    s.Platform->Advance(3000);
+    return f.ViewState() == vsTextArriving;
+  };
+  if (!arriving()) {
+    state.SkipWithError("the line did not start on its way in");
+    return;
+  }
   for (auto _ : state) {
+    if (f.ViewState() != vsTextArriving) {
+      state.PauseTiming();
+      const bool again = arriving();
+      state.ResumeTiming();
+      if (!again) {
+        state.SkipWithError("the line did not start on its way in again");
+        break;
+      }
+    }
     f.TimerFired(tiAnimation);
     s.Platform->PaintPending();
   }
