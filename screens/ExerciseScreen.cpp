@@ -400,7 +400,9 @@ void TExerciseScreen::InvalidateTypedLine(const std::string& before, bool errorB
     return;
   }
   const TGlyphSet set = Ex.ErrorPending ? gsRed : gsGreen;
-  const int pen = TypingPointX * C.Skin.PictureScale + C.Painter.GlyphTextWidth(set, *shorter);
+  // The typing point is a whole pixel at every picture scale.
+  const int pen = static_cast<int>(TypingPointX) * C.Skin.PictureScale +
+                  C.Painter.GlyphTextWidth(set, *shorter);
   const TImageEntry& g = C.Skin.Glyphs[set + p];
   C.Host.Invalidate({pen, rows.Top, pen + g.Width, rows.Bottom});
 }
