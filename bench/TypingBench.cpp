@@ -1,5 +1,7 @@
 // Paints of the exercise and result screens on the headless window, with the shipped
-// standard skin and a background picture (the costlier case).
+// standard skin and a background picture (the costlier case): the normal set's picture
+// stretched to the screen, or at 3840 x 2160 the large set's own, as a new user's window
+// shows it there.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,14 +23,15 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 // A run tree in a temporary folder that borrows the built skins; one user on the typing
-// screen of a sentence exercise, with the finger zones on or off.
+// screen of a sentence exercise, with the finger zones on or off and the background picture
+// of the normal set or of the large one.
 struct TTypingSession {
   fs::path Root;
   std::unique_ptr<THeadlessPlatform> Platform;
   std::unique_ptr<TfrmMain> Form;
   bool Ready = false;
 
-  TTypingSession(int width, int height, bool zones = true) {
+  TTypingSession(int width, int height, bool zones = true, bool largeBack = false) {
     std::string pattern = (fs::temp_directory_path() / "vesko-bench-XXXXXX").string();
     Root = mkdtemp(pattern.data());
     const fs::path skins = fs::path(VESKO_TREE) / "шкурки";
@@ -40,7 +43,9 @@ struct TTypingSession {
     WriteFile(Root / "data/txt/words.txt", Ru("дом\r\nкот\r\n"));
     WriteFile(Root / "data/txt/syllables.txt", Ru("ма\r\nро\r\n"));
     WriteFile(Root / "data/config.dat", Ru("1\r\n1\r\nстандартная\r\nТест\r\n"));
-    const std::string back = (skins / "стандартная/normal/back.png").string();
+    const std::string back =
+        (skins / (largeBack ? "стандартная/large/back.png" : "стандартная/normal/back.png"))
+            .string();
     WriteFile(Root / "data/opt1.ini",
               Utf8ToCp1251("[OPTIONS]\r\nSkinName=стандартная\r\nShowKeyboard=1\r\nLighting=1\r\n"
                            "Background=1\r\nBackImage=" +
@@ -73,12 +78,33 @@ bool Skip(benchmark::State& state, const TTypingSession& s) {
   return true;
 }
 
-// One step of the moving line: only the text band is dirty.
+// One step of the moving line: the line on its way in, which moves on every step (a line at
+// rest paints nothing). Once it has arrived, the exercise starts again, untimed.
 void BM_MotionTickPaint(benchmark::State& state) {
-  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true,
+                   state.range(2) != 0);
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
+  auto arriving = [&] {
+    s.Platform->PressKey(0x1B);  // back to the ready screen
+    s.Platform->PressKey(0x0D);
+    s.Platform->Advance(3000);
+    return f.ViewState() == vsTextArriving;
+  };
+  if (!arriving()) {
+    state.SkipWithError("the line did not start on its way in");
+    return;
+  }
   for (auto _ : state) {
+    if (f.ViewState() != vsTextArriving) {
+      state.PauseTiming();
+      const bool again = arriving();
+      state.ResumeTiming();
+      if (!again) {
+        state.SkipWithError("the line did not start on its way in again");
+        break;
+      }
+    }
     f.TimerFired(tiAnimation);
     s.Platform->PaintPending();
   }
@@ -88,7 +114,7 @@ void BM_MotionTickPaint(benchmark::State& state) {
 // with lighting, the keys, and with the zones on the finger's name.
 void BM_KeystrokePaint(benchmark::State& state) {
   TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                   state.range(2) != 0);
+                   state.range(2) != 0, state.range(3) != 0);
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   // Into the first word, so that one more character never completes it.
@@ -103,9 +129,10 @@ void BM_KeystrokePaint(benchmark::State& state) {
       2 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The record screen: a fireworks step and the whole frame.
+// The record screen: a fireworks step and what it redraws.
 void BM_RecordResultFrame(benchmark::State& state) {
-  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true,
+                   state.range(2) != 0);
   if (Skip(state, s)) return;
   TfrmMain& f = *s.Form;
   // The first exercise of a new user is a record.
@@ -125,17 +152,22 @@ void BM_RecordResultFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MotionTickPaint)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeystrokePaint)
-    ->ArgNames({"w", "h", "zones"})
+    ->ArgNames({"w", "h", "large_back"})
     ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
     ->Args({3840, 2160, 0})
     ->Args({3840, 2160, 1})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokePaint)
+    ->ArgNames({"w", "h", "zones", "large_back"})
+    ->Args({1920, 1080, 0, 0})
+    ->Args({1920, 1080, 1, 0})
+    ->Args({3840, 2160, 0, 0})
+    ->Args({3840, 2160, 1, 0})
+    ->Args({3840, 2160, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordResultFrame)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
+    ->ArgNames({"w", "h", "large_back"})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
     ->Unit(benchmark::kMillisecond);

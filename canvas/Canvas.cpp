@@ -374,6 +374,28 @@ void TCanvas::SetClip(const TRect& within, const std::vector<TRect>& rects) {
 
 void TCanvas::ResetClip() { cairo_reset_clip(Cr_); }
 
+std::vector<TRect> TCanvas::ClipRects() const {
+  std::vector<TRect> rects;
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(Cr_);
+  if (list->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < list->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = list->rectangles[i];
+      const TRect d{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                    static_cast<int>(std::ceil(r.x + r.width)),
+                    static_cast<int>(std::ceil(r.y + r.height))};
+      if (!d.IsEmpty()) rects.push_back(d);
+    }
+  } else {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(Cr_, &x1, &y1, &x2, &y2);
+    const TRect d{static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
+                  static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2))};
+    if (!d.IsEmpty()) rects.push_back(d);
+  }
+  cairo_rectangle_list_destroy(list);
+  return rects;
+}
+
 void TCanvas::SetAntialias(bool on) {
   cairo_set_antialias(Cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }

@@ -107,6 +107,9 @@ class TCanvas {
   // Clip to the union of the rectangles (each first cut to `within`).
   void SetClip(const TRect& within, const std::vector<TRect>& rects);
   void ResetClip();
+  // The clip as rectangles in device pixels: several after SetClip with several, one
+  // (the clip's extents) for a clip that rectangles do not describe.
+  std::vector<TRect> ClipRects() const;
   // A canvas straight on the window that behaves like a transparent frame laid over it: the
   // clears blend over what the window shows instead of replacing it, so clearing to
   // transparent changes nothing.

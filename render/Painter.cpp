@@ -88,9 +88,18 @@ TCanvas& TPainter::BeginFrame(const std::vector<TRect>& parts) {
     return *FrameCanvas_;
   }
   // A new canvas, so that no clip, transform or smoothing of an earlier screen carries over.
+  // It keeps to the pieces of the window that this paint redraws, as the window's canvas
+  // does: what lies between them is neither drawn nor sent.
+  std::vector<TRect> pieces;
+  const std::vector<TRect> windowClip = PaintWindow->ClipRects();
+  for (const TRect& part : parts)
+    for (const TRect& w : windowClip) {
+      const TRect piece = IntersectRect(part, w);
+      if (!piece.IsEmpty()) pieces.push_back(piece);
+    }
   FrameCanvas_ = std::make_unique<TCanvas>(PaintWindow->Target());
   FrameCanvas_->SetBlendClears(true);
-  FrameCanvas_->SetClip(PaintClip, parts);
+  FrameCanvas_->SetClip(PaintClip, pieces);
   return *FrameCanvas_;
 }
 

@@ -115,11 +115,16 @@ void TExerciseScreen::TimerStep(TTimerId id) {
       EnterAnim.Advance();
       break;
     case vsRecordResult:
+      // Only the sparks move: the places they leave and the places they reach are drawn
+      // anew, with the Enter picture, over the background; the rest of the frame stays.
+      InvalidateSparks();
+      InvalidateEnterFrame();
       EnterAnim.Advance();
+      InvalidateEnterFrame();
       StepFireworks(
           Fireworks, C.Painter.ClientWidth(), [this](int n) { return C.Host.Random(n); },
           C.Skin.PictureScale);
-      C.Host.Invalidate(C.Layout.ClientRegion);
+      InvalidateSparks();
       break;
     case vsTextArriving:
     case vsTyping:
@@ -221,6 +226,8 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   }
 
   RefreshCapsLock();
+  const std::string typedBefore = Ex.TypedText;
+  const bool errorBefore = Ex.ErrorPending;
   TKeyLighting* keys = C.Options.ShowKeyboard ? &Keys : nullptr;
   char c = TranslateKey(key, shift);
   bool accepted = c != 0 && InGlyphAlphabet(c);
@@ -237,11 +244,10 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   RefreshFingerHint();
   TrackKeystroke(ExerciseKeys, Ex, out.ErrorCounted, C.Host.ExerciseClockMs());
 
-  Dirty.TypedLineDirty = true;
-  C.Host.Invalidate(C.Layout.TypedLineRegion);
+  InvalidateTypedLine(typedBefore, errorBefore);
   if (C.Options.Lighting && !Dirty.TextLineDirty) {
     Dirty.TextLineDirty = true;
-    C.Host.Invalidate(C.Layout.TextLineRegion);
+    C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
   }
   if (accepted && State() == vsTextArriving) {
     Dirty.SpeedDirty = true;
@@ -350,6 +356,62 @@ void TExerciseScreen::LightNextKey(int index) {
   ::LightNextKey(Keys, Ex.ExerciseText, index, change);
   Dirty.KeyLightDirty = true;
   for (int k : change.Keys) InvalidateKey(k);
+}
+
+void TExerciseScreen::InvalidateSparks() {
+  const int side = 50 * C.Skin.PictureScale;
+  for (const TFirework& fw : Fireworks) {
+    if (fw.Age < 0) continue;
+    for (const TParticle& p : fw.Particles) C.Host.Invalidate({p.X, p.Y, p.X + side, p.Y + side});
+  }
+}
+
+// The glyphs of a line are drawn at the top of its band; the rows below the tallest of them
+// show the band alone, which changes only with the band's colour.
+TRect TExerciseScreen::GlyphRows(const TRect& band) const {
+  int height = 0;
+  for (const TImageEntry& g : C.Skin.Glyphs) height = std::max(height, g.Height);
+  return {band.Left, band.Top, band.Right, std::min(band.Bottom, band.Top + height)};
+}
+
+// A character added to the typed line, or taken back, changes the pixels of its own glyph
+// and nothing else, as long as the band keeps its colour; any other change redraws the line.
+void TExerciseScreen::InvalidateTypedLine(const std::string& before, bool errorBefore) {
+  Dirty.TypedLineDirty = true;
+  const TRect& band = C.Layout.TypedLineRegion;
+  if (Ex.ErrorPending != errorBefore) {
+    C.Host.Invalidate(band);
+    return;
+  }
+  const std::string& after = Ex.TypedText;
+  const std::string* shorter = nullptr;
+  char changed = 0;
+  if (after.size() == before.size() + 1 && after.compare(0, before.size(), before) == 0) {
+    shorter = &before;
+    changed = after.back();
+  } else if (before.size() == after.size() + 1 && before.compare(0, after.size(), after) == 0) {
+    shorter = &after;
+    changed = before.back();
+  }
+  const TRect rows = GlyphRows(band);
+  const int p = GlyphIndex(changed);
+  if (!shorter || p == 0) {
+    C.Host.Invalidate(rows);
+    return;
+  }
+  const TGlyphSet set = Ex.ErrorPending ? gsRed : gsGreen;
+  // The typing point is a whole pixel at every picture scale.
+  const int pen = static_cast<int>(TypingPointX) * C.Skin.PictureScale +
+                  C.Painter.GlyphTextWidth(set, *shorter);
+  const TImageEntry& g = C.Skin.Glyphs[set + p];
+  C.Host.Invalidate({pen, rows.Top, pen + g.Width, rows.Bottom});
+}
+
+// A skin's Enter picture may reach beyond its place.
+void TExerciseScreen::InvalidateEnterFrame() {
+  const TRect& e = C.Layout.EnterRegion;
+  const TImageEntry& f = C.Skin.EnterFrame(EnterAnim.Frame);
+  C.Host.Invalidate(UnionRect(e, {e.Left, e.Top, e.Left + f.Width, e.Top + f.Height}));
 }
 
 void TExerciseScreen::InvalidateKey(int position) {

@@ -80,6 +80,10 @@ class TExerciseScreen : public TScreen {
   void RefusedKey(const TKeyOutcome& out);
   void LightNextKey(int index);
   void InvalidateKey(int position);
+  // The rows of a line's band that its glyphs reach.
+  TRect GlyphRows(const TRect& band) const;
+  // What a keystroke changed on the typed line, from the text and error state before it.
+  void InvalidateTypedLine(const std::string& before, bool errorBefore);
   // Follows the Caps Lock state onto the help line and the keyboard.
   void RefreshCapsLock();
   // Lights Backspace while an error waits for it.
@@ -96,6 +100,9 @@ class TExerciseScreen : public TScreen {
   // ---- the line's motion ----
   void MotionTick();
   void EnterResultScreen();
+  // The places of the sparks that are drawn: where they are before a step and after it.
+  void InvalidateSparks();
+  void InvalidateEnterFrame();
 
   // ---- painting ----
   void PaintCountdown();

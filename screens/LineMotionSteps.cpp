@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/Text.h"
 #include "exercise/LineMotion.h"
 #include "screens/ExerciseScreen.h"
 
@@ -53,15 +54,18 @@ void TExerciseScreen::MotionTick() {
         if (C.Options.ShowKeyboard && (CapsLock || Ex.ErrorPending)) Dirty.KeyLightDirty = true;
       }
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(C.Layout.TextLineRegion);
+      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
     }
     case vsTyping: {
       const double w =
           C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
+      // The line is drawn at a whole pixel: a step that ends on the same pixel changes nothing.
+      const int64_t drawnAt = RoundHalfEven(Motion.LineX);
       if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
+      if (RoundHalfEven(Motion.LineX) == drawnAt) break;
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(C.Layout.TextLineRegion);
+      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
     }
     case vsTextLeaving: {
@@ -76,7 +80,7 @@ void TExerciseScreen::MotionTick() {
         C.Host.Invalidate(C.Layout.ClientRegion);
       }
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(C.Layout.TextLineRegion);
+      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
       break;
     }
     case vsFadeOut:

@@ -63,6 +63,8 @@ void TExerciseScreen::PaintResult(const TRect& clip) {
   d.FullRedraw = d.ErrorsDirty = d.SpeedDirty = d.EnterDirty = false;
 }
 
+// The whole frame in the order it is layered; a fireworks step has the window clipped to the
+// sparks' places and the Enter picture, so that only those are composed.
 void TExerciseScreen::PaintRecordResult() {
   TCanvas& frame = C.Painter.BeginBackgroundFrame();
   const int side = 50 * C.Skin.PictureScale;

@@ -294,7 +294,7 @@ void TSettingsScreen::Paint(const TRect& /*clip*/) {
           : centre - C.Painter.GlyphTextWidth(gsGreen, SettingsLabel(item)) - 100 * scale;
   const int bandY = (item - 1) * hg + top;
   frame.DrawImage(MakeSelectionBand(w, hg, s.PreviewImage, s.PendingBackColor,
-                                    C.Skin.GreenLineImage, bandX, bandY, scale),
+                                    C.Skin.GreenLineImage, cw, bandX, bandY, scale),
                   bandX, bandY);
 
   for (int i : {1, 2, 3, 4, 6}) {

@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "screens/SelectionBand.h"
 #include "screens/UserListLogic.h"
 #include "screens/UserListView.h"
 #include "userdata/UserDeletion.h"
@@ -90,7 +91,7 @@ void TUserListScreen::PaintUserList() {
         bc.DrawImagePart(C.Skin.BackgroundImage, 0, 0, bandX, bandY, band.Width(), hg);
       else
         bc.Clear(C.Options.BackColor);
-      bc.DrawImage(C.Skin.GreenLineImage, 0, 0);
+      DrawSelectionLine(bc, C.Skin.GreenLineImage, band.Width(), hg, cw);
     }
     for (int x = band.Width() - 1; x >= 0; --x) {
       int alpha = SelectionBandAlpha(x, band.Width(), scale);

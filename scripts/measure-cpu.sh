@@ -2,7 +2,8 @@
 # The program's CPU use on its screens under Xvfb, as a share of one core from the user and
 # system times in /proc/<pid>/stat: the user list (idle), the ready screen (Enter animation),
 # typing a sentence at 8 keys a second, and the result screen after a first exercise (a record
-# for a new user: fireworks).
+# for a new user: fireworks). Beside each, the X server's share over the same span: what the
+# program sends it costs the server too.
 # Usage: scripts/measure-cpu.sh <run tree> [seconds per idle screen]
 set -euo pipefail
 tree=$1; seconds=${2:-10}
@@ -11,13 +12,15 @@ source "$dir/xvfb-common.bash"
 source "$dir/session-common.bash"
 
 # CPU share over a span: call span_start, do something, then span_end <label>.
-span_start() { a=$(cpu_ticks); ta=$EPOCHREALTIME; }
+span_start() { a=$(cpu_ticks); xa=$(server_ticks); ta=$EPOCHREALTIME; }
 span_end() {
-  local b tb
-  b=$(cpu_ticks); tb=$EPOCHREALTIME
-  awk -v a="$a" -v b="$b" -v ta="$ta" -v tb="$tb" -v hz="$hz" -v label="$1" \
-    'BEGIN {printf "%-34s %6.2f %% of a core (%d ms CPU over %.1f s)\n", label,
-            (b - a) * 100 / hz / (tb - ta), (b - a) * 1000 / hz, tb - ta}'
+  local b xb tb
+  b=$(cpu_ticks); xb=$(server_ticks); tb=$EPOCHREALTIME
+  awk -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v ta="$ta" -v tb="$tb" -v hz="$hz" \
+    -v label="$1" \
+    'BEGIN {printf "%-34s %6.2f %% of a core (%d ms CPU over %.1f s); X server %.2f %%\n", label,
+            (b - a) * 100 / hz / (tb - ta), (b - a) * 1000 / hz, tb - ta,
+            (xb - xa) * 100 / hz / (tb - ta)}'
 }
 idle() { span_start; sleep "$seconds"; span_end "$1"; }
 

@@ -61,6 +61,8 @@ wait_window() {
 
 # User plus system CPU time of the program so far, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+# The same for the X server, whose share grows with the pixels the program sends it.
+server_ticks() { awk '{print $14 + $15}' "/proc/$xvfb_pid/stat"; }
 hz=$(getconf CLK_TCK)
 
 # Resident memory of the program: total and its parts, in kB.

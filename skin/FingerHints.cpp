@@ -11,7 +11,7 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
   const TFontFace font = HelpFont(o);
   const int s = skin.PictureScale;
   const int padX = 10 * s, padY = 3 * s;
-  for (TBitmap& b : skin.FingerHints) b.Reset();
+  skin.FingerHints.Reset();
   skin.FingerHintBlank.Reset();
 
   struct THint {
@@ -40,24 +40,31 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
   skin.FingerHintPlace = {left, top, left + width, top + height};
   if (width <= 0 || height <= 0) return;
 
-  auto background = [&] {
+  // The picture holds on to the background (not a copy), so that words composed later lie
+  // over the same pixels.
+  auto background = [width, height, left, top, backColor, picture = skin.BackgroundImage] {
     TBitmap b = TBitmap::Create(width, height, false);
     TCanvas c(b);
-    if (skin.BackgroundImage.Empty())
+    if (picture.Empty())
       c.Clear(backColor);
     else
-      c.DrawImagePart(skin.BackgroundImage, 0, 0, left, top, width, height);
+      c.DrawImagePart(picture, 0, 0, left, top, width, height);
     return b;
   };
   skin.FingerHintBlank = background();
-  for (const THint& h : hints) {
-    TBitmap& hint = skin.FingerHints[static_cast<unsigned char>(h.Char)];
-    hint = background();
+  skin.FingerHints.Reset([=, hints = std::move(hints), helpBack = o.HelpLineBackColor,
+                          helpText = o.HelpTextColor](unsigned char c) {
+    const auto h = std::find_if(hints.begin(), hints.end(), [c](const THint& h) {
+      return static_cast<unsigned char>(h.Char) == c;
+    });
+    if (h == hints.end()) return TBitmap();
+    TBitmap hint = background();
     TCanvas canvas(hint);
     // The help line's band keeps the words readable over any background picture.
-    const int bandW = h.Size.Width + 2 * padX, bandH = h.Size.Height + 2 * padY;
+    const int bandW = h->Size.Width + 2 * padX, bandH = h->Size.Height + 2 * padY;
     const int x = (width - bandW) / 2, y = (height - bandH) / 2;
-    canvas.FillRect(o.HelpLineBackColor, x, y, bandW, bandH);
-    canvas.DrawText(font, o.HelpTextColor, x + padX, y + padY, h.Text);
-  }
+    canvas.FillRect(helpBack, x, y, bandW, bandH);
+    canvas.DrawText(font, helpText, x + padX, y + padY, h->Text);
+    return hint;
+  });
 }

@@ -2,12 +2,39 @@
 // The pictures of the loaded skin and the bitmaps composed from them for the window size.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "base/Types.h"
 #include "canvas/Canvas.h"
 #include "exercise/KeyMap.h"
 #include "skin/SkinOptions.h"
 #include "skin/SkinPictures.h"
+
+// The finger's words for each character, each composed the first time it is asked for: an
+// exercise shows a few dozen of them, and at 3840 x 2160 all of them hold 18 MB.
+class TFingerHintPictures {
+ public:
+  using TCompose = std::function<TBitmap(unsigned char c)>;
+  // Empty for a character that has no words.
+  const TBitmap& operator[](unsigned char c) const {
+    if (!Composed_[c] && Compose_) {
+      Pictures_[c] = Compose_(c);
+      Composed_[c] = true;
+    }
+    return Pictures_[c];
+  }
+  void Reset(TCompose compose = {}) {
+    Compose_ = std::move(compose);
+    Pictures_ = {};
+    Composed_ = {};
+  }
+
+ private:
+  TCompose Compose_;
+  mutable std::array<TBitmap, 256> Pictures_;
+  mutable std::array<bool, 256> Composed_{};
+};
 
 struct TImageEntry {
   TBitmap Image;
@@ -37,14 +64,14 @@ struct TSkin {
   TBitmap KeyboardZones;
   // The words naming the finger for each character (skin/FingerHints), opaque over the
   // background of their place on the typing screen; the blank one is the background alone.
-  std::array<TBitmap, 256> FingerHints;
+  TFingerHintPictures FingerHints;
   TBitmap FingerHintBlank;
   TRect FingerHintPlace;
   // 1..KeyboardKeyCount in the keyboards, the shifted symbols in ShiftedKeysStrip.
   std::array<TKeyRect, KeyTableSize + 1> KeyRects;
   std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount
   std::array<TBitmap, 4> SalutImages;                        // 1..3
-  TBitmap BlueLineImage, RedLineImage, GreenLineImage;
+  TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
   TBitmap BlueBand, RedBand, GreenBand;
   TBitmap StopLine;
   TBitmap BackgroundImage;   // empty = none

@@ -46,7 +46,8 @@ void PaintBackgroundUnder(TBitmap& target, const TBitmap& background, int left, 
     c.DrawImagePart(background, 0, 0, left, top, target.Width(), target.Height());
 }
 
-// A band of the typing screen: the background under the region with the line laid over it.
+// A band of the typing screen: the background under the region with the line picture laid
+// over it, repeated across the width from the band's left edge.
 TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& background,
                  TColor backColor) {
   TBitmap band = TBitmap::Create(region.Width(), region.Height(), false);
@@ -56,17 +57,6 @@ TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& backgr
     c.FillRectTexture(line, 0, 0, band.Width(), band.Height());
   }
   return band;
-}
-
-// The line file repeated across the client width.
-TBitmap MakeLineImage(TSkinPictureLoader& loader, const std::string& path, int clientWidth) {
-  TBitmap file = loader.Load(path, TPictureRole::prLine);
-  TBitmap line = TBitmap::Create(clientWidth, file.Height(), true);
-  if (!line.Empty()) {
-    TCanvas c(line);
-    c.FillRectTexture(file, 0, 0, line.Width(), line.Height());
-  }
-  return line;
 }
 
 // The background at the left end of the text line, fading out towards the right, with the
@@ -303,9 +293,10 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
   const TColor back = load.Background.BackColor;
 
-  skin.BlueLineImage = MakeLineImage(skin.Pictures, folder + "blue_bottom_line.png", clientWidth);
-  skin.RedLineImage = MakeLineImage(skin.Pictures, folder + "red_bottom_line.png", clientWidth);
-  skin.GreenLineImage = MakeLineImage(skin.Pictures, folder + "green_bottom_line.png", clientWidth);
+  // As decoded: the bands repeat them across the width, with no client-wide copy in between.
+  skin.BlueLineImage = skin.Pictures.Load(folder + "blue_bottom_line.png", TPictureRole::prLine);
+  skin.RedLineImage = skin.Pictures.Load(folder + "red_bottom_line.png", TPictureRole::prLine);
+  skin.GreenLineImage = skin.Pictures.Load(folder + "green_bottom_line.png", TPictureRole::prLine);
 
   // The typing screen's lines, from the pictures just loaded, place the bands and the
   // keyboard.

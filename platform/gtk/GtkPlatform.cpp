@@ -244,7 +244,7 @@ void TGtkPlatform::QuitLoop() {
 
 void TGtkPlatform::Invalidate(const TRect& r) {
   if (Painting_ || r.IsEmpty()) return;
-  Invalid_ = UnionRect(Invalid_, r);
+  Invalid_.Add(r);
   SchedulePaint();
 }
 
@@ -257,13 +257,15 @@ void TGtkPlatform::SchedulePaint() {
 
 void TGtkPlatform::PaintPending() {
   if (Painting_ || !Events_ || Image_.Empty()) return;
-  TRect clip = IntersectRect(Invalid_, {0, 0, ClientW_, ClientH_});
-  Invalid_ = {};
+  const TRect client{0, 0, ClientW_, ClientH_};
+  const TRect clip = IntersectRect(Invalid_.Bounds(), client);
+  const std::vector<TRect> pieces = Invalid_.Within(client);
+  Invalid_.Clear();
   if (clip.IsEmpty()) return;
   Painting_ = true;
   {
     TCanvas canvas(Image_);
-    canvas.SetClip(clip);
+    canvas.SetClip(clip, pieces);
     Events_->FormPaint(canvas, clip);
   }
   cairo_surface_flush(Image_.Surface());
@@ -274,13 +276,15 @@ void TGtkPlatform::PaintPending() {
     malloc_trim(0);
   }
   Painted_ = true;
-  Present(clip);
+  Present(pieces);
 }
 
 // New pixels go to an X window at once, from the shared image straight to the server: going
 // through GTK's frame clock costs several more turns of the main loop for every animation
-// step. Elsewhere (Wayland, a window not on screen) GTK's redraw carries them.
-void TGtkPlatform::Present(const TRect& clip) {
+// step. Elsewhere (Wayland, a window not on screen) GTK's redraw carries them. Only the
+// pieces that were painted go, not the rectangle around them: the server's share of a
+// keystroke follows the keys and lines it changed, not the window's size.
+void TGtkPlatform::Present(const std::vector<TRect>& pieces) {
   if (!Window_) return;
   GdkWindow* gw = gtk_widget_get_realized(Window_) ? gtk_widget_get_window(Window_) : nullptr;
   if (gw && IsX11Window(gw) && gdk_window_is_viewable(gw)) {
@@ -288,7 +292,7 @@ void TGtkPlatform::Present(const TRect& clip) {
     cairo_t* cr = gdk_cairo_create(gw);
     G_GNUC_END_IGNORE_DEPRECATIONS
     SetImageSource(cr);
-    cairo_rectangle(cr, clip.Left, clip.Top, clip.Width(), clip.Height());
+    for (const TRect& p : pieces) cairo_rectangle(cr, p.Left, p.Top, p.Width(), p.Height());
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -300,10 +304,13 @@ void TGtkPlatform::Present(const TRect& clip) {
     }
     return;
   }
-  // GTK's units: the rectangle that covers every device pixel of the clip.
-  const int s = Scale_, left = clip.Left / s, top = clip.Top / s;
-  gtk_widget_queue_draw_area(Window_, left, top, (clip.Right + s - 1) / s - left,
-                             (clip.Bottom + s - 1) / s - top);
+  // GTK's units: the rectangles that cover every device pixel of the pieces.
+  const int s = Scale_;
+  for (const TRect& p : pieces) {
+    const int left = p.Left / s, top = p.Top / s;
+    gtk_widget_queue_draw_area(Window_, left, top, (p.Right + s - 1) / s - left,
+                               (p.Bottom + s - 1) / s - top);
+  }
 }
 
 // One pixel of the image on one device pixel of the window: cairo's user space on the window

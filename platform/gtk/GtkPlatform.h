@@ -4,8 +4,10 @@
 // With a desktop scale above 1 the image has the screen's device pixels, and every size the
 // program sees (client, screen, help window) is in them: it draws sharp, never upscaled.
 #include <string>
+#include <vector>
 
 #include "canvas/Canvas.h"
+#include "platform/Damage.h"
 #include "platform/Platform.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -84,7 +86,7 @@ class TGtkPlatform : public IPlatform {
   TBitmap CreateImage(int width, int height) const;
   void SetImageSource(cairo_t* cr) const;
   void PaintPending();
-  void Present(const TRect& clip);
+  void Present(const std::vector<TRect>& pieces);
   GtkWidget* DialogParent() const;
   void SchedulePaint();
   void ApplyCursor();
@@ -115,7 +117,7 @@ class TGtkPlatform : public IPlatform {
   TBitmap Image_;
   int ScreenW_ = 0, ScreenH_ = 0, ClientW_ = 0, ClientH_ = 0;  // device pixels
   int Scale_ = 1;  // device pixels to one of GTK's units
-  TRect Invalid_;
+  TDamage Invalid_;
   unsigned PaintSource_ = 0;
   bool Painting_ = false;
   bool Painted_ = false;       // the program has painted the image at least once

@@ -36,23 +36,26 @@ void THeadlessPlatform::SetClientSize(int width, int height) {
 
 void THeadlessPlatform::Invalidate(const TRect& r) {
   if (Painting_) return;
-  Invalid_ = UnionRect(Invalid_, r);
+  Invalid_.Add(r);
 }
 
 bool THeadlessPlatform::PaintPending() {
   if (Painting_ || !Events_) return false;
-  TRect clip = IntersectRect(Invalid_, {0, 0, Width_, Height_});
-  Invalid_ = {};
+  const TRect client{0, 0, Width_, Height_};
+  const TRect clip = IntersectRect(Invalid_.Bounds(), client);
+  std::vector<TRect> pieces = Invalid_.Within(client);
+  Invalid_.Clear();
   if (clip.IsEmpty()) return false;
   Painting_ = true;
   {
     TCanvas canvas(Window_);
-    canvas.SetClip(clip);
+    canvas.SetClip(clip, pieces);
     Events_->FormPaint(canvas, clip);
   }
   Painting_ = false;
   ++PaintCount_;
   LastClip_ = clip;
+  LastPieces_ = std::move(pieces);
   return true;
 }
 

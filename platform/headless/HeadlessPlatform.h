@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
+#include "platform/Damage.h"
 #include "platform/Platform.h"
 
 class THeadlessPlatform : public IPlatform {
@@ -42,9 +43,11 @@ class THeadlessPlatform : public IPlatform {
   // ---- what the program did ----
   TBitmap& Window() { return Window_; }
   uint32_t Pixel(int x, int y) const { return Window_.GetPixel(x, y); }
-  TRect InvalidRect() const { return Invalid_; }
+  TRect InvalidRect() const { return Invalid_.Bounds(); }
   int PaintCount() const { return PaintCount_; }
   TRect LastPaintClip() const { return LastClip_; }
+  // The pieces the last paint was clipped to, within LastPaintClip.
+  const std::vector<TRect>& LastPaintPieces() const { return LastPieces_; }
 
   std::deque<TMsgResult> MessageAnswers;                   // empty: the box's default button
   std::vector<TMessageBox> Messages;                       // every box shown
@@ -113,11 +116,12 @@ class THeadlessPlatform : public IPlatform {
   IWindowEvents* Events_ = nullptr;
   int Width_, Height_;
   TBitmap Window_;
-  TRect Invalid_;
+  TDamage Invalid_;
   bool Painting_ = false;
   bool Closing_ = false;
   int PaintCount_ = 0;
   TRect LastClip_;
+  std::vector<TRect> LastPieces_;
   TTimer Timers_[tiCount];
   int64_t Now_ = 0;
 };

@@ -47,7 +47,7 @@ class TRecorder : public IWindowEvents {
   int StopOnFire = -1;
 };
 
-TEST(HeadlessPlatform, InvalidationsUniteIntoOnePaintClippedToTheirBounds) {
+TEST(HeadlessPlatform, InvalidationsMakeOnePaintClippedToTheirPieces) {
   THeadlessPlatform p(200, 100);
   TRecorder r(p);
   p.Invalidate({10, 10, 20, 20});
@@ -55,11 +55,13 @@ TEST(HeadlessPlatform, InvalidationsUniteIntoOnePaintClippedToTheirBounds) {
   EXPECT_TRUE(p.PaintPending());
   ASSERT_EQ(r.Clips.size(), 1u);
   EXPECT_EQ(r.Clips[0], (TRect{10, 10, 110, 60}));
-  // Painted inside the clip only; the rest keeps its pixels.
+  EXPECT_EQ(p.LastPaintPieces(), (std::vector<TRect>{{10, 10, 20, 20}, {100, 50, 110, 60}}));
+  // Painted inside the two pieces only; the rest, between them too, keeps its pixels.
   EXPECT_EQ(p.Pixel(10, 10), 0xFF00FF00u);
   EXPECT_EQ(p.Pixel(109, 59), 0xFF00FF00u);
   EXPECT_EQ(p.Pixel(9, 10), 0xFF000000u);
   EXPECT_EQ(p.Pixel(110, 59), 0xFF000000u);
+  EXPECT_EQ(p.Pixel(50, 30), 0xFF000000u);
   EXPECT_FALSE(p.PaintPending());
 
   // Invalidations made while painting are dropped; the clip never leaves the client.

@@ -230,6 +230,50 @@ TEST(TypingScreen, BackspaceAndCapsLockLightWhenTheyMatter) {
   EXPECT_FALSE(helpRight());
 }
 
+// The moving line, a keystroke and a fireworks step each repaint a small part of the window,
+// and what they leave is still what a full repaint shows.
+TEST(TypingScreen, StepsRedrawOnlyWhatMoves) {
+  TFixtureSkinLook look;
+  look.WithBackground = true;
+  TExerciseRun run(look);
+  TfrmMain& f = *run.F;
+  THeadlessPlatform& window = run.P->Platform;
+  const int64_t whole = int64_t{f.ClientWidth()} * f.ClientHeight();
+  auto painted = [&] {
+    int64_t area = 0;
+    for (const TRect& r : window.LastPaintPieces()) area += int64_t{r.Width()} * r.Height();
+    return area;
+  };
+  run.StartTyping();
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  // The errors line first shows with the first error; a full repaint shows it at once.
+  run.DiffersFromFullRepaint();
+  run.P->Type("Мам");
+  EXPECT_LT(painted(), whole / 10);
+  run.P->Type("а, ");
+  for (int tick = 0; tick < 5; ++tick) {
+    window.Advance(12);
+    EXPECT_LT(painted(), whole / 10) << tick;
+  }
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);  // with the line still on its way
+  run.P->Type("мыла ");
+  window.Advance(3000);
+  run.P->Type("раму.");
+  run.RunUntil(vsRecordResult);
+  ASSERT_EQ(f.ViewState(), vsRecordResult);  // a new user's first exercise is a record
+  int sparkSteps = 0;
+  for (int tick = 0; tick < 80; ++tick) {
+    window.Advance(12);
+    bool shown = false;
+    for (const TFirework& fw : f.ExerciseScreen().FireworksShown()) shown = shown || fw.Age >= 0;
+    if (!shown) continue;
+    ++sparkSteps;
+    EXPECT_LT(painted(), whole / 2) << tick;
+  }
+  EXPECT_GT(sparkSteps, 20);
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+}
+
 // The result names the keys that failed most; a clean exercise names none.
 TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
   for (bool withErrors : {false, true}) {

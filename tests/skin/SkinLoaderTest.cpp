@@ -154,8 +154,9 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   }
   EXPECT_EQ(s.ShiftedKeysStrip.Width(), 14 * KeyW);
 
-  // Line images span the client width; bands are 24-bit and carry the background.
-  EXPECT_EQ(s.BlueLineImage.Width(), 800);
+  // Line pictures stay as decoded; the bands repeat them across the client width, are 24-bit
+  // and carry the background.
+  EXPECT_EQ(s.BlueLineImage.Width(), 3);
   EXPECT_EQ(s.BlueLineImage.Height(), 10);
   const TRect& text = f.Layout().TextLineRegion;
   const TRect& typed = f.Layout().TypedLineRegion;
