@@ -7,7 +7,6 @@
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
-#include "content/Lessons.h"
 #include "skin/HelpFont.h"
 #include "skin/SkinLoader.h"
 #include "skin/SkinOptions.h"
@@ -416,7 +415,6 @@ void TfrmMain::LoadStats() {
   if (user < 1) return;
   ShowNotes(LoadStatsFile(Folders_.Data + StatsFileName(user), Stats_, Mode_, StatsWritable_));
   ShowNotes(LoadKeysFile(Folders_.Data + KeysFileName(user), KeyRecord_, KeysWritable_));
-  KeyRecord_.LessonLevel = ClampLessonLevel(KeyRecord_.LessonLevel);
   ShowNotes(LoadDaysFile(Folders_.Data + DaysFileName(user), Days_, DaysWritable_));
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/RunFolders.h"
 #include "platform/gtk/GtkPlatform.h"
 
 namespace {
@@ -72,7 +73,7 @@ class TSoundPlayer {
     const TCanberra ca = LoadCanberra();
     void* context = nullptr;
     if (ca.Loaded() && ca.Create(&context) == 0)
-      ca.ChangeProps(context, "application.name", "Vesko", "application.id", "vesko",
+      ca.ChangeProps(context, "application.name", "Vesko", "application.id", kAppId,
                      static_cast<const char*>(nullptr));
     for (;;) {
       TSoundEvent e;
