@@ -44,7 +44,7 @@ struct TBenchApp {
 
   TBenchApp(int w, int h) : Platform(w, h) { Load(); }
   std::string Folder() const {
-    return SkinSetFolder(PortableFolders(ProgramFolder()).Skins, Ru("стандартная"),
+    return SkinSetFolder(PortableFolders(ProgramFolder()).Skins, "стандартная",
                          Platform.ClientWidth(), Platform.ClientHeight());
   }
   void Load() {
