@@ -273,12 +273,12 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
 }
 
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
-                   bool optionsLoaded, int clientWidth, int clientHeight, bool stopAtFirstFault) {
+                   bool optionsLoaded, int clientWidth, int clientHeight, bool stopAtFirstFault,
+                   bool firstScreenFirst) {
+  skin.Rest = {};
   skin.PictureScale = SkinSetScale(folder);
   skin.Pictures = TSkinPictureLoader(PictureScreen(clientWidth, clientHeight, skin.PictureScale),
                                      stopAtFirstFault);
-  for (int k = 1; k <= 3; ++k)
-    skin.SalutImages[k] = skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
 
   TSkinLoad load;
   TSkinBasics basics =
@@ -291,7 +291,6 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   TBackgroundChoice wanted{true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
   if (optionsLoaded) wanted = {options.Background, options.BackColor, options.BackImage};
   load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
-  const TColor back = load.Background.BackColor;
 
   // As decoded: the bands repeat them across the width, with no client-wide copy in between.
   skin.BlueLineImage = skin.Pictures.Load(folder + "blue_bottom_line.png", TPictureRole::prLine);
@@ -307,24 +306,53 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   in.GreenLineHeight = skin.GreenLineImage.Height();
   in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
   in.PictureScale = skin.PictureScale;
-  TLayout typing;
-  ComputeLayout(typing, vsTyping, in);
+  ComputeLayout(skin.Rest.Typing, vsTyping, in);
+  skin.Rest.Folder = folder;
+  skin.Rest.ClientWidth = clientWidth;
+  skin.Rest.BackColor = load.Background.BackColor;
 
-  skin.BlueBand = MakeBand(typing.TextLineRegion, skin.BlueLineImage, skin.BackgroundImage, back);
-  skin.RedBand = MakeBand(typing.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage, back);
-  skin.GreenBand =
-      MakeBand(typing.TypedLineRegion, skin.GreenLineImage, skin.BackgroundImage, back);
-  skin.StopLine = MakeStopLine(skin.Pictures, folder + "stop_line.png", skin.BackgroundImage,
-                               typing.TextLineRegion.Top, back, skin.PictureScale);
-
+  // What the user list shows: its names in blue and green and the first Enter picture.
   LoadGlyphSet(skin, folder + "font/blue/", 1);
-  LoadGlyphSet(skin, folder + "font/red/", 93);
   LoadGlyphSet(skin, folder + "font/green/", 185);
-  for (int k = 1; k <= EnterFrameCount; ++k)
-    skin.EnterFrames[k] =
-        LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", k), TPictureRole::prEnterFrame);
-  BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom, typing.HelpLineRegion.Top,
-                back);
-  ComposeFingerHints(skin, typing.FingerHintRegion, back);
+  skin.EnterFrames[1] =
+      LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame);
+  skin.Rest.Step = 1;
+  if (!firstScreenFirst) LoadSkinRest(skin, true);
   return load;
+}
+
+bool LoadSkinRest(TSkin& skin, bool all) {
+  TSkinRest& r = skin.Rest;
+  const std::string& folder = r.Folder;
+  do {
+    switch (r.Step) {
+      case 1: LoadGlyphSet(skin, folder + "font/red/", 93); break;
+      case 2:
+        for (int k = 2; k <= EnterFrameCount; ++k)
+          skin.EnterFrames[k] = LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", k),
+                                               TPictureRole::prEnterFrame);
+        break;
+      case 3:
+        for (int k = 1; k <= 3; ++k)
+          skin.SalutImages[k] =
+              skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
+        skin.BlueBand = MakeBand(r.Typing.TextLineRegion, skin.BlueLineImage, skin.BackgroundImage,
+                                 r.BackColor);
+        skin.RedBand = MakeBand(r.Typing.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage,
+                                r.BackColor);
+        skin.GreenBand = MakeBand(r.Typing.TypedLineRegion, skin.GreenLineImage,
+                                  skin.BackgroundImage, r.BackColor);
+        skin.StopLine = MakeStopLine(skin.Pictures, folder + "stop_line.png", skin.BackgroundImage,
+                                     r.Typing.TextLineRegion.Top, r.BackColor, skin.PictureScale);
+        break;
+      case 4:
+        BuildKeyboard(skin, folder, r.ClientWidth, r.Typing.TypedLineRegion.Bottom,
+                      r.Typing.HelpLineRegion.Top, r.BackColor);
+        break;
+      case 5: ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor); break;
+      default: r.Step = 0; return true;
+    }
+    ++r.Step;
+  } while (all);
+  return false;
 }

@@ -81,6 +81,13 @@ struct TSkinLoad {
 // keyboard, laid out for the client size. Every picture is held to the limits of
 // skin/SkinPictures.h; skin.Pictures tells afterwards which could not be loaded. With
 // stopAtFirstFault nothing more is read after the first.
+// With firstScreenFirst only what the user list shows is loaded (the options, the background,
+// the lines, the blue and green glyphs and the first Enter picture); LoadSkinRest does the
+// rest.
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
                    bool optionsLoaded, int clientWidth, int clientHeight,
-                   bool stopAtFirstFault = false);
+                   bool stopAtFirstFault = false, bool firstScreenFirst = false);
+
+// Loads the next part of what LoadSkin left (all of it with `all`); true once the skin is
+// whole, at once when nothing was left.
+bool LoadSkinRest(TSkin& skin, bool all);
