@@ -12,6 +12,7 @@
 #include "skin/SkinOptions.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/UserFilesOps.h"
+#include "userdata/UserListFile.h"
 #include "userdata/UserSave.h"
 
 namespace {
@@ -71,11 +72,27 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
   Rng_.seed(Platform_.RandomSeed());
   Skin_ = TSkin{};
+  PrefetchBackground();
   Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   Initialised_ = false;
   Current_ = &UserListScreen_;
   // The animation timer ticks from creation on and does nothing until the first screen.
   StartTimer(tiAnimation, 1);
+}
+
+// The first screen's background is decoded while the window is made: the own picture of the
+// skin the user list names, which the user list shows and a new user starts with. Should the
+// start settle on another picture, this one is dropped unused.
+void TfrmMain::PrefetchBackground() {
+  TUserList users = DefaultUserList();
+  const TReadResult list = ReadFileBytes(Folders_.Data + "config.dat", MaxUserListBytes);
+  if (list.Ok()) users = ParseUserList(list.Bytes).List;
+  const std::string folder = SkinFolderPath(SkinNameFromStored(Folders_.Skins, users.LastSkinName));
+  const TSkinBackground own = SkinOwnBackground(folder);
+  if (!own.HasPicture) return;
+  Skin_.BackgroundPrefetch = std::make_shared<TPicturePrefetch>();
+  Skin_.BackgroundPrefetch->Start(
+      own.PicturePath, PictureScreen(ClientWidth(), ClientHeight(), SkinSetScale(folder)));
 }
 
 int TfrmMain::Random(int n) {

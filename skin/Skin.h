@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "canvas/Canvas.h"
 #include "exercise/KeyMap.h"
 #include "layout/Layout.h"
+#include "skin/PicturePrefetch.h"
 #include "skin/SkinOptions.h"
 #include "skin/SkinPictures.h"
 
@@ -95,6 +97,8 @@ struct TSkin {
   // The pictures of the last load: what they cost and which of them could not be loaded.
   TSkinPictureLoader Pictures;
   TSkinRest Rest;
+  // The background being decoded while the window is made, for the first load to take.
+  std::shared_ptr<TPicturePrefetch> BackgroundPrefetch;
   bool Whole() const { return Rest.Step == 0; }
 
   // An Enter frame, the first or last for a number outside them.

@@ -195,8 +195,9 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   }
 }
 
-TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
-  TBitmap picture = loader.LoadBackground(path);
+TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height,
+                       TPicturePrefetch* prefetch) {
+  TBitmap picture = loader.LoadBackground(path, prefetch);
   if (picture.Empty()) return {};
   // An opaque picture of the window's size is the result as it stands.
   if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height) return picture;
@@ -264,8 +265,8 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
   TBackgroundChoice shown = wanted;
   skin.BackgroundImage.Reset();
   if (shown.Background) {
-    skin.BackgroundImage =
-        StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight);
+    skin.BackgroundImage = StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight,
+                                          skin.BackgroundPrefetch.get());
     if (skin.BackgroundImage.Empty()) shown.Background = false;
   }
   shown.BackColor = 0xFF000000u | wanted.BackColor;
@@ -291,6 +292,8 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   TBackgroundChoice wanted{true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
   if (optionsLoaded) wanted = {options.Background, options.BackColor, options.BackImage};
   load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
+  // A picture decoded ahead is used by the first load or not at all.
+  skin.BackgroundPrefetch.reset();
 
   // As decoded: the bands repeat them across the width, with no client-wide copy in between.
   skin.BlueLineImage = skin.Pictures.Load(folder + "blue_bottom_line.png", TPictureRole::prLine);

@@ -30,7 +30,7 @@ void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, 
 // The background picture at path stretched over a 24-bit bitmap of the size; empty when it
 // cannot be loaded within the background's limit (the loader says why).
 TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& pathUtf8, int width,
-                       int height);
+                       int height, TPicturePrefetch* prefetch = nullptr);
 
 // Skin names and paths are file names: the file system's bytes.
 // The size set folder of a skin for the window's size (device pixels): small/ up to

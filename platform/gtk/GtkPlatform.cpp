@@ -210,7 +210,6 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   if (GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(Window_)))
     g_signal_connect(keymap, "state-changed", G_CALLBACK(TGtkSignals::LockKeys), this);
   gtk_widget_realize(Window_);
-  Image_ = CreateImage(ClientW_, ClientH_);
   TraceStep("window-created");
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
@@ -220,6 +219,10 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
 }
 
 void TGtkPlatform::Show() {
+  // Made here rather than with the window, so that what the program starts between the two
+  // (the background's decoding) runs alongside.
+  if (Image_.Empty()) Image_ = CreateImage(ClientW_, ClientH_);
+  TraceStep("image-created");
   gtk_widget_show(Window_);
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));
