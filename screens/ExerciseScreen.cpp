@@ -187,6 +187,7 @@ void TExerciseScreen::StartExercise() {
   StartExerciseKeys(ExerciseKeys, Ex);
   BackspaceLit = CapsLockLit = false;
   Motion.TypingPoint = TypingPointX * C.Skin.PictureScale;
+  Motion.Scale = C.Skin.PictureScale;
   StartLineMotion(Motion, C.Painter.ClientWidth());
 }
 
