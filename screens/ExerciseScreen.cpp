@@ -375,6 +375,24 @@ TRect TExerciseScreen::GlyphRows(const TRect& band) const {
   return {band.Left, band.Top, band.Right, std::min(band.Bottom, band.Top + height)};
 }
 
+// Beside the glyphs the band shows itself and the stop line, which no step changes. The text is
+// drawn in up to three colours, each set with its own widths: its reach is the widest of them
+// and a glyph more.
+void TExerciseScreen::InvalidateMovedText(int64_t fromX, int64_t toX) {
+  const std::string& text = Ex.ExerciseText;
+  int64_t reach = 0;
+  for (TGlyphSet set : {gsBlue, gsRed, gsGreen})
+    reach = std::max<int64_t>(reach, C.Painter.GlyphTextWidth(set, text));
+  int widest = 0;
+  for (const TImageEntry& g : C.Skin.Glyphs) widest = std::max(widest, g.Width);
+  const TRect rows = GlyphRows(C.Layout.TextLineRegion);
+  const auto clamped = [&rows](int64_t x) {
+    return static_cast<int>(std::clamp<int64_t>(x, rows.Left, rows.Right));
+  };
+  C.Host.Invalidate({clamped(std::min(fromX, toX)), rows.Top,
+                     clamped(std::max(fromX, toX) + reach + widest), rows.Bottom});
+}
+
 // A character added to the typed line, or taken back, changes the pixels of its own glyph
 // and nothing else, as long as the band keeps its colour; any other change redraws the line.
 void TExerciseScreen::InvalidateTypedLine(const std::string& before, bool errorBefore) {

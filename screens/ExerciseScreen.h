@@ -82,6 +82,9 @@ class TExerciseScreen : public TScreen {
   void InvalidateKey(int position);
   // The rows of a line's band that its glyphs reach.
   TRect GlyphRows(const TRect& band) const;
+  // The stretch of the text line's glyph rows that a step from one whole pixel to another
+  // changes: from where its glyphs were to where they are.
+  void InvalidateMovedText(int64_t fromX, int64_t toX);
   // What a keystroke changed on the typed line, from the text and error state before it.
   void InvalidateTypedLine(const std::string& before, bool errorBefore);
   // Follows the Caps Lock state onto the help line and the keyboard.

@@ -65,7 +65,7 @@ void TExerciseScreen::MotionTick() {
       if (TypingStep(Motion, w)) C.Host.StopTimer(tiAnimation);
       if (RoundHalfEven(Motion.LineX) == drawnAt) break;
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
+      InvalidateMovedText(drawnAt, RoundHalfEven(Motion.LineX));
       break;
     }
     case vsTextLeaving: {
