@@ -29,6 +29,7 @@ void TExerciseScreen::MotionTick() {
     case vsTextArriving: {
       const double w =
           C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
+      const int64_t drawnAt = RoundHalfEven(Motion.LineX);
       MoveTowardTypingPoint(Motion, w);
       if (C.Skin.BackgroundImage.Empty()) {
         ArrivalFade(Motion);
@@ -54,7 +55,7 @@ void TExerciseScreen::MotionTick() {
         if (C.Options.ShowKeyboard && (CapsLock || Ex.ErrorPending)) Dirty.KeyLightDirty = true;
       }
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
+      InvalidateMovedText(drawnAt, RoundHalfEven(Motion.LineX));
       break;
     }
     case vsTyping: {
@@ -70,6 +71,7 @@ void TExerciseScreen::MotionTick() {
     }
     case vsTextLeaving: {
       const bool picture = !C.Skin.BackgroundImage.Empty();
+      const int64_t drawnAt = RoundHalfEven(Motion.LineX);
       if (LeavingStep(Motion, picture, C.Painter.GlyphTextWidth(gsBlue, Ex.ExerciseText))) {
         if (picture) {
           EnterResultScreen();
@@ -80,7 +82,7 @@ void TExerciseScreen::MotionTick() {
         C.Host.Invalidate(C.Layout.ClientRegion);
       }
       Dirty.TextLineDirty = true;
-      C.Host.Invalidate(GlyphRows(C.Layout.TextLineRegion));
+      InvalidateMovedText(drawnAt, RoundHalfEven(Motion.LineX));
       break;
     }
     case vsFadeOut:
