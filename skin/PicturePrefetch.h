@@ -1,33 +1,54 @@
 #pragma once
-// The background picture decoded on a thread of its own while the window is being made: at
-// 3840 x 2160 both take about a tenth of a second, and the first screen waits for both.
+// The pictures of the first screen decoded on a thread of their own while the window is being
+// made: at 3840 x 2160 both take about a tenth of a second, and the first screen waits for
+// both. The loader takes each picture as it comes to it, waiting only for that one.
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "canvas/Canvas.h"
 #include "skin/SkinPictures.h"
+
+struct TPrefetchPicture {
+  std::string Path;
+  TPictureRole Role = TPictureRole::prGlyph;
+  bool OpaqueAsRgb = false;
+};
 
 class TPicturePrefetch {
  public:
   TPicturePrefetch() = default;
   TPicturePrefetch(const TPicturePrefetch&) = delete;
   TPicturePrefetch& operator=(const TPicturePrefetch&) = delete;
-  ~TPicturePrefetch() { Wait(); }
+  ~TPicturePrefetch() { Stop(); }
 
-  // Starts decoding the file as the background of a screen of that size.
-  void Start(const std::string& pathUtf8, const TPictureScreen& screen);
-  // The decoded picture and how its load went, when it was this file for this screen; once.
-  bool Take(const std::string& pathUtf8, const TPictureScreen& screen, TBitmap& picture,
-            TPictureLoad& load);
+  // Starts decoding the pictures, in this order, each held to its role's limits on a screen
+  // of that size (not to the skin's budget, which the loader keeps).
+  void Start(const TPictureScreen& screen, std::vector<TPrefetchPicture> pictures);
+  // The decoded picture and how its load went, when it is one of them, asked for the same
+  // way and for the same screen; each once.
+  bool Take(const std::string& pathUtf8, TPictureRole role, bool opaqueAsRgb,
+            const TPictureScreen& screen, TBitmap& picture, TPictureLoad& load);
 
  private:
-  void Wait() {
-    if (Thread_.joinable()) Thread_.join();
-  }
-  std::thread Thread_;
-  std::string Path_;
+  struct TJob {
+    TPrefetchPicture What;
+    TBitmap Picture;
+    TPictureLoad Load;
+    bool Taken = false;
+  };
+  void Stop();
+  void Run();
+
   TPictureScreen Screen_;
-  TBitmap Picture_;
-  TPictureLoad Load_;
-  bool Taken_ = true;
+  std::vector<TJob> Jobs_;
+  std::unordered_map<std::string, size_t> ByPath_;
+  std::thread Thread_;
+  std::mutex Lock_;
+  std::condition_variable Progress_;
+  size_t Done_ = 0;  // the jobs before this one are decoded
+  bool Stopping_ = false;
 };

@@ -97,8 +97,8 @@ struct TSkin {
   // The pictures of the last load: what they cost and which of them could not be loaded.
   TSkinPictureLoader Pictures;
   TSkinRest Rest;
-  // The background being decoded while the window is made, for the first load to take.
-  std::shared_ptr<TPicturePrefetch> BackgroundPrefetch;
+  // The first screen's pictures being decoded while the window is made, for the first load.
+  std::shared_ptr<TPicturePrefetch> Prefetch;
   bool Whole() const { return Rest.Step == 0; }
 
   // An Enter frame, the first or last for a number outside them.

@@ -195,9 +195,8 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   }
 }
 
-TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height,
-                       TPicturePrefetch* prefetch) {
-  TBitmap picture = loader.LoadBackground(path, prefetch);
+TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
+  TBitmap picture = loader.LoadBackground(path);
   if (picture.Empty()) return {};
   // An opaque picture of the window's size is the result as it stands.
   if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height) return picture;
@@ -265,8 +264,8 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
   TBackgroundChoice shown = wanted;
   skin.BackgroundImage.Reset();
   if (shown.Background) {
-    skin.BackgroundImage = StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight,
-                                          skin.BackgroundPrefetch.get());
+    skin.BackgroundImage =
+        StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight);
     if (skin.BackgroundImage.Empty()) shown.Background = false;
   }
   shown.BackColor = 0xFF000000u | wanted.BackColor;
@@ -280,6 +279,7 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   skin.PictureScale = SkinSetScale(folder);
   skin.Pictures = TSkinPictureLoader(PictureScreen(clientWidth, clientHeight, skin.PictureScale),
                                      stopAtFirstFault);
+  skin.Pictures.UsePrefetch(skin.Prefetch.get());
 
   TSkinLoad load;
   TSkinBasics basics =
@@ -292,8 +292,6 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   TBackgroundChoice wanted{true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
   if (optionsLoaded) wanted = {options.Background, options.BackColor, options.BackImage};
   load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
-  // A picture decoded ahead is used by the first load or not at all.
-  skin.BackgroundPrefetch.reset();
 
   // As decoded: the bands repeat them across the width, with no client-wide copy in between.
   skin.BlueLineImage = skin.Pictures.Load(folder + "blue_bottom_line.png", TPictureRole::prLine);
@@ -319,9 +317,26 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   LoadGlyphSet(skin, folder + "font/green/", 185);
   skin.EnterFrames[1] =
       LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame);
+  // What was decoded ahead serves the first load only.
+  skin.Pictures.UsePrefetch(nullptr);
+  skin.Prefetch.reset();
   skin.Rest.Step = 1;
   if (!firstScreenFirst) LoadSkinRest(skin, true);
   return load;
+}
+
+std::vector<TPrefetchPicture> FirstScreenPictures(const std::string& folder,
+                                                  const std::string& backgroundPath) {
+  std::vector<TPrefetchPicture> pictures;
+  if (!backgroundPath.empty())
+    pictures.push_back({backgroundPath, TPictureRole::prBackground, true});
+  for (const char* line : {"blue_bottom_line.png", "red_bottom_line.png", "green_bottom_line.png"})
+    pictures.push_back({folder + line, TPictureRole::prLine, false});
+  for (const char* set : {"font/blue/", "font/green/"})
+    for (int k = 1; k <= 92; ++k)
+      pictures.push_back({Numbered(folder, set, k), TPictureRole::prGlyph, false});
+  pictures.push_back({Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame, false});
+  return pictures;
 }
 
 bool LoadSkinRest(TSkin& skin, bool all) {

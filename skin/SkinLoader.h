@@ -30,7 +30,7 @@ void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, 
 // The background picture at path stretched over a 24-bit bitmap of the size; empty when it
 // cannot be loaded within the background's limit (the loader says why).
 TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& pathUtf8, int width,
-                       int height, TPicturePrefetch* prefetch = nullptr);
+                       int height);
 
 // Skin names and paths are file names: the file system's bytes.
 // The size set folder of a skin for the window's size (device pixels): small/ up to
@@ -87,6 +87,11 @@ struct TSkinLoad {
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
                    bool optionsLoaded, int clientWidth, int clientHeight,
                    bool stopAtFirstFault = false, bool firstScreenFirst = false);
+
+// What the first part of a load for the user list would read from the size set folder, the
+// background given, in the order it reads it: what is worth decoding ahead.
+std::vector<TPrefetchPicture> FirstScreenPictures(const std::string& folder,
+                                                  const std::string& backgroundPath);
 
 // Loads the next part of what LoadSkin left (all of it with `all`); true once the skin is
 // whole, at once when nothing was left.

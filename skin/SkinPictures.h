@@ -70,7 +70,9 @@ class TSkinPictureLoader {
   TBitmap Load(const std::string& pathUtf8, TPictureRole role, bool opaqueAsRgb = false);
   // The background: held to its own limit, outside the budget. A missing file is no fault:
   // the background is then the colour.
-  TBitmap LoadBackground(const std::string& pathUtf8, TPicturePrefetch* prefetch = nullptr);
+  TBitmap LoadBackground(const std::string& pathUtf8);
+  // Pictures decoded ahead are taken from there when they are asked for; null: none.
+  void UsePrefetch(TPicturePrefetch* prefetch) { Prefetch_ = prefetch; }
 
   bool Failed() const { return !Problems.empty(); }
   int64_t Spent() const { return Spent_; }
@@ -83,6 +85,7 @@ class TSkinPictureLoader {
   TPictureScreen Screen_;
   bool StopAtFirst_ = false;
   int64_t Spent_ = 0;
+  TPicturePrefetch* Prefetch_ = nullptr;
 };
 
 // Why a picture file gave no image, as the end of a sentence: "файл … повреждён".
