@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -60,4 +61,17 @@ cairo_surface_t* CreatePixelSurface(cairo_format_t format, int width, int height
     return cairo_image_surface_create(format, width, height);
   }
   return s;
+}
+
+std::shared_ptr<unsigned char> MapPixels(size_t bytes) {
+  if (bytes == 0) return {};
+  if (bytes < static_cast<size_t>(OwnMappingBytes)) {
+    auto* p = new (std::nothrow) unsigned char[bytes]();
+    if (!p) return {};
+    return std::shared_ptr<unsigned char>(p, std::default_delete<unsigned char[]>());
+  }
+  const TMapping m = MapAligned(bytes);
+  if (!m.Start) return {};
+  return std::shared_ptr<unsigned char>(static_cast<unsigned char*>(m.Start),
+                                        [m](unsigned char*) { munmap(m.Start, m.Length); });
 }

@@ -7,9 +7,16 @@
 // ordinary heap.
 #include <cairo.h>
 
+#include <cstddef>
+#include <memory>
+
 // An image surface of the format and size, cleared to zero (transparent, or black for RGB24);
 // a surface in an error state when it cannot be had. The caller owns it.
 cairo_surface_t* CreatePixelSurface(cairo_format_t format, int width, int height);
 
 // The size from which a surface gets a mapping of its own.
 constexpr long OwnMappingBytes = 2L << 20;
+
+// Zeroed memory for pixels of our own layout, from a mapping of its own when it is large; null
+// when it cannot be had.
+std::shared_ptr<unsigned char> MapPixels(size_t bytes);

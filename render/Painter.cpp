@@ -46,14 +46,14 @@ int TPainter::GlyphTextWidth(TGlyphSet set, const std::string& text) const {
 
 void TPainter::RestoreBackground(TCanvas& frame, const TRect& r) {
   if (!Skin_.BackgroundImage.Empty())
-    frame.DrawImagePart(Skin_.BackgroundImage, r.Left, r.Top, r.Left, r.Top, r.Width(), r.Height());
+    Skin_.BackgroundImage.DrawPart(frame, r.Left, r.Top, r.Left, r.Top, r.Width(), r.Height());
   else
     frame.FillRect(Options_.BackColor, r.Left, r.Top, r.Width(), r.Height());
 }
 
 void TPainter::FillBackground(TCanvas& frame) {
   if (!Skin_.BackgroundImage.Empty())
-    frame.DrawImage(Skin_.BackgroundImage, 0, 0);
+    Skin_.BackgroundImage.Draw(frame, 0, 0);
   else
     frame.Clear(Options_.BackColor);
 }

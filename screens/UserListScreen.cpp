@@ -88,7 +88,7 @@ void TUserListScreen::PaintUserList() {
     {
       TCanvas bc(band);
       if (!C.Skin.BackgroundImage.Empty())
-        bc.DrawImagePart(C.Skin.BackgroundImage, 0, 0, bandX, bandY, band.Width(), hg);
+        C.Skin.BackgroundImage.DrawPart(bc, 0, 0, bandX, bandY, band.Width(), hg);
       else
         bc.Clear(C.Options.BackColor);
       DrawSelectionLine(bc, C.Skin.GreenLineImage, band.Width(), hg, cw);

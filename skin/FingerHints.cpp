@@ -48,7 +48,7 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
     if (picture.Empty())
       c.Clear(backColor);
     else
-      c.DrawImagePart(picture, 0, 0, left, top, width, height);
+      picture.DrawPart(c, 0, 0, left, top, width, height);
     return b;
   };
   skin.FingerHintBlank = background();

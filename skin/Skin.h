@@ -9,6 +9,7 @@
 
 #include "base/Types.h"
 #include "canvas/Canvas.h"
+#include "canvas/PackedPicture.h"
 #include "exercise/KeyMap.h"
 #include "layout/Layout.h"
 #include "skin/PicturePrefetch.h"
@@ -87,8 +88,8 @@ struct TSkin {
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
   TBitmap BlueBand, RedBand, GreenBand;
   TBitmap StopLine;
-  TBitmap BackgroundImage;   // empty = none
-  TSkinOptions SkinOptions;  // the help and graph font sizes already times PictureScale
+  TPackedPicture BackgroundImage;  // empty = none
+  TSkinOptions SkinOptions;        // the help and graph font sizes already times PictureScale
   int32_t TextPacking = 0;
   // 2 with a skin's large picture set, 1 with the others: the program's own fixed distances
   // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows

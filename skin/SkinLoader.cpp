@@ -36,19 +36,19 @@ std::string Numbered(const std::string& folder, const char* sub, int k) {
 }
 
 // The background under a rectangle of the screen, or the colour without a picture.
-void PaintBackgroundUnder(TBitmap& target, const TBitmap& background, int left, int top,
+void PaintBackgroundUnder(TBitmap& target, const TPackedPicture& background, int left, int top,
                           TColor backColor) {
   if (target.Empty()) return;
   TCanvas c(target);
   if (background.Empty())
     c.Clear(backColor);
   else
-    c.DrawImagePart(background, 0, 0, left, top, target.Width(), target.Height());
+    background.DrawPart(c, 0, 0, left, top, target.Width(), target.Height());
 }
 
 // A band of the typing screen: the background under the region with the line picture laid
 // over it, repeated across the width from the band's left edge.
-TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& background,
+TBitmap MakeBand(const TRect& region, const TBitmap& line, const TPackedPicture& background,
                  TColor backColor) {
   TBitmap band = TBitmap::Create(region.Width(), region.Height(), false);
   PaintBackgroundUnder(band, background, region.Left, region.Top, backColor);
@@ -61,8 +61,8 @@ TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& backgr
 
 // The background at the left end of the text line, fading out towards the right, with the
 // stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path, const TBitmap& background,
-                     int top, TColor backColor, int scale) {
+TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path,
+                     const TPackedPicture& background, int top, TColor backColor, int scale) {
   const int width = 300 * scale;
   TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
@@ -186,8 +186,8 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
     if (!skin.BackgroundImage.Empty()) {
       const TKeyRect& k = skin.KeyRects[BaseKey(p)];
-      strip.DrawImagePart(skin.BackgroundImage, x, 0, region.Left + k.X, region.Top + k.Y, k.Width,
-                          k.Height);
+      skin.BackgroundImage.DrawPart(strip, x, 0, region.Left + k.X, region.Top + k.Y, k.Width,
+                                    k.Height);
     }
     strip.DrawImage(shifted[p].Image, x, 0);
     skin.KeyRects[p] = {x, 0, shifted[p].Width, shifted[p].Height};
@@ -264,8 +264,8 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
   TBackgroundChoice shown = wanted;
   skin.BackgroundImage.Reset();
   if (shown.Background) {
-    skin.BackgroundImage =
-        StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight);
+    skin.BackgroundImage = TPackedPicture::Pack(
+        StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight));
     if (skin.BackgroundImage.Empty()) shown.Background = false;
   }
   shown.BackColor = 0xFF000000u | wanted.BackColor;

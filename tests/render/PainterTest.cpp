@@ -137,9 +137,10 @@ TEST(Frame, BackgroundIsThePictureOrTheColour) {
   }
   EXPECT_EQ(frameBitmap.GetPixel(39, 29), 0xFF204060u);
 
-  f.Skin.BackgroundImage = TBitmap::Create(40, 30, false);
+  TBitmap picture = TBitmap::Create(40, 30, false);
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) f.Skin.BackgroundImage.SetPixel(x, y, 0xFF000000u | x << 16 | y);
+    for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, 0xFF000000u | x << 16 | y);
+  f.Skin.BackgroundImage = TPackedPicture::Pack(picture);
   {
     TCanvas frame(frameBitmap);
     frame.Clear(0);

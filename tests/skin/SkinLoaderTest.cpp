@@ -103,10 +103,9 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   TfrmMain& f = app.Form;
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   const TSkin& s = f.Skin();
-  const TBitmap& back = s.BackgroundImage;
+  const TPackedPicture& back = s.BackgroundImage;
   ASSERT_EQ(back.Width(), 800);
   ASSERT_EQ(back.Height(), 600);
-  EXPECT_FALSE(back.HasAlpha());
   EXPECT_TRUE(f.Options().Background);
   EXPECT_EQ(f.Options().BackImage, Tree->SetFolder(kStandard, "small") + "back.png");
   EXPECT_EQ(f.Users().LastSkinName, Ru(kStandard));
@@ -178,7 +177,7 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   ASSERT_TRUE(app.Form.HostForTest().LoadSkin(kStandard));
   app.Form.HostForTest().ComputeLayout(vsTyping);
   const TBitmap& stop = app.Form.Skin().StopLine;
-  const TBitmap& back = app.Form.Skin().BackgroundImage;
+  const TPackedPicture& back = app.Form.Skin().BackgroundImage;
   int top = app.Form.Layout().TextLineRegion.Top;
   ASSERT_EQ(stop.Width(), 300);
   ASSERT_EQ(stop.Height(), 99);
