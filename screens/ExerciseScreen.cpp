@@ -41,6 +41,7 @@ void TExerciseScreen::Leave() {
   // The seconds and the countdown stop with the exercise.
   C.Host.StopTimer(tiTick);
   C.Host.StopTimer(tiCountdown);
+  ReleaseTypingPictures();
   // The next screen draws itself whole; what was pending here is dropped.
   Dirty.FullRedraw = false;
   Dirty.EnterDirty = false;
@@ -134,7 +135,19 @@ void TExerciseScreen::TimerStep(TTimerId id) {
   }
 }
 
+void TExerciseScreen::ReleaseTypingPictures() {
+  C.Skin.BlueBand.Release();
+  C.Skin.RedBand.Release();
+  C.Skin.GreenBand.Release();
+  C.Skin.Keyboards.ReleaseLit();
+}
+
 void TExerciseScreen::StartCountdown() {
+  // The keyboards are read from the skin's files while the countdown stands still, not in
+  // the middle of the line's motion.
+  C.Skin.Keyboards.Resting(C.Options.FingerZones);
+  C.Skin.Keyboards.Lit();
+  C.Skin.Keyboards.ShiftedStrip();
   Ex.CountdownLeft = 3;
   Ex.CountdownLine = CountdownLine(Ex.CountdownLeft);
   C.Host.StartTimer(tiCountdown, SecondMs);
@@ -205,6 +218,7 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   }
   if (State() == vsTyping && key == vk::F4) {
     C.Options.FingerZones = !C.Options.FingerZones;
+    C.Skin.Keyboards.Resting(C.Options.FingerZones);  // composed here, before the paint
     if (C.Options.ShowKeyboard) LightNextKey(Ex.Position + Ex.CorrectInWord);
     Dirty.KeyboardDirty = Dirty.FingerHintDirty = true;
     C.Host.Invalidate(C.Layout.KeyboardRegion);

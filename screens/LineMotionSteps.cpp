@@ -71,6 +71,7 @@ void TExerciseScreen::MotionTick() {
     case vsTextLeaving: {
       const bool picture = !C.Skin.BackgroundImage.Empty();
       if (LeavingStep(Motion, picture, C.Painter.GlyphTextWidth(gsBlue, Ex.ExerciseText))) {
+        ReleaseTypingPictures();
         if (picture) {
           EnterResultScreen();
         } else {

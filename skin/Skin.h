@@ -36,6 +36,85 @@ class TFingerHintPictures {
   mutable std::array<bool, 256> Composed_{};
 };
 
+// A picture composed the first time it is drawn and held until it is let go: what only the
+// typing screen draws costs the other screens nothing. Letting it go changes no pixel, so it
+// is allowed through the const skin the screens are given.
+class TComposedPicture {
+ public:
+  using TCompose = std::function<TBitmap()>;
+  const TBitmap& Get() const {
+    if (!Composed_ && Compose_) {
+      Picture_ = Compose_();
+      Composed_ = true;
+    }
+    return Picture_;
+  }
+  void Release() const {
+    Picture_.Reset();
+    Composed_ = false;
+  }
+  bool Held() const { return Composed_; }
+  void Reset(TCompose compose = {}) {
+    Compose_ = std::move(compose);
+    Release();
+  }
+
+ private:
+  TCompose Compose_;
+  mutable TBitmap Picture_;
+  mutable bool Composed_ = false;
+};
+
+// The keyboards of the typing screen, composed from the key pictures over the background of
+// their place when they are asked for. The keys at rest are shown either plain or tinted by
+// finger, never both at once, so only one of the two is held; the lit keys are held while
+// an exercise is typed.
+class TKeyboardPictures {
+ public:
+  enum class TKind { kNormal, kZones, kLit, kShiftedStrip };
+  using TCompose = std::function<TBitmap(TKind kind)>;
+
+  // The keys at rest; with zones each tinted by the colour of its finger. Asking for the
+  // other one composes it in the place of the one held.
+  const TBitmap& Resting(bool zones) const {
+    const TKind kind = zones ? TKind::kZones : TKind::kNormal;
+    if (!Resting_.Held() || RestingKind_ != kind) {
+      Resting_.Reset(Composer(kind));
+      RestingKind_ = kind;
+    }
+    return Resting_.Get();
+  }
+  // Every key of the keyboard lit, and the lit shifted symbols side by side, each over the
+  // background of the key it is drawn on.
+  const TBitmap& Lit() const { return Lit_.Get(); }
+  const TBitmap& ShiftedStrip() const { return ShiftedStrip_.Get(); }
+  void ReleaseLit() const {
+    Lit_.Release();
+    ShiftedStrip_.Release();
+  }
+  bool RestingHeld(bool zones) const {
+    return Resting_.Held() && RestingKind_ == (zones ? TKind::kZones : TKind::kNormal);
+  }
+  bool LitHeld() const { return Lit_.Held() || ShiftedStrip_.Held(); }
+  void Reset(TCompose compose = {}) {
+    Compose_ = std::move(compose);
+    Resting_.Reset();
+    Lit_.Reset(Composer(TKind::kLit));
+    ShiftedStrip_.Reset(Composer(TKind::kShiftedStrip));
+  }
+
+ private:
+  TComposedPicture::TCompose Composer(TKind kind) const {
+    if (!Compose_) return {};
+    return [compose = Compose_, kind] { return compose(kind); };
+  }
+
+  TCompose Compose_;
+  mutable TComposedPicture Resting_;
+  mutable TKind RestingKind_ = TKind::kNormal;
+  TComposedPicture Lit_, ShiftedStrip_;
+};
+
 struct TImageEntry {
   TBitmap Image;
   int Width = 0;
@@ -58,21 +137,20 @@ struct TSkin {
   std::array<TImageEntry, KeyTableSize + 1> LitKeys;     // 1..KeyboardKeyCount
   int KeyboardWidth = 0;
   int KeyboardHeight = 0;
-  TBitmap KeyboardNormal, KeyboardLit, ShiftedKeysStrip;
-  // KeyboardNormal with each key tinted by the colour of its finger, composed with the
-  // keyboard so that the zones cost a keystroke's paint nothing.
-  TBitmap KeyboardZones;
+  // Composed whole, the zones tinted in, so that a keystroke's paint only copies keys.
+  TKeyboardPictures Keyboards;
   // The words naming the finger for each character (skin/FingerHints), opaque over the
   // background of their place on the typing screen; the blank one is the background alone.
   TFingerHintPictures FingerHints;
   TBitmap FingerHintBlank;
   TRect FingerHintPlace;
-  // 1..KeyboardKeyCount in the keyboards, the shifted symbols in ShiftedKeysStrip.
+  // 1..KeyboardKeyCount in the keyboards, the shifted symbols in the shifted strip.
   std::array<TKeyRect, KeyTableSize + 1> KeyRects;
   std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount
   std::array<TBitmap, 4> SalutImages;                        // 1..3
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
-  TBitmap BlueBand, RedBand, GreenBand;
+  // The typing screen's bands under the text line and the typed line.
+  TComposedPicture BlueBand, RedBand, GreenBand;
   TBitmap StopLine;
   TBitmap BackgroundImage;   // empty = none
   TSkinOptions SkinOptions;  // the help and graph font sizes already times PictureScale

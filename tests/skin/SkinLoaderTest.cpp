@@ -137,22 +137,22 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   for (int p : {1, 14, 15, 30, 41, 53, 60}) {
     const TKeyRect& k = s.KeyRects[p];
     uint32_t under = back.GetPixel(kb.Left + k.X, kb.Top + k.Y);
-    EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), under) << p;
-    EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), under) << p;
-    EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
-    EXPECT_EQ(s.KeyboardLit.GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
+    EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
+    EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
   }
   // The shifted "/" sits over the background of the backslash key, "," over the full stop's.
   const std::pair<int, int> carried[] = {{61, 2}, {72, 13}, {73, 28}, {74, 52}};
   for (auto [p, key] : carried) {
     const TKeyRect& k = s.KeyRects[key];
     EXPECT_EQ(s.KeyRects[p].X, (p - 61) * KeyW);
-    EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[p].X, 0),
+    EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X, 0),
               back.GetPixel(kb.Left + k.X, kb.Top + k.Y))
         << p;
-    EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
+    EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
   }
-  EXPECT_EQ(s.ShiftedKeysStrip.Width(), 14 * KeyW);
+  EXPECT_EQ(s.Keyboards.ShiftedStrip().Width(), 14 * KeyW);
 
   // Line pictures stay as decoded; the bands repeat them across the client width, are 24-bit
   // and carry the background.
@@ -162,15 +162,15 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   const TRect& typed = f.Layout().TypedLineRegion;
   EXPECT_EQ(text.Height(), 10);
   EXPECT_EQ(typed.Height(), 8);
-  ASSERT_EQ(s.BlueBand.Width(), 800);
-  EXPECT_FALSE(s.BlueBand.HasAlpha());
-  EXPECT_FALSE(s.GreenBand.HasAlpha());
+  ASSERT_EQ(s.BlueBand.Get().Width(), 800);
+  EXPECT_FALSE(s.BlueBand.Get().HasAlpha());
+  EXPECT_FALSE(s.GreenBand.Get().HasAlpha());
   for (int x : {0, 3, 399, 798}) {
-    EXPECT_EQ(s.BlueBand.GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
-    EXPECT_EQ(s.RedBand.GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
-    EXPECT_EQ(s.GreenBand.GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(s.BlueBand.Get().GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
+    EXPECT_EQ(s.RedBand.Get().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(s.GreenBand.Get().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
   }
-  EXPECT_NE(s.BlueBand.GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
+  EXPECT_NE(s.BlueBand.Get().GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
 }
 
 TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
@@ -213,15 +213,15 @@ TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
   EXPECT_FALSE(f.Options().Background);
   EXPECT_EQ(f.Options().BackColor, colour);
   const TKeyRect& k = s.KeyRects[30];
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), colour);
-  EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X, k.Y), colour);
   // Row 3 starts below the short last key of row 2, over the bottom of the tall Tab key.
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(0, s.KeyboardHeight - 1), colour);
-  EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[70].X, 0), colour);
-  EXPECT_EQ(s.BlueBand.GetPixel(0, 0), colour);
-  EXPECT_EQ(s.RedBand.GetPixel(3, 0), colour);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(0, s.KeyboardHeight - 1), colour);
+  EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[70].X, 0), colour);
+  EXPECT_EQ(s.BlueBand.Get().GetPixel(0, 0), colour);
+  EXPECT_EQ(s.RedBand.Get().GetPixel(3, 0), colour);
   EXPECT_EQ(s.StopLine.GetPixel(10, 10), colour);
   EXPECT_EQ(s.StopLine.GetPixel(199, 10) >> 24, 127u);
 }
@@ -238,7 +238,7 @@ TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) 
   EXPECT_EQ(f.Options().BackImage, "/nowhere/фон.png");
   EXPECT_EQ(f.Options().BackColor, 0xFF336699u);
   EXPECT_TRUE(f.Skin().BackgroundImage.Empty());
-  EXPECT_EQ(f.Skin().BlueBand.GetPixel(0, 0), 0xFF336699u);
+  EXPECT_EQ(f.Skin().BlueBand.Get().GetPixel(0, 0), 0xFF336699u);
 }
 
 TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
@@ -320,7 +320,7 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
   TfrmMain f(platform, {}, tree.ExeDir());
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   EXPECT_EQ(f.Skin().BlueGlyphHeight(), 0);
-  EXPECT_TRUE(f.Skin().ShiftedKeysStrip.Empty());
+  EXPECT_TRUE(f.Skin().Keyboards.ShiftedStrip().Empty());
   EXPECT_EQ(f.Skin().KeyRects[74].Width, 0);
   // One message names them: the first five, then how many more.
   ASSERT_EQ(platform.Messages.size(), 1u);
