@@ -136,10 +136,16 @@ void TExerciseScreen::TimerStep(TTimerId id) {
 }
 
 void TExerciseScreen::ReleaseTypingPictures() {
+  const TSkin& s = C.Skin;
+  const bool held = s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() ||
+                    s.Keyboards.LitHeld();
+  if (!held) return;
   C.Skin.BlueBand.Release();
   C.Skin.RedBand.Release();
   C.Skin.GreenBand.Release();
   C.Skin.Keyboards.ReleaseLit();
+  // The heap would otherwise keep their pages until the next exercise takes them again.
+  C.Platform.ReturnFreedMemory();
 }
 
 void TExerciseScreen::StartCountdown() {
