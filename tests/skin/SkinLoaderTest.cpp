@@ -173,6 +173,57 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   EXPECT_NE(s.BlueBand.Get().GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
 }
 
+// The keyboards are composed from the key files when they are first drawn: the load only
+// measures them. Each is composed alone, and a key file that changed in between leaves its
+// place to the background rather than move the keys about it.
+TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
+  TTree tree("keyfiles");
+  const std::string set = tree.SetFolder(kStandard, "small");
+  WriteSizeSet(set);
+  THeadlessPlatform platform(800, 600);
+  TfrmMain f(platform, {}, tree.ExeDir());
+  ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
+  f.HostForTest().ComputeLayout(vsTyping);
+  const TSkin& s = f.Skin();
+  const TKeyboardPictures& k = s.Keyboards;
+  EXPECT_FALSE(k.RestingHeld(false) || k.RestingHeld(true) || k.LitHeld());
+  EXPECT_FALSE(s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held());
+
+  // Key 20 grows, key 21 goes, key 22 turns into another picture of its own size.
+  WritePng(set + "keyboard/normal/20.png", 2 * KeyW, KeyH, 0xFF00FF00u);
+  fs::remove(set + "keyboard/normal/21.png");
+  WritePng(set + "keyboard/normal/22.png", KeyW, KeyH, 0xFF0000FFu);
+  const TRect& kb = f.Layout().KeyboardRegion;
+  const auto under = [&](int p) {
+    return s.BackgroundImage.GetPixel(kb.Left + s.KeyRects[p].X + 1, kb.Top + s.KeyRects[p].Y + 1);
+  };
+  const auto inside = [&](const TBitmap& b, int p) {
+    return b.GetPixel(s.KeyRects[p].X + 1, s.KeyRects[p].Y + 1);
+  };
+  const TBitmap normal = k.Resting(false);
+  EXPECT_TRUE(k.RestingHeld(false));
+  EXPECT_FALSE(k.RestingHeld(true));
+  EXPECT_EQ(inside(normal, 19), 0xFF101010u + 19);
+  EXPECT_EQ(inside(normal, 20), under(20));
+  EXPECT_EQ(inside(normal, 21), under(21));
+  EXPECT_EQ(inside(normal, 22), 0xFF0000FFu);
+  EXPECT_EQ(inside(normal, 23), 0xFF101010u + 23);
+
+  // The zones take the plain keyboard's place, the same keys tinted.
+  const TBitmap zones = k.Resting(true);
+  EXPECT_TRUE(k.RestingHeld(true));
+  EXPECT_FALSE(k.RestingHeld(false));
+  EXPECT_NE(inside(zones, 19), inside(normal, 19));
+  EXPECT_EQ(inside(zones, 21), under(21));
+  EXPECT_EQ(zones.GetPixel(0, s.KeyboardHeight - 1), normal.GetPixel(0, s.KeyboardHeight - 1));
+  EXPECT_FALSE(k.LitHeld());
+  EXPECT_EQ(inside(k.Lit(), 21), 0xFFF0F000u + 21);
+  EXPECT_TRUE(k.LitHeld());
+  k.ReleaseLit();
+  EXPECT_FALSE(k.LitHeld());
+  EXPECT_TRUE(k.RestingHeld(true));
+}
+
 TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   TApp app(800, 600);
   ASSERT_TRUE(app.Form.HostForTest().LoadSkin(kStandard));
