@@ -143,7 +143,7 @@ void TExerciseScreen::ReleaseTypingPictures() {
   C.Skin.BlueBand.Release();
   C.Skin.RedBand.Release();
   C.Skin.GreenBand.Release();
-  C.Skin.Keyboards.ReleaseLit();
+  C.Skin.Keyboards.ReleaseTyping();
   // The heap would otherwise keep their pages until the next exercise takes them again.
   C.Platform.ReturnFreedMemory();
 }
@@ -151,9 +151,7 @@ void TExerciseScreen::ReleaseTypingPictures() {
 void TExerciseScreen::StartCountdown() {
   // The keyboards are read from the skin's files while the countdown stands still, not in
   // the middle of the line's motion.
-  C.Skin.Keyboards.Resting(C.Options.FingerZones);
-  C.Skin.Keyboards.Lit();
-  C.Skin.Keyboards.ShiftedStrip();
+  C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
   Ex.CountdownLeft = 3;
   Ex.CountdownLine = CountdownLine(Ex.CountdownLeft);
   C.Host.StartTimer(tiCountdown, SecondMs);

@@ -20,19 +20,22 @@ TBitmap ReadKey(TSkinPictureLoader& loader, const std::string& path, TPictureSiz
   return key;
 }
 
-// The keys 1..KeyboardKeyCount of one kind in their places over the background.
-TBitmap ComposeKeys(const TKeyboardLayout& keys, TKind kind) {
+// The keys 1..KeyboardKeyCount of one kind in their places over the background; the key
+// pictures are those given, or read into `pictures` when it is empty.
+TBitmap ComposeKeys(const TKeyboardLayout& keys, TKind kind, std::vector<TBitmap>& pictures) {
   TBitmap board = TBitmap::Create(keys.Width, keys.Height, true);
   if (board.Empty()) return board;
   PaintBackgroundUnder(board, keys.Background, keys.Region.Left, keys.Region.Top, keys.BackColor);
   const bool lit = kind == TKind::kLit;
+  const bool read = pictures.empty();
+  if (read) pictures.resize(KeyboardKeyCount + 1);
   TSkinPictureLoader loader(keys.Screen, false);
-  std::vector<TBitmap> pictures(KeyboardKeyCount + 1);
   TCanvas c(board);
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
-    pictures[p] =
-        ReadKey(loader, KeyPath(keys.Folder, lit ? "keyboard/light/" : "keyboard/normal/", p),
-                lit ? keys.LitSizes[p] : keys.NormalSizes[p]);
+    if (read)
+      pictures[p] =
+          ReadKey(loader, KeyPath(keys.Folder, lit ? "keyboard/light/" : "keyboard/normal/", p),
+                  lit ? keys.LitSizes[p] : keys.NormalSizes[p]);
     if (p <= keys.DrawnKeys) c.DrawImage(pictures[p], keys.Rects[p].X, keys.Rects[p].Y);
   }
   // The tints go over the whole keyboard once every key is in place, as a key taller than
@@ -70,6 +73,15 @@ TBitmap ComposeShiftedStrip(const TKeyboardLayout& keys) {
 
 }  // namespace
 
-TBitmap ComposeKeyboard(const TKeyboardLayout& keys, TKind kind) {
-  return kind == TKind::kShiftedStrip ? ComposeShiftedStrip(keys) : ComposeKeys(keys, kind);
+TBitmap TKeyboardComposer::Compose(TKind kind, bool keepKeys) {
+  if (kind == TKind::kShiftedStrip) return ComposeShiftedStrip(Keys_);
+  if (kind == TKind::kLit) {
+    std::vector<TBitmap> lit;
+    return ComposeKeys(Keys_, kind, lit);
+  }
+  if (!keepKeys) {
+    std::vector<TBitmap> pictures = NormalKeys_;  // the kept ones, or read for this one alone
+    return ComposeKeys(Keys_, kind, pictures);
+  }
+  return ComposeKeys(Keys_, kind, NormalKeys_);
 }

@@ -2,6 +2,8 @@
 // The keyboards of the typing screen composed from the key files of a skin's size set.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "skin/Skin.h"
 
@@ -21,6 +23,15 @@ struct TKeyboardLayout {
   std::array<TColor, 8> FingerColors{};
 };
 
-// One of the keyboards, the key files read again. A key picture that cannot be read now, or
-// no longer has the size it had at the load, is left out: its place shows the background.
-TBitmap ComposeKeyboard(const TKeyboardLayout& keys, TKeyboardPictures::TKind kind);
+// The keyboards from the key files, read again. A key picture that cannot be read now, or no
+// longer has the size it had at the load, is left out: its place shows the background.
+class TKeyboardComposer : public TKeyboardPictures::IComposer {
+ public:
+  explicit TKeyboardComposer(TKeyboardLayout keys) : Keys_(std::move(keys)) {}
+  TBitmap Compose(TKeyboardPictures::TKind kind, bool keepKeys) override;
+  void LetGoOfKeys() override { NormalKeys_.clear(); }
+
+ private:
+  TKeyboardLayout Keys_;
+  std::vector<TBitmap> NormalKeys_;  // 1..KeyboardKeyCount while kept, else empty
+};

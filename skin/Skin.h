@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "base/Types.h"
@@ -72,14 +73,21 @@ class TComposedPicture {
 class TKeyboardPictures {
  public:
   enum class TKind { kNormal, kZones, kLit, kShiftedStrip };
-  using TCompose = std::function<TBitmap(TKind kind)>;
+  class IComposer {
+   public:
+    virtual ~IComposer() = default;
+    // With keepKeys the plain key pictures it reads stay for the next keyboard at rest,
+    // until LetGoOfKeys.
+    virtual TBitmap Compose(TKind kind, bool keepKeys) = 0;
+    virtual void LetGoOfKeys() = 0;
+  };
 
   // The keys at rest; with zones each tinted by the colour of its finger. Asking for the
   // other one composes it in the place of the one held.
   const TBitmap& Resting(bool zones) const {
     const TKind kind = zones ? TKind::kZones : TKind::kNormal;
     if (!Resting_.Held() || RestingKind_ != kind) {
-      Resting_.Reset(Composer(kind));
+      Resting_.Reset(Composer(kind, Typing_));
       RestingKind_ = kind;
     }
     return Resting_.Get();
@@ -88,28 +96,43 @@ class TKeyboardPictures {
   // background of the key it is drawn on.
   const TBitmap& Lit() const { return Lit_.Get(); }
   const TBitmap& ShiftedStrip() const { return ShiftedStrip_.Get(); }
-  void ReleaseLit() const {
+
+  // From the start of an exercise until its typing is over every keyboard it shows is held,
+  // and the plain key pictures too, so that F4 composes the other keyboard at rest at once.
+  void HoldForTyping(bool zones) const {
+    Typing_ = true;
+    Resting_.Release();  // composed again, keeping the key pictures it reads
+    Resting(zones);
+    Lit();
+    ShiftedStrip();
+  }
+  void ReleaseTyping() const {
+    Typing_ = false;
     Lit_.Release();
     ShiftedStrip_.Release();
+    if (Composer_) Composer_->LetGoOfKeys();
   }
+
   bool RestingHeld(bool zones) const {
     return Resting_.Held() && RestingKind_ == (zones ? TKind::kZones : TKind::kNormal);
   }
   bool LitHeld() const { return Lit_.Held() || ShiftedStrip_.Held(); }
-  void Reset(TCompose compose = {}) {
-    Compose_ = std::move(compose);
+  void Reset(std::shared_ptr<IComposer> composer = {}) {
+    Composer_ = std::move(composer);
+    Typing_ = false;
     Resting_.Reset();
-    Lit_.Reset(Composer(TKind::kLit));
-    ShiftedStrip_.Reset(Composer(TKind::kShiftedStrip));
+    Lit_.Reset(Composer(TKind::kLit, false));
+    ShiftedStrip_.Reset(Composer(TKind::kShiftedStrip, false));
   }
 
  private:
-  TComposedPicture::TCompose Composer(TKind kind) const {
-    if (!Compose_) return {};
-    return [compose = Compose_, kind] { return compose(kind); };
+  TComposedPicture::TCompose Composer(TKind kind, bool keepKeys) const {
+    if (!Composer_) return {};
+    return [composer = Composer_, kind, keepKeys] { return composer->Compose(kind, keepKeys); };
   }
 
-  TCompose Compose_;
+  std::shared_ptr<IComposer> Composer_;
+  mutable bool Typing_ = false;
   mutable TComposedPicture Resting_;
   mutable TKind RestingKind_ = TKind::kNormal;
   TComposedPicture Lit_, ShiftedStrip_;

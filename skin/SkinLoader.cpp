@@ -171,9 +171,7 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
     keys.LitSizes[p] = {skin.LitKeys[p].Width, skin.LitKeys[p].Height};
   }
   keys.FingerColors = skin.SkinOptions.FingerColors;
-  skin.Keyboards.Reset([keys = std::move(keys)](TKeyboardPictures::TKind kind) {
-    return ComposeKeyboard(keys, kind);
-  });
+  skin.Keyboards.Reset(std::make_shared<TKeyboardComposer>(std::move(keys)));
 }
 
 TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {

@@ -357,7 +357,7 @@ TEST(TypingScreen, FingerZonesTintTheKeysAndNameTheFinger) {
 }
 
 // The bands and the lit keys are held while an exercise is typed, and only then; of the two
-// keyboards at rest only the one shown is held, and F4 swaps them.
+// keyboards at rest only the one shown is held, and F4 swaps them without reading the keys.
 TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
@@ -378,8 +378,16 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
     EXPECT_TRUE(s.Keyboards.LitHeld());
     EXPECT_TRUE(s.Keyboards.RestingHeld(true));
     EXPECT_FALSE(s.Keyboards.RestingHeld(false));
+    // The plain keys were read when the exercise started: F4 does not read them again.
+    const int a = KeyTablePosition(Ru("а")[0]);
+    if (!escape)
+      std::filesystem::remove(f.HostForTest().SkinFolderPath("стандартная") + "keyboard/normal/" +
+                              std::to_string(a) + ".png");
     run.P->Key(vk::F4);
     run.P->Platform.PaintPending();
+    if (!escape) {
+      EXPECT_EQ(run.KeyPixel(a), kFixtureKeyNormal);
+    }
     EXPECT_TRUE(s.Keyboards.RestingHeld(false));
     EXPECT_FALSE(s.Keyboards.RestingHeld(true));
     run.P->Key(vk::F4);

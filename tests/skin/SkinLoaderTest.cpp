@@ -219,7 +219,7 @@ TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
   EXPECT_FALSE(k.LitHeld());
   EXPECT_EQ(inside(k.Lit(), 21), 0xFFF0F000u + 21);
   EXPECT_TRUE(k.LitHeld());
-  k.ReleaseLit();
+  k.ReleaseTyping();
   EXPECT_FALSE(k.LitHeld());
   EXPECT_TRUE(k.RestingHeld(true));
 }
