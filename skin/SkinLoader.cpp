@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
-#include "exercise/Fingers.h"
 #include "exercise/KeyMap.h"
 #include "skin/FingerHints.h"
 #include "skin/HelpFont.h"
