@@ -138,11 +138,12 @@ void TExerciseScreen::TimerStep(TTimerId id) {
 void TExerciseScreen::ReleaseTypingPictures() {
   const TSkin& s = C.Skin;
   const bool held = s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() ||
-                    s.Keyboards.LitHeld();
+                    s.StopLine.Held() || s.Keyboards.LitHeld();
   if (!held) return;
   C.Skin.BlueBand.Release();
   C.Skin.RedBand.Release();
   C.Skin.GreenBand.Release();
+  C.Skin.StopLine.Release();
   C.Skin.Keyboards.ReleaseTyping();
   // The heap would otherwise keep their pages until the next exercise takes them again.
   C.Platform.ReturnFreedMemory();

@@ -84,7 +84,7 @@ struct TExerciseScreen::TTypingPaint {
                                   y);
       }
     }
-    Frame.DrawImage(F.C.Skin.StopLine, 0, y);
+    Frame.DrawImage(F.C.Skin.StopLine.Get(), 0, y);
   }
 
   void TypedLine() {

@@ -174,9 +174,9 @@ struct TSkin {
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
   // The typing screen's bands under the text line and the typed line.
   TComposedPicture BlueBand, RedBand, GreenBand;
-  TBitmap StopLine;
-  TBitmap BackgroundImage;   // empty = none
-  TSkinOptions SkinOptions;  // the help and graph font sizes already times PictureScale
+  TComposedPicture StopLine;  // over the text line's left end
+  TBitmap BackgroundImage;    // empty = none
+  TSkinOptions SkinOptions;   // the help and graph font sizes already times PictureScale
   int32_t TextPacking = 0;
   // 2 with a skin's large picture set, 1 with the others: the program's own fixed distances
   // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows

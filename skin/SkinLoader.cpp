@@ -51,8 +51,8 @@ TBitmap MakeBand(const TRect& region, const TBitmap& line, const TBitmap& backgr
 
 // The background at the left end of the text line, fading out towards the right, with the
 // stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path, const TBitmap& background,
-                     int top, TColor backColor, int scale) {
+TBitmap MakeStopLine(const TBitmap& picture, const TBitmap& background, int top, TColor backColor,
+                     int scale) {
   const int width = 300 * scale;
   TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
@@ -61,7 +61,6 @@ TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path, const 
   // A larger line repeats each column of that fade scale times.
   for (int x = 99 * scale; x < width; ++x)
     stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x / scale) * 1275 + 499) / 1000));
-  TBitmap picture = loader.Load(path, TPictureRole::prStopLine);
   TCanvas c(stop);
   c.DrawImage(picture, width - picture.Width(), 0);
   return stop;
@@ -297,8 +296,10 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   skin.BlueBand.Reset(band(typing.TextLineRegion, skin.BlueLineImage));
   skin.RedBand.Reset(band(typing.TypedLineRegion, skin.RedLineImage));
   skin.GreenBand.Reset(band(typing.TypedLineRegion, skin.GreenLineImage));
-  skin.StopLine = MakeStopLine(skin.Pictures, folder + "stop_line.png", skin.BackgroundImage,
-                               typing.TextLineRegion.Top, back, skin.PictureScale);
+  skin.StopLine.Reset(
+      [picture = skin.Pictures.Load(folder + "stop_line.png", TPictureRole::prStopLine),
+       background = skin.BackgroundImage, top = typing.TextLineRegion.Top, back,
+       scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
 
   LoadGlyphSet(skin, folder + "font/blue/", 1);
   LoadGlyphSet(skin, folder + "font/red/", 93);

@@ -363,7 +363,7 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
   TfrmMain& f = *run.F;
   const TSkin& s = f.Skin();
   const auto bandsHeld = [&] {
-    return s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held();
+    return s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() || s.StopLine.Held();
   };
   ASSERT_EQ(f.ViewState(), vsReady);
   EXPECT_FALSE(bandsHeld());

@@ -80,14 +80,14 @@ TEST_F(SkinLoaderTest, LargeSetDoublesTheFontsAndTheStopLine) {
     EXPECT_EQ(f.Skin().PictureScale, scale);
     EXPECT_EQ(f.Skin().SkinOptions.HelpFontSize, 14 * scale);
     EXPECT_EQ(f.Skin().SkinOptions.TextFontSize, 10 * scale);
-    EXPECT_EQ(f.Skin().StopLine.Width(), 300 * scale);
-    EXPECT_EQ(f.Skin().StopLine.Height(), 99 * scale);
+    EXPECT_EQ(f.Skin().StopLine.Get().Width(), 300 * scale);
+    EXPECT_EQ(f.Skin().StopLine.Get().Height(), 99 * scale);
     // Opaque up to the fade, which is the normal one with each column repeated.
     const int y = 50;
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(99 * scale, y) >> 24, 255u);
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(200 * scale, y) >> 24, 126u);
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(99 * scale, y) >> 24, 255u);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(200 * scale, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   TApp app(800, 600);
   ASSERT_TRUE(app.Form.HostForTest().LoadSkin(kStandard));
   app.Form.HostForTest().ComputeLayout(vsTyping);
-  const TBitmap& stop = app.Form.Skin().StopLine;
+  const TBitmap& stop = app.Form.Skin().StopLine.Get();
   const TBitmap& back = app.Form.Skin().BackgroundImage;
   int top = app.Form.Layout().TextLineRegion.Top;
   ASSERT_EQ(stop.Width(), 300);
@@ -273,8 +273,8 @@ TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
   EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[70].X, 0), colour);
   EXPECT_EQ(s.BlueBand.Get().GetPixel(0, 0), colour);
   EXPECT_EQ(s.RedBand.Get().GetPixel(3, 0), colour);
-  EXPECT_EQ(s.StopLine.GetPixel(10, 10), colour);
-  EXPECT_EQ(s.StopLine.GetPixel(199, 10) >> 24, 127u);
+  EXPECT_EQ(s.StopLine.Get().GetPixel(10, 10), colour);
+  EXPECT_EQ(s.StopLine.Get().GetPixel(199, 10) >> 24, 127u);
 }
 
 TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) {
