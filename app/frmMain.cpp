@@ -12,6 +12,7 @@
 #include "skin/SkinOptions.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/UserFilesOps.h"
+#include "userdata/UserListFile.h"
 #include "userdata/UserSave.h"
 
 namespace {
@@ -71,11 +72,27 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
   Rng_.seed(Platform_.RandomSeed());
   Skin_ = TSkin{};
+  PrefetchBackground();
   Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   Initialised_ = false;
   Current_ = &UserListScreen_;
   // The animation timer ticks from creation on and does nothing until the first screen.
   StartTimer(tiAnimation, 1);
+}
+
+// The first screen's background is decoded while the window is made: the own picture of the
+// skin the user list names, which the user list shows and a new user starts with. Should the
+// start settle on another picture, this one is dropped unused.
+void TfrmMain::PrefetchBackground() {
+  TUserList users = DefaultUserList();
+  const TReadResult list = ReadFileBytes(Folders_.Data + "config.dat", MaxUserListBytes);
+  if (list.Ok()) users = ParseUserList(list.Bytes).List;
+  const std::string folder = SkinFolderPath(SkinNameFromStored(Folders_.Skins, users.LastSkinName));
+  const TSkinBackground own = SkinOwnBackground(folder);
+  if (!own.HasPicture) return;
+  Skin_.BackgroundPrefetch = std::make_shared<TPicturePrefetch>();
+  Skin_.BackgroundPrefetch->Start(
+      own.PicturePath, PictureScreen(ClientWidth(), ClientHeight(), SkinSetScale(folder)));
 }
 
 int TfrmMain::Random(int n) {
@@ -182,6 +199,8 @@ void TfrmMain::ShowBusy(const std::string& text) {
 
 // A screen is entered and left as a whole; the states within one screen are its own.
 void TfrmMain::SetViewState(uint8_t state) {
+  // Only the user list makes do with the first part of a skin.
+  if (state != vsUserList) LoadSkinRest(true);
   const uint8_t previous = Current_->State();
   IScreen& from = *Current_;
   IScreen& to = ScreenOf(state);
@@ -256,7 +275,7 @@ void TfrmMain::StartUp(TCanvas& window) {
   int user = Args_.size() == 1 ? ParseUserNumber(Args_[0], Users_.UserCount) : 0;
   if (user == 0) {
     StartedForUser_ = false;
-    if (!LoadSkin(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName))) return;
+    if (!LoadSkin(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true)) return;
     SetViewState(vsUserList);
   } else {
     Users_.SelectedUser = user;
@@ -283,6 +302,10 @@ void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
 void TfrmMain::TimerFired(TTimerId id) {
   if (Closed_) return;
   TimerCountFrom_[id] = Platform_.MonotonicMs();
+  if (id == tiSkinRest) {
+    LoadSkinRest(false);
+    return;
+  }
   if (const int interval = TimerResumeInterval_[id]) {
     TimerResumeInterval_[id] = 0;
     IScreen* owner = TimerOwner_[id];
@@ -471,11 +494,15 @@ std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
   return SkinSetFolder(Folders_.Skins, skinName, ClientWidth(), ClientHeight());
 }
 
-bool TfrmMain::LoadSkin(const std::string& skinName) {
+bool TfrmMain::LoadSkin(const std::string& skinName) { return LoadSkin(skinName, false); }
+
+bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst) {
+  StopTimer(tiSkinRest);
+  SkinRestErrors_.clear();
   const std::string standard(StandardSkinFolder);
   const std::string folder = SkinFolderPath(skinName);
   if (!SkinSetComplete(folder)) {
-    if (skinName != standard) return LoadSkin(standard);
+    if (skinName != standard) return LoadSkin(standard, firstScreenFirst);
     Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка",
              TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
     // The program ends here without its window closing: what closing would save, this saves.
@@ -487,20 +514,42 @@ bool TfrmMain::LoadSkin(const std::string& skinName) {
   // standard skin keeps what it could load.
   const bool standardSkin = skinName == standard;
   const TSkinLoad load = ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(),
-                                    ClientHeight(), !standardSkin);
+                                    ClientHeight(), !standardSkin, firstScreenFirst);
   if (Skin_.Pictures.Failed() && !standardSkin) {
     ErrorMessage(RefusedSkinText(skinName, Skin_.Pictures.Problems.front()));
-    return LoadSkin(standard);
+    return LoadSkin(standard, firstScreenFirst);
   }
   Options_.Background = load.Background.Background;
   Options_.BackColor = load.Background.BackColor;
   Options_.BackImage = load.Background.BackImage;
   Users_.LastSkinName = StoredFileName(skinName);
   Options_.SkinName = skinName;
+  SkinRestName_ = skinName;
+  SkinRestErrors_ = load.Errors;
+  if (Skin_.Whole())
+    LoadSkinRest(true);
+  else
+    StartTimer(tiSkinRest, 1);
+  return true;
+}
+
+void TfrmMain::LoadSkinRest(bool all) {
+  if (!Skin_.Whole() && !::LoadSkinRest(Skin_, all)) return;
+  StopTimer(tiSkinRest);
+  if (SkinRestName_.empty()) return;  // told already
+  const std::string name = std::move(SkinRestName_);
+  SkinRestName_.clear();
+  if (Skin_.Pictures.Failed() && name != StandardSkinFolder) {
+    // Refused only now, after the first screen: the standard skin takes its place at once.
+    ErrorMessage(RefusedSkinText(name, Skin_.Pictures.Problems.front()));
+    if (LoadSkin(std::string(StandardSkinFolder))) Invalidate(Layout_.ClientRegion);
+    return;
+  }
   // Shown once the skin is whole: a message box lets the window paint.
-  for (const std::string& e : load.Errors) ErrorMessage(e);
+  const std::vector<std::string> errors = std::move(SkinRestErrors_);
+  SkinRestErrors_.clear();
+  for (const std::string& e : errors) ErrorMessage(e);
   if (Skin_.Pictures.Failed()) ErrorMessage(StandardSkinPicturesText(Skin_.Pictures.Problems));
   for (const std::string& p : Skin_.Pictures.BackgroundProblems)
     ErrorMessage(BackgroundPictureText(p));
-  return true;
 }

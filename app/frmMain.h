@@ -115,6 +115,11 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool FreeUserNumber(int user) override;
   bool KeepStatsBackup() override;
   bool LoadSkin(const std::string& skinName) override;
+  // firstScreenFirst: only what the user list shows now, the rest between its frames.
+  bool LoadSkin(const std::string& skinName, bool firstScreenFirst);
+  // The skin made whole: in one go before a screen that needs it, else one part per tick.
+  void LoadSkinRest(bool all);
+  void PrefetchBackground();
   std::string SkinFolderPath(const std::string& skinName) const override;
 
   // ---- screens and timers ----
@@ -165,6 +170,9 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   TOptions Options_;
   bool UserOptionsLoaded_ = false;
   TSkin Skin_;
+  // What a skin loaded for the first screen has to tell once it is whole.
+  std::string SkinRestName_;
+  std::vector<std::string> SkinRestErrors_;
   TBitmap Logo_;  // the splash's and the busy screen's
   TPainter Painter_;
 

@@ -3,7 +3,11 @@
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 #include <sys/stat.h>
+
+#include <csetjmp>
+#include <cstring>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +16,7 @@
 
 #include "base/FileRead.h"
 #include "base/Text.h"
+#include "canvas/PixelMemory.h"
 
 namespace {
 
@@ -73,19 +78,6 @@ bool SanePictureSize(int64_t width, int64_t height) {
          width * height <= MaxPicturePixels;
 }
 
-struct TMemoryReader {
-  const std::string& Bytes;
-  size_t Offset = 0;
-};
-
-cairo_status_t ReadFromMemory(void* closure, unsigned char* data, unsigned int length) {
-  auto* reader = static_cast<TMemoryReader*>(closure);
-  if (reader->Bytes.size() - reader->Offset < length) return CAIRO_STATUS_READ_ERROR;
-  std::copy_n(reader->Bytes.data() + reader->Offset, length, data);
-  reader->Offset += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // The size that a PNG's header declares; false when the bytes do not start like a PNG.
 bool PngHeaderSize(const std::string& bytes, int64_t& width, int64_t& height) {
   static constexpr std::string_view kStart("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
@@ -141,18 +133,123 @@ GdkPixbuf* DecodePixbuf(const std::string& bytes, TSizeGate& gate) {
   return pb;
 }
 
+// What a PNG decode reads from and where libpng's errors go.
+struct TPngRead {
+  const std::string& Bytes;
+  size_t Offset = 0;
+  jmp_buf Fail;
+};
+
+void PngReadBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* r = static_cast<TPngRead*>(png_get_io_ptr(png));
+  if (r->Bytes.size() - r->Offset < length) png_error(png, "cut short");
+  std::copy_n(r->Bytes.data() + r->Offset, length, data);
+  r->Offset += length;
+}
+
+void PngError(png_structp png, png_const_charp /*message*/) {
+  longjmp(static_cast<TPngRead*>(png_get_error_ptr(png))->Fail, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+inline uint8_t MultiplyAlpha(uint8_t alpha, uint8_t colour) {
+  const int t = alpha * colour + 0x80;
+  return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// RGBA bytes to premultiplied ARGB words, in place.
+void PremultiplyRow(png_structp, png_row_infop row, png_bytep data) {
+  for (png_size_t i = 0; i < row->rowbytes; i += 4) {
+    uint8_t* p = data + i;
+    const uint8_t a = p[3];
+    uint32_t pixel = 0;
+    if (a != 0) {
+      uint8_t r = p[0], g = p[1], b = p[2];
+      if (a != 0xFF) {
+        r = MultiplyAlpha(a, r);
+        g = MultiplyAlpha(a, g);
+        b = MultiplyAlpha(a, b);
+      }
+      pixel = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    }
+    std::memcpy(p, &pixel, sizeof pixel);
+  }
+}
+
+// RGB bytes with their filler to opaque XRGB words, in place.
+void OpaqueRow(png_structp, png_row_infop row, png_bytep data) {
+  for (png_size_t i = 0; i < row->rowbytes; i += 4) {
+    uint8_t* p = data + i;
+    const uint32_t pixel =
+        0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+    std::memcpy(p, &pixel, sizeof pixel);
+  }
+}
+
+// Reads the whole PNG into a new surface: 8-bit RGB as RGB24, anything with transparency as
+// premultiplied ARGB32, palettes, grey and 16-bit channels widened or narrowed to 8 bits, the
+// pixels Cairo's own reader would give. Null for bytes libpng cannot read through.
+cairo_surface_t* DecodePng(const std::string& bytes) {
+  TPngRead read{bytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngError, PngWarning);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  // Set before the jump point: what the failure path must free.
+  cairo_surface_t* volatile surface = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (!info || setjmp(read.Fail)) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    delete[] rows;
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  png_set_read_fn(png, &read, PngReadBytes);
+  png_read_info(png, info);
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colourType = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
+  if (!SanePictureSize(width, height)) png_error(png, "size");
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (depth < 8) png_set_packing(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
+  if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
+  if (depth != 8 || (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGB_ALPHA))
+    png_error(png, "pixel format");
+  const bool alpha = colourType == PNG_COLOR_TYPE_RGB_ALPHA;
+  png_set_read_user_transform_fn(png, alpha ? PremultiplyRow : OpaqueRow);
+  surface = CreatePixelSurface(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                               static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) png_error(png, "memory");
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  rows = new png_bytep[height];
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = data + y * stride;
+  png_read_image(png, rows);
+  png_read_end(png, info);
+  png_destroy_read_struct(&png, &info, nullptr);
+  delete[] rows;
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
 }  // namespace
 
-// Skins are hundreds of small PNGs: Cairo's own reader decodes them straight into
-// premultiplied pixels, saving the pixbuf and the conversion pass. Anything it
-// cannot read (another format behind the name, a pixel format it keeps wide) goes the
-// general way.
+// Skins are hundreds of small PNGs: they are decoded straight into premultiplied pixels,
+// saving the pixbuf and the conversion pass, and into memory that suits their size
+// (canvas/PixelMemory). Anything this reader cannot read (another format behind the name)
+// goes the general way.
 TBitmap TBitmap::LoadPng(const std::string& bytes, bool opaqueAsRgb, bool* damaged) {
-  TMemoryReader reader{bytes};
-  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromMemory, &reader);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+  cairo_surface_t* s = DecodePng(bytes);
+  if (!s) {
     if (damaged) *damaged = true;
-    cairo_surface_destroy(s);
     return {};
   }
   cairo_format_t format = cairo_image_surface_get_format(s);
@@ -172,8 +269,8 @@ TBitmap TBitmap::Create(int width, int height, bool withAlpha) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == 0 || height == 0) return {};
-  return Adopt(cairo_image_surface_create(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                                          width, height));
+  return Adopt(
+      CreatePixelSurface(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
 }
 
 TBitmap TBitmap::Adopt(cairo_surface_t* surface) {
@@ -251,8 +348,8 @@ TBitmap TBitmap::LoadFromFile(const std::string& pathUtf8, bool opaqueAsRgb,
   int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
   bool alpha = gdk_pixbuf_get_has_alpha(pb);
   const guchar* src = gdk_pixbuf_read_pixels(pb);
-  cairo_surface_t* s = cairo_image_surface_create(
-      alpha || !opaqueAsRgb ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_t* s =
+      CreatePixelSurface(alpha || !opaqueAsRgb ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     g_object_unref(pb);

@@ -34,6 +34,9 @@ constexpr double TypingPointX = 300;
 // The moving text line and the fades.
 struct TLineMotion {
   double TypingPoint = TypingPointX;  // times the skin's picture scale
+  // The skin's picture scale: speeds and braking grow with the distances, so that the line
+  // takes as many steps on a large screen as on a 1080p one.
+  double Scale = 1.0;
   double LineX = 0;
   double LineVelocity = 0;
   double LineDeceleration = 1.0;

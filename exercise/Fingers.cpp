@@ -15,15 +15,70 @@ constexpr TFinger LL = fgLeftLittle, LR = fgLeftRing, LM = fgLeftMiddle, LI = fg
 constexpr std::array<TFinger, KeyboardKeyCount + 1> KeyFingers = {
     NO,
     // ё 1 2 3 4 5 6 7 8 9 0 - = Backspace
-    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL, RL, RL,
+    LL,
+    LL,
+    LR,
+    LM,
+    LI,
+    LI,
+    RI,
+    RI,
+    RM,
+    RR,
+    RL,
+    RL,
+    RL,
+    RL,
     // Tab й ц у к е н г ш щ з х ъ, the backslash
-    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL, RL, RL,
+    LL,
+    LL,
+    LR,
+    LM,
+    LI,
+    LI,
+    RI,
+    RI,
+    RM,
+    RR,
+    RL,
+    RL,
+    RL,
+    RL,
     // Caps Lock ф ы в а п р о л д ж э Enter
-    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL, RL,
+    LL,
+    LL,
+    LR,
+    LM,
+    LI,
+    LI,
+    RI,
+    RI,
+    RM,
+    RR,
+    RL,
+    RL,
+    RL,
     // left Shift я ч с м и т ь б ю . right Shift
-    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL,
+    LL,
+    LL,
+    LR,
+    LM,
+    LI,
+    LI,
+    RI,
+    RI,
+    RM,
+    RR,
+    RL,
+    RL,
     // left Ctrl, Windows, Alt, space, Alt, menu, right Ctrl
-    LL, NO, NO, TH, NO, NO, RL,
+    LL,
+    NO,
+    NO,
+    TH,
+    NO,
+    NO,
+    RL,
 };
 
 bool Contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
@@ -41,17 +96,16 @@ TFinger FingerOfChar(char c) {
 }
 
 std::string FingerName(TFinger finger) {
-  static const std::array<std::string, 10> names = {
-      "",
-      Ru("левый мизинец"),
-      Ru("левый безымянный"),
-      Ru("левый средний"),
-      Ru("левый указательный"),
-      Ru("правый указательный"),
-      Ru("правый средний"),
-      Ru("правый безымянный"),
-      Ru("правый мизинец"),
-      Ru("большой палец")};
+  static const std::array<std::string, 10> names = {"",
+                                                    Ru("левый мизинец"),
+                                                    Ru("левый безымянный"),
+                                                    Ru("левый средний"),
+                                                    Ru("левый указательный"),
+                                                    Ru("правый указательный"),
+                                                    Ru("правый средний"),
+                                                    Ru("правый безымянный"),
+                                                    Ru("правый мизинец"),
+                                                    Ru("большой палец")};
   return finger <= fgThumb ? names[finger] : std::string();
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 void StartLineMotion(TLineMotion& m, int clientWidth) {
-  m.LineDeceleration = 1.0;
+  m.LineDeceleration = 1.0 * m.Scale;
   m.LineVelocity = std::sqrt(std::max(0.0, (clientWidth - m.TypingPoint) * 2 * m.LineDeceleration));
   m.LineX = clientWidth;
 }
@@ -22,12 +22,12 @@ void MoveTowardTypingPoint(TLineMotion& m, double w) {
 void ArrivalFade(TLineMotion& m) { m.FadeLevel = std::min(m.FadeLevel + 10, 255); }
 
 bool ArrivalBrake(TLineMotion& m) {
-  if (m.LineVelocity - m.LineDeceleration >= 1) {
+  if (m.LineVelocity - m.LineDeceleration >= m.Scale) {
     m.LineVelocity -= m.LineDeceleration;
     return false;
   }
   m.LineVelocity = 0;
-  m.LineDeceleration = 0.15;
+  m.LineDeceleration = 0.15 * m.Scale;
   return true;
 }
 
@@ -38,7 +38,7 @@ bool ArrivalStep(TLineMotion& m, double w) {
 
 bool TypingStep(TLineMotion& m, double w) {
   MoveTowardTypingPoint(m, w);
-  if (m.LineVelocity - m.LineDeceleration >= 1) {
+  if (m.LineVelocity - m.LineDeceleration >= m.Scale) {
     m.LineVelocity -= m.LineDeceleration;
     return false;
   }
@@ -49,7 +49,7 @@ bool TypingStep(TLineMotion& m, double w) {
 
 bool LeavingStep(TLineMotion& m, bool backgroundPicture, double textWidth) {
   m.LineX -= m.LineVelocity;
-  m.LineVelocity += backgroundPicture ? 0.5 : 1.0;
+  m.LineVelocity += (backgroundPicture ? 0.5 : 1.0) * m.Scale;
   return m.LineX <= -textWidth;
 }
 

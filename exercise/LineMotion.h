@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of the moving text line and of the fades, one animation tick at a time.
-// w is the width of the completed words; the typing point is m.TypingPoint.
+// w is the width of the completed words; the typing point is m.TypingPoint. Speeds, braking
+// and the least speed are in pixels times m.Scale.
 #include "exercise/Exercise.h"
 
 // The line enters from the right edge with the speed that brakes by 1.0 to the typing point.

@@ -10,7 +10,8 @@
 
 class TCanvas;
 
-enum TTimerId { tiAnimation = 0, tiTick = 1, tiCountdown = 2, tiCount = 3 };
+// tiSkinRest: the window's own, loading the skin's pictures the first screen does not show.
+enum TTimerId { tiAnimation = 0, tiTick = 1, tiCountdown = 2, tiSkinRest = 3, tiCount = 4 };
 
 enum class TMsgIcon { None, Info, Error, Question };
 enum class TMsgButtons { Ok, YesNo };

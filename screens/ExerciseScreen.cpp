@@ -205,6 +205,7 @@ void TExerciseScreen::StartExercise() {
   StartExerciseKeys(ExerciseKeys, Ex);
   BackspaceLit = CapsLockLit = false;
   Motion.TypingPoint = TypingPointX * C.Skin.PictureScale;
+  Motion.Scale = C.Skin.PictureScale;
   StartLineMotion(Motion, C.Painter.ClientWidth());
 }
 

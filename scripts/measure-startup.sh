@@ -27,8 +27,8 @@ for run in $(seq "$runs"); do
   wait "$poller" 2>/dev/null || true
   awk -v t0="$t0" -v run="$run" -v cpu="$cpu" -v hz="$hz" '
     $1 == "vesko-startup" {t[$2] = ($3 - t0) * 1000; c[$2] = $5}
-    END {printf "run %d (wall / CPU ms): init %.0f / %.0f, GTK ready %.0f / %.0f, window created %.0f / %.0f, map sent %.0f / %.0f, visible %.0f, map event %.0f / %.0f, first paint done %.0f / %.0f, first screen drawn %.0f / %.0f; CPU after 1 s %.0f\n",
-         run, t["init"], c["init"], t["gtk-ready"], c["gtk-ready"], t["window-created"], c["window-created"], t["shown"], c["shown"], t["visible"], t["mapped"], c["mapped"], t["first-paint-done"], c["first-paint-done"],
+    END {printf "run %d (wall / CPU ms): init %.0f / %.0f, GTK ready %.0f / %.0f, window created %.0f / %.0f, image created %.0f / %.0f, map sent %.0f / %.0f, visible %.0f, map event %.0f / %.0f, first paint done %.0f / %.0f, first screen drawn %.0f / %.0f; CPU after 1 s %.0f\n",
+         run, t["init"], c["init"], t["gtk-ready"], c["gtk-ready"], t["window-created"], c["window-created"], t["image-created"], c["image-created"], t["shown"], c["shown"], t["visible"], t["mapped"], c["mapped"], t["first-paint-done"], c["first-paint-done"],
          t["first-screen-drawn"], c["first-screen-drawn"], cpu * 1000 / hz}' \
     "$work/stderr" "$work/visible"
   stop_app

@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpng-dev
+  libwebkit2gtk-4.1-dev
   libcanberra0 sound-theme-freedesktop
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zlib1g-dev

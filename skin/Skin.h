@@ -4,11 +4,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "base/Types.h"
 #include "canvas/Canvas.h"
 #include "exercise/KeyMap.h"
+#include "layout/Layout.h"
+#include "skin/PicturePrefetch.h"
 #include "skin/SkinOptions.h"
 #include "skin/SkinPictures.h"
 
@@ -154,6 +157,15 @@ constexpr int EnterFrameCount = 21;
 // Glyph set offsets into TSkin::Glyphs: entry Set + k for the k-th alphabet character.
 enum TGlyphSet { gsBlue = 0, gsRed = 92, gsGreen = 184 };
 
+// What a skin load leaves for after the first screen, and where to take it from.
+struct TSkinRest {
+  int Step = 0;  // the next part to load; 0 when the skin is whole
+  std::string Folder;
+  int ClientWidth = 0;
+  TColor BackColor = 0xFF000000u;
+  TLayout Typing;  // the typing screen's layout: where the bands and the keyboard go
+};
+
 struct TSkin {
   std::array<TImageEntry, 277> Glyphs;                   // 1..92 blue, 93..184 red, 185..276 green
   std::array<TImageEntry, KeyTableSize + 1> NormalKeys;  // 1..KeyboardKeyCount
@@ -184,6 +196,10 @@ struct TSkin {
   int PictureScale = 1;
   // The pictures of the last load: what they cost and which of them could not be loaded.
   TSkinPictureLoader Pictures;
+  TSkinRest Rest;
+  // The background being decoded while the window is made, for the first load to take.
+  std::shared_ptr<TPicturePrefetch> BackgroundPrefetch;
+  bool Whole() const { return Rest.Step == 0; }
 
   // An Enter frame, the first or last for a number outside them.
   const TImageEntry& EnterFrame(int frame) const {

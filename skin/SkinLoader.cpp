@@ -66,6 +66,24 @@ TBitmap MakeStopLine(const TBitmap& picture, const TBitmap& background, int top,
   return stop;
 }
 
+// The bands and the stop line of the typing screen, composed when they are first drawn: only
+// the stop picture is read now.
+void PrepareTypingBands(TSkin& skin, const std::string& folder) {
+  const TSkinRest& r = skin.Rest;
+  const auto band = [&skin, back = r.BackColor](const TRect& region, const TBitmap& line) {
+    return [region, line, background = skin.BackgroundImage, back] {
+      return MakeBand(region, line, background, back);
+    };
+  };
+  skin.BlueBand.Reset(band(r.Typing.TextLineRegion, skin.BlueLineImage));
+  skin.RedBand.Reset(band(r.Typing.TypedLineRegion, skin.RedLineImage));
+  skin.GreenBand.Reset(band(r.Typing.TypedLineRegion, skin.GreenLineImage));
+  skin.StopLine.Reset(
+      [picture = skin.Pictures.Load(folder + "stop_line.png", TPictureRole::prStopLine),
+       background = skin.BackgroundImage, top = r.Typing.TextLineRegion.Top, back = r.BackColor,
+       scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
+}
+
 }  // namespace
 
 void PaintBackgroundUnder(TBitmap& target, const TBitmap& background, int left, int top,
@@ -173,8 +191,9 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   skin.Keyboards.Reset(std::make_shared<TKeyboardComposer>(std::move(keys)));
 }
 
-TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
-  TBitmap picture = loader.LoadBackground(path);
+TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height,
+                       TPicturePrefetch* prefetch) {
+  TBitmap picture = loader.LoadBackground(path, prefetch);
   if (picture.Empty()) return {};
   // An opaque picture of the window's size is the result as it stands.
   if (!picture.HasAlpha() && picture.Width() == width && picture.Height() == height) return picture;
@@ -242,8 +261,8 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
   TBackgroundChoice shown = wanted;
   skin.BackgroundImage.Reset();
   if (shown.Background) {
-    skin.BackgroundImage =
-        StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight);
+    skin.BackgroundImage = StretchPicture(skin.Pictures, shown.BackImage, clientWidth, clientHeight,
+                                          skin.BackgroundPrefetch.get());
     if (skin.BackgroundImage.Empty()) shown.Background = false;
   }
   shown.BackColor = 0xFF000000u | wanted.BackColor;
@@ -251,12 +270,12 @@ TBackgroundChoice PrepareBackground(TSkin& skin, const TBackgroundChoice& wanted
 }
 
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
-                   bool optionsLoaded, int clientWidth, int clientHeight, bool stopAtFirstFault) {
+                   bool optionsLoaded, int clientWidth, int clientHeight, bool stopAtFirstFault,
+                   bool firstScreenFirst) {
+  skin.Rest = {};
   skin.PictureScale = SkinSetScale(folder);
   skin.Pictures = TSkinPictureLoader(PictureScreen(clientWidth, clientHeight, skin.PictureScale),
                                      stopAtFirstFault);
-  for (int k = 1; k <= 3; ++k)
-    skin.SalutImages[k] = skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
 
   TSkinLoad load;
   TSkinBasics basics =
@@ -269,7 +288,8 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   TBackgroundChoice wanted{true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
   if (optionsLoaded) wanted = {options.Background, options.BackColor, options.BackImage};
   load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
-  const TColor back = load.Background.BackColor;
+  // A picture decoded ahead is used by the first load or not at all.
+  skin.BackgroundPrefetch.reset();
 
   // As decoded: the bands repeat them across the width, with no client-wide copy in between.
   skin.BlueLineImage = skin.Pictures.Load(folder + "blue_bottom_line.png", TPictureRole::prLine);
@@ -285,30 +305,46 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   in.GreenLineHeight = skin.GreenLineImage.Height();
   in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
   in.PictureScale = skin.PictureScale;
-  TLayout typing;
-  ComputeLayout(typing, vsTyping, in);
+  ComputeLayout(skin.Rest.Typing, vsTyping, in);
+  skin.Rest.Folder = folder;
+  skin.Rest.ClientWidth = clientWidth;
+  skin.Rest.BackColor = load.Background.BackColor;
 
-  const auto band = [&skin, back](const TRect& region, const TBitmap& line) {
-    return [region, line, background = skin.BackgroundImage, back] {
-      return MakeBand(region, line, background, back);
-    };
-  };
-  skin.BlueBand.Reset(band(typing.TextLineRegion, skin.BlueLineImage));
-  skin.RedBand.Reset(band(typing.TypedLineRegion, skin.RedLineImage));
-  skin.GreenBand.Reset(band(typing.TypedLineRegion, skin.GreenLineImage));
-  skin.StopLine.Reset(
-      [picture = skin.Pictures.Load(folder + "stop_line.png", TPictureRole::prStopLine),
-       background = skin.BackgroundImage, top = typing.TextLineRegion.Top, back,
-       scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
-
+  // What the user list shows: its names in blue and green and the first Enter picture.
   LoadGlyphSet(skin, folder + "font/blue/", 1);
-  LoadGlyphSet(skin, folder + "font/red/", 93);
   LoadGlyphSet(skin, folder + "font/green/", 185);
-  for (int k = 1; k <= EnterFrameCount; ++k)
-    skin.EnterFrames[k] =
-        LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", k), TPictureRole::prEnterFrame);
-  BuildKeyboard(skin, folder, clientWidth, typing.TypedLineRegion.Bottom, typing.HelpLineRegion.Top,
-                back);
-  ComposeFingerHints(skin, typing.FingerHintRegion, back);
+  skin.EnterFrames[1] =
+      LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame);
+  skin.Rest.Step = 1;
+  if (!firstScreenFirst) LoadSkinRest(skin, true);
   return load;
+}
+
+bool LoadSkinRest(TSkin& skin, bool all) {
+  TSkinRest& r = skin.Rest;
+  const std::string& folder = r.Folder;
+  do {
+    switch (r.Step) {
+      case 1: LoadGlyphSet(skin, folder + "font/red/", 93); break;
+      case 2:
+        for (int k = 2; k <= EnterFrameCount; ++k)
+          skin.EnterFrames[k] = LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", k),
+                                               TPictureRole::prEnterFrame);
+        break;
+      case 3:
+        for (int k = 1; k <= 3; ++k)
+          skin.SalutImages[k] =
+              skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
+        PrepareTypingBands(skin, folder);
+        break;
+      case 4:
+        BuildKeyboard(skin, folder, r.ClientWidth, r.Typing.TypedLineRegion.Bottom,
+                      r.Typing.HelpLineRegion.Top, r.BackColor);
+        break;
+      case 5: ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor); break;
+      default: r.Step = 0; return true;
+    }
+    ++r.Step;
+  } while (all);
+  return false;
 }

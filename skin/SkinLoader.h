@@ -35,7 +35,7 @@ void PaintBackgroundUnder(TBitmap& target, const TBitmap& background, int left, 
 // The background picture at path stretched over a 24-bit bitmap of the size; empty when it
 // cannot be loaded within the background's limit (the loader says why).
 TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& pathUtf8, int width,
-                       int height);
+                       int height, TPicturePrefetch* prefetch = nullptr);
 
 // Skin names and paths are file names: the file system's bytes.
 // The size set folder of a skin for the window's size (device pixels): small/ up to
@@ -86,6 +86,13 @@ struct TSkinLoad {
 // keyboard, laid out for the client size. Every picture is held to the limits of
 // skin/SkinPictures.h; skin.Pictures tells afterwards which could not be loaded. With
 // stopAtFirstFault nothing more is read after the first.
+// With firstScreenFirst only what the user list shows is loaded (the options, the background,
+// the lines, the blue and green glyphs and the first Enter picture); LoadSkinRest does the
+// rest.
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
                    bool optionsLoaded, int clientWidth, int clientHeight,
-                   bool stopAtFirstFault = false);
+                   bool stopAtFirstFault = false, bool firstScreenFirst = false);
+
+// Loads the next part of what LoadSkin left (all of it with `all`); true once the skin is
+// whole, at once when nothing was left.
+bool LoadSkinRest(TSkin& skin, bool all);

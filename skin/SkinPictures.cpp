@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "skin/PicturePrefetch.h"
 
 namespace {
 
@@ -105,14 +106,21 @@ TBitmap TSkinPictureLoader::Load(const std::string& path, TPictureRole role, boo
   return picture;
 }
 
-TBitmap TSkinPictureLoader::LoadBackground(const std::string& path) {
-  TPictureLoad load;
-  TBitmap picture = TBitmap::LoadFromFile(
+TBitmap DecodeBackground(const std::string& path, const TPictureScreen& screen,
+                         TPictureLoad& load) {
+  return TBitmap::LoadFromFile(
       path, true,
-      [this](int width, int height) {
-        return PictureFits(TPictureRole::prBackground, Screen_, width, height);
+      [screen](int width, int height) {
+        return PictureFits(TPictureRole::prBackground, screen, width, height);
       },
       &load);
+}
+
+TBitmap TSkinPictureLoader::LoadBackground(const std::string& path, TPicturePrefetch* prefetch) {
+  TPictureLoad load;
+  TBitmap picture;
+  if (!prefetch || !prefetch->Take(path, Screen_, picture, load))
+    picture = DecodeBackground(path, Screen_, load);
   if (load.Fault != TPictureFault::pfNone && load.Fault != TPictureFault::pfMissing)
     BackgroundProblems.push_back(
         PictureProblemText(path, TPictureRole::prBackground, Screen_, load));

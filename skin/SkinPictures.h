@@ -52,6 +52,13 @@ TBitmap LoadLogo(const std::string& pathUtf8, int clientWidth, int clientHeight)
 
 // Loads the pictures of one skin within its limits and its budget, and keeps a sentence
 // (UTF-8, naming the file) for every picture that it could not load.
+class TPicturePrefetch;
+
+// The background picture held to its limit on the screen; empty when it cannot be had (load
+// says why).
+TBitmap DecodeBackground(const std::string& pathUtf8, const TPictureScreen& screen,
+                         TPictureLoad& load);
+
 class TSkinPictureLoader {
  public:
   TSkinPictureLoader() = default;
@@ -63,7 +70,7 @@ class TSkinPictureLoader {
   TBitmap Load(const std::string& pathUtf8, TPictureRole role, bool opaqueAsRgb = false);
   // The background: held to its own limit, outside the budget. A missing file is no fault:
   // the background is then the colour.
-  TBitmap LoadBackground(const std::string& pathUtf8);
+  TBitmap LoadBackground(const std::string& pathUtf8, TPicturePrefetch* prefetch = nullptr);
 
   bool Failed() const { return !Problems.empty(); }
   int64_t Spent() const { return Spent_; }

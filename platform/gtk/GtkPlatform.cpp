@@ -210,7 +210,6 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   if (GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(Window_)))
     g_signal_connect(keymap, "state-changed", G_CALLBACK(TGtkSignals::LockKeys), this);
   gtk_widget_realize(Window_);
-  Image_ = CreateImage(ClientW_, ClientH_);
   TraceStep("window-created");
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
@@ -220,6 +219,10 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
 }
 
 void TGtkPlatform::Show() {
+  // Made here rather than with the window, so that what the program starts between the two
+  // (the background's decoding) runs alongside.
+  if (Image_.Empty()) Image_ = CreateImage(ClientW_, ClientH_);
+  TraceStep("image-created");
   gtk_widget_show(Window_);
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));
@@ -296,6 +299,9 @@ void TGtkPlatform::Present(const std::vector<TRect>& pieces) {
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
+    // An image the server cannot share (no shared memory on this display) goes through
+    // Cairo's own copy of the window, which only a flush sends.
+    cairo_surface_flush(cairo_get_target(cr));
     cairo_destroy(cr);
     gdk_display_flush(gdk_window_get_display(gw));
     if (!DrawnPainted_) {
@@ -352,6 +358,13 @@ void TGtkPlatform::Resized(int width, int height) {
   width = std::max(width, 1) * Scale_;
   height = std::max(height, 1) * Scale_;
   if (width == ClientW_ && height == ClientH_ && !Image_.Empty()) return;
+  if (Image_.Empty() && !gtk_widget_get_realized(Window_)) {
+    // Allocated while it is being realised: the image, shared with the server, comes with
+    // the window's showing.
+    ClientW_ = width;
+    ClientH_ = height;
+    return;
+  }
   // Pixels that nobody repaints keep what they showed.
   TBitmap image = CreateImage(width, height);
   // A new segment starts black; one that held an earlier image may not.

@@ -72,6 +72,9 @@ TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgra
     Replace(tree, c.File, c.Kind);
     TProgram p(tree);
     p.Start();
+    // The user list comes first; the skin's messages once the rest of it has loaded.
+    p.Platform.Advance(50);
+    EXPECT_TRUE(p.Form->Skin().Whole()) << c.File;
     EXPECT_FALSE(p.Platform.Terminated) << c.File;
     EXPECT_EQ(p.Form->ViewState(), vsUserList) << c.File;
     ASSERT_EQ(p.Platform.Messages.size(), c.Message ? 1u : 0u) << c.File;

@@ -77,6 +77,38 @@ TEST(LineMotion, EveryWordInTypingComesToRestExactlyAtTheTypingPoint) {
   }
 }
 
+// With the large picture set every distance doubles: the line then takes the same steps as
+// on a 1080p screen, each twice as long, arriving, after every word and when it leaves.
+TEST(LineMotion, ALargeScreensLineTakesTheStepsOfA1080pOne) {
+  TLineMotion small, large;
+  small.TypingPoint = TypingPointX;
+  large.TypingPoint = 2 * TypingPointX;
+  large.Scale = 2;
+  StartLineMotion(small, 1920);
+  StartLineMotion(large, 3840);
+  auto same = [&](bool a, bool b) {
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(large.LineX, 2 * small.LineX);
+    EXPECT_EQ(large.LineVelocity, 2 * small.LineVelocity);
+    return a && b;
+  };
+  int ticks = 0;
+  while (!same(ArrivalStep(small, 0), ArrivalStep(large, 0)) && ++ticks < 1000) {
+  }
+  EXPECT_EQ(ticks, 55);
+  double w = 0;
+  for (int b : {37, 112, 1}) {
+    w += b;
+    PushLine(small, b);
+    PushLine(large, 2 * b);
+    for (ticks = 0; !same(TypingStep(small, w), TypingStep(large, 2 * w)) && ticks < 1000;) ++ticks;
+  }
+  for (ticks = 0;
+       !same(LeavingStep(small, true, 900), LeavingStep(large, true, 1800)) && ticks < 1000;)
+    ++ticks;
+  EXPECT_LT(ticks, 1000);
+}
+
 TEST(LineMotion, PushAddsTheWordToTheBrakingDistance) {
   TLineMotion m;
   m.LineDeceleration = 0.15;
