@@ -129,6 +129,17 @@ void BM_KeystrokePaint(benchmark::State& state) {
       2 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// F4 on the typing screen, each paint with it: the other keyboard at rest read again from the
+// key files and composed, then the keyboard and the finger's name drawn.
+void BM_FingerZonesSwitch(benchmark::State& state) {
+  TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (Skip(state, s)) return;
+  for (auto _ : state) {
+    s.Platform->PressKey(0x73);
+    s.Platform->PaintPending();
+  }
+}
+
 // The record screen: a fireworks step and what it redraws.
 void BM_RecordResultFrame(benchmark::State& state) {
   TTypingSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true,
@@ -165,6 +176,11 @@ BENCHMARK(BM_KeystrokePaint)
     ->Args({3840, 2160, 1, 0})
     ->Args({3840, 2160, 1, 1})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FingerZonesSwitch)
+    ->ArgNames({"w", "h"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordResultFrame)
     ->ArgNames({"w", "h", "large_back"})
     ->Args({1920, 1080, 0})

@@ -103,6 +103,9 @@ class IPlatform {
   virtual void PlaySound(TSoundEvent event) = 0;
   // Today's local calendar date as the number yyyymmdd.
   virtual int32_t LocalDate() const = 0;
+  // Large pictures were let go: the memory they held goes back to the system, not only to
+  // the program's own heap.
+  virtual void ReturnFreedMemory() = 0;
 };
 
 // The folder of the running executable, with a trailing '/'.

@@ -41,6 +41,7 @@ void TExerciseScreen::Leave() {
   // The seconds and the countdown stop with the exercise.
   C.Host.StopTimer(tiTick);
   C.Host.StopTimer(tiCountdown);
+  ReleaseTypingPictures();
   // The next screen draws itself whole; what was pending here is dropped.
   Dirty.FullRedraw = false;
   Dirty.EnterDirty = false;
@@ -134,7 +135,24 @@ void TExerciseScreen::TimerStep(TTimerId id) {
   }
 }
 
+void TExerciseScreen::ReleaseTypingPictures() {
+  const TSkin& s = C.Skin;
+  const bool held = s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() ||
+                    s.StopLine.Held() || s.Keyboards.LitHeld();
+  if (!held) return;
+  C.Skin.BlueBand.Release();
+  C.Skin.RedBand.Release();
+  C.Skin.GreenBand.Release();
+  C.Skin.StopLine.Release();
+  C.Skin.Keyboards.ReleaseTyping();
+  // The heap would otherwise keep their pages until the next exercise takes them again.
+  C.Platform.ReturnFreedMemory();
+}
+
 void TExerciseScreen::StartCountdown() {
+  // The keyboards are read from the skin's files while the countdown stands still, not in
+  // the middle of the line's motion.
+  C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
   Ex.CountdownLeft = 3;
   Ex.CountdownLine = CountdownLine(Ex.CountdownLeft);
   C.Host.StartTimer(tiCountdown, SecondMs);
@@ -206,6 +224,7 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   }
   if (State() == vsTyping && key == vk::F4) {
     C.Options.FingerZones = !C.Options.FingerZones;
+    C.Skin.Keyboards.Resting(C.Options.FingerZones);  // composed here, before the paint
     if (C.Options.ShowKeyboard) LightNextKey(Ex.Position + Ex.CorrectInWord);
     Dirty.KeyboardDirty = Dirty.FingerHintDirty = true;
     C.Host.Invalidate(C.Layout.KeyboardRegion);

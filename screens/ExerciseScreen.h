@@ -71,6 +71,8 @@ class TExerciseScreen : public TScreen {
 
   // ---- the exercise ----
   void StartCountdown();
+  // The bands and the lit keys are the typing's alone: no other screen holds them.
+  void ReleaseTypingPictures();
   void CountDown();
   void StartExercise();
   void CountSecond();

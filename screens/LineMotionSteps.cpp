@@ -73,6 +73,7 @@ void TExerciseScreen::MotionTick() {
       const bool picture = !C.Skin.BackgroundImage.Empty();
       const int64_t drawnAt = RoundHalfEven(Motion.LineX);
       if (LeavingStep(Motion, picture, C.Painter.GlyphTextWidth(gsBlue, Ex.ExerciseText))) {
+        ReleaseTypingPictures();
         if (picture) {
           EnterResultScreen();
         } else {

@@ -40,6 +40,8 @@ void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
   const TRect& plot = C.Layout.StatGraphRegion;
   if (key == vk::Tab) {
     View_ = View_ == kGraph ? kKeys : View_ == kKeys ? kDays : kGraph;
+    // The keys' view shows the plain keyboard: composed here, before the paint.
+    if (View_ == kKeys) C.Skin.Keyboards.Resting(false);
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
@@ -197,7 +199,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   }
 
   const int left = (cw - skin.KeyboardWidth) / 2, top = plot.Top;
-  frame.DrawImage(skin.KeyboardNormal, left, top);
+  frame.DrawImage(skin.Keyboards.Resting(false), left, top);
   for (int k = 1; k <= KeyboardKeyCount; ++k) {
     const TKeySummary& s = keys[static_cast<size_t>(k)];
     if (!KeyJudged(s)) continue;

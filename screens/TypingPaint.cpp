@@ -63,7 +63,7 @@ struct TExerciseScreen::TTypingPaint {
     const std::string& text = ex.ExerciseText;
     const double x = static_cast<double>(RoundHalfEven(F.Motion.LineX));
     const int y = r.Top;
-    Band(F.C.Skin.BlueBand, r);
+    Band(F.C.Skin.BlueBand.Get(), r);
     if (F.State() == vsTextLeaving) {
       F.C.Painter.DrawGlyphText(Frame, F.C.Options.Lighting ? gsGreen : gsBlue, text, x, y);
     } else if (!F.C.Options.Lighting) {
@@ -84,13 +84,13 @@ struct TExerciseScreen::TTypingPaint {
                                   y);
       }
     }
-    Frame.DrawImage(F.C.Skin.StopLine, 0, y);
+    Frame.DrawImage(F.C.Skin.StopLine.Get(), 0, y);
   }
 
   void TypedLine() {
     const TRect& r = F.C.Layout.TypedLineRegion;
     const bool error = F.Ex.ErrorPending;
-    Band(error ? F.C.Skin.RedBand : F.C.Skin.GreenBand, r);
+    Band(error ? F.C.Skin.RedBand.Get() : F.C.Skin.GreenBand.Get(), r);
     F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Ex.TypedText,
                               TypingPointX * F.C.Skin.PictureScale, r.Top);
   }
@@ -182,8 +182,7 @@ void TExerciseScreen::MarkKey(TCanvas& window, int t, TColor fill, TColor frame,
 }
 
 const TBitmap& TExerciseScreen::NormalKeyboard() const {
-  return C.Options.FingerZones && !C.Skin.KeyboardZones.Empty() ? C.Skin.KeyboardZones
-                                                                : C.Skin.KeyboardNormal;
+  return C.Skin.Keyboards.Resting(C.Options.FingerZones);
 }
 
 void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
@@ -286,15 +285,16 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
     }
     if (k.NextKeyIndex != 0)
       DrawKeyPart(window,
-                  k.NextKeyIndex <= KeyboardKeyCount ? C.Skin.KeyboardLit : C.Skin.ShiftedKeysStrip,
+                  k.NextKeyIndex <= KeyboardKeyCount ? C.Skin.Keyboards.Lit()
+                                                     : C.Skin.Keyboards.ShiftedStrip(),
                   k.NextKeyIndex, BaseKey(k.NextKeyIndex));
     if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
-      DrawKeyPart(window, C.Skin.KeyboardLit, k.ShiftKeyIndex, k.ShiftKeyIndex);
+      DrawKeyPart(window, C.Skin.Keyboards.Lit(), k.ShiftKeyIndex, k.ShiftKeyIndex);
     // A lit key goes back to normal only where it was lit; a whole keyboard starts normal.
     auto lockKey = [&](char code, bool lit, bool& shown) {
       const int p = KeyTablePosition(code);
       if (lit || (shown && !full))
-        DrawKeyPart(window, lit ? C.Skin.KeyboardLit : NormalKeyboard(), p, p);
+        DrawKeyPart(window, lit ? C.Skin.Keyboards.Lit() : NormalKeyboard(), p, p);
       shown = lit;
     };
     lockKey('\b', Ex.ErrorPending, BackspaceLit);

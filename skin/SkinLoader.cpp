@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
-#include "exercise/Fingers.h"
 #include "exercise/KeyMap.h"
 #include "skin/FingerHints.h"
 #include "skin/HelpFont.h"
+#include "skin/KeyboardPictures.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ std::string Numbered(const std::string& folder, const char* sub, int k) {
   return folder + sub + std::to_string(k) + ".png";
 }
 
-// The background under a rectangle of the screen, or the colour without a picture.
-void PaintBackgroundUnder(TBitmap& target, const TPackedPicture& background, int left, int top,
-                          TColor backColor) {
-  if (target.Empty()) return;
-  TCanvas c(target);
-  if (background.Empty())
-    c.Clear(backColor);
-  else
-    background.DrawPart(c, 0, 0, left, top, target.Width(), target.Height());
-}
-
 // A band of the typing screen: the background under the region with the line picture laid
 // over it, repeated across the width from the band's left edge.
 TBitmap MakeBand(const TRect& region, const TBitmap& line, const TPackedPicture& background,
@@ -61,8 +51,8 @@ TBitmap MakeBand(const TRect& region, const TBitmap& line, const TPackedPicture&
 
 // The background at the left end of the text line, fading out towards the right, with the
 // stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path,
-                     const TPackedPicture& background, int top, TColor backColor, int scale) {
+TBitmap MakeStopLine(const TBitmap& picture, const TPackedPicture& background, int top,
+                     TColor backColor, int scale) {
   const int width = 300 * scale;
   TBitmap stop = TBitmap::Create(width, 99 * scale, true);
   PaintBackgroundUnder(stop, background, 0, top, backColor);
@@ -71,13 +61,40 @@ TBitmap MakeStopLine(TSkinPictureLoader& loader, const std::string& path,
   // A larger line repeats each column of that fade scale times.
   for (int x = 99 * scale; x < width; ++x)
     stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x / scale) * 1275 + 499) / 1000));
-  TBitmap picture = loader.Load(path, TPictureRole::prStopLine);
   TCanvas c(stop);
   c.DrawImage(picture, width - picture.Width(), 0);
   return stop;
 }
 
+// The bands and the stop line of the typing screen, composed when they are first drawn: only
+// the stop picture is read now.
+void PrepareTypingBands(TSkin& skin, const std::string& folder) {
+  const TSkinRest& r = skin.Rest;
+  const auto band = [&skin, back = r.BackColor](const TRect& region, const TBitmap& line) {
+    return [region, line, background = skin.BackgroundImage, back] {
+      return MakeBand(region, line, background, back);
+    };
+  };
+  skin.BlueBand.Reset(band(r.Typing.TextLineRegion, skin.BlueLineImage));
+  skin.RedBand.Reset(band(r.Typing.TypedLineRegion, skin.RedLineImage));
+  skin.GreenBand.Reset(band(r.Typing.TypedLineRegion, skin.GreenLineImage));
+  skin.StopLine.Reset(
+      [picture = skin.Pictures.Load(folder + "stop_line.png", TPictureRole::prStopLine),
+       background = skin.BackgroundImage, top = r.Typing.TextLineRegion.Top, back = r.BackColor,
+       scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
+}
+
 }  // namespace
+
+void PaintBackgroundUnder(TBitmap& target, const TPackedPicture& background, int left, int top,
+                          TColor backColor) {
+  if (target.Empty()) return;
+  TCanvas c(target);
+  if (background.Empty())
+    c.Clear(backColor);
+  else
+    background.DrawPart(c, 0, 0, left, top, target.Width(), target.Height());
+}
 
 bool ValidateSkin(const std::string& folder) {
   for (int k = 1; k <= 92; ++k)
@@ -119,80 +136,59 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
                           KeyTablePosition(static_cast<char>(163))};
   skin.KeyboardWidth = 0;
   skin.KeyboardHeight = 0;
+  skin.KeyRects = {};
+  // Every picture is read here, so that a faulty one is reported with the skin; the
+  // keyboards are composed from the files again when they are drawn, and only the sizes stay.
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
     skin.NormalKeys[p] =
         LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/normal/", p), TPictureRole::prKey);
     skin.LitKeys[p] =
         LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/light/", p), TPictureRole::prKey);
+    skin.NormalKeys[p].Image.Reset();
+    skin.LitKeys[p].Image.Reset();
     if (p <= rowEnds[0]) skin.KeyboardWidth += skin.NormalKeys[p].Width;
     bool rowStart = p == 1;
     for (int r = 0; r < 4; ++r) rowStart = rowStart || p == rowEnds[r] + 1;
     if (rowStart) skin.KeyboardHeight += skin.NormalKeys[p].Height;
   }
-  skin.KeyboardNormal = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
-  skin.KeyboardLit = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
+  TKeyboardLayout keys;
+  keys.DrawnKeys = rowEnds[4];
+  for (int y = 0, p = 1, row = 0; row < 5; ++row) {
+    const int rowEnd = rowEnds[row];
+    for (int x = 0; p <= rowEnd; ++p) {
+      skin.KeyRects[p] = {x, y, skin.NormalKeys[p].Width, skin.NormalKeys[p].Height};
+      x += skin.NormalKeys[p].Width;
+    }
+    y += skin.NormalKeys[rowEnd].Height;
+  }
+  int stripWidth = 0;
+  for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
+    const TImageEntry shifted =
+        LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/light/", p), TPictureRole::prKey);
+    skin.KeyRects[p] = {stripWidth, 0, shifted.Width, shifted.Height};
+    stripWidth += shifted.Width;
+  }
 
   TLayoutInputs in;
   in.ClientWidth = clientWidth;
   in.KeyboardWidth = skin.KeyboardWidth;
   in.KeyboardHeight = skin.KeyboardHeight;
-  const TRect region = KeyboardRegionFor(in, typedBottom, helpTop);
-  PaintBackgroundUnder(skin.KeyboardNormal, skin.BackgroundImage, region.Left, region.Top,
-                       backColor);
-  PaintBackgroundUnder(skin.KeyboardLit, skin.BackgroundImage, region.Left, region.Top, backColor);
-
-  {
-    TCanvas normal(skin.KeyboardNormal), lit(skin.KeyboardLit);
-    int y = 0, p = 1;
-    for (int rowEnd : rowEnds) {
-      int x = 0;
-      for (; p <= rowEnd; ++p) {
-        normal.DrawImage(skin.NormalKeys[p].Image, x, y);
-        lit.DrawImage(skin.LitKeys[p].Image, x, y);
-        skin.KeyRects[p] = {x, y, skin.NormalKeys[p].Width, skin.NormalKeys[p].Height};
-        x += skin.NormalKeys[p].Width;
-      }
-      y += skin.NormalKeys[rowEnd].Height;
-    }
-  }
-  skin.KeyboardZones = TBitmap::Create(skin.KeyboardWidth, skin.KeyboardHeight, true);
-  {
-    TCanvas zones(skin.KeyboardZones);
-    zones.DrawImage(skin.KeyboardNormal, 0, 0);
-    for (int p = 1; p <= KeyboardKeyCount; ++p) {
-      const TFinger finger = FingerOfKey(p);
-      if (finger < fgLeftLittle || finger > fgRightLittle) continue;
-      zones.TintImage(skin.NormalKeys[p].Image, skin.KeyRects[p].X, skin.KeyRects[p].Y,
-                      skin.SkinOptions.FingerColors[finger - fgLeftLittle]);
-    }
-  }
-  // Keys are drawn from the composed keyboards alone; the pictures' sizes stay.
+  keys.Folder = folder;
+  keys.Screen = skin.Pictures.Screen();
+  keys.Region = KeyboardRegionFor(in, typedBottom, helpTop);
+  keys.Background = skin.BackgroundImage;
+  keys.BackColor = backColor;
+  keys.Width = skin.KeyboardWidth;
+  keys.Height = skin.KeyboardHeight;
+  keys.StripWidth = stripWidth;
+  keys.StripHeight = skin.KeyRects[FirstShiftedSymbol].Height;
+  keys.Rects = skin.KeyRects;
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
-    skin.NormalKeys[p].Image.Reset();
-    skin.LitKeys[p].Image.Reset();
+    keys.NormalSizes[p] = {skin.NormalKeys[p].Width, skin.NormalKeys[p].Height};
+    keys.LitSizes[p] = {skin.LitKeys[p].Width, skin.LitKeys[p].Height};
   }
-
-  TImageEntry shifted[KeyTableSize + 1];
-  int stripWidth = 0;
-  for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
-    shifted[p] =
-        LoadImageEntry(skin.Pictures, Numbered(folder, "keyboard/light/", p), TPictureRole::prKey);
-    stripWidth += shifted[p].Width;
-  }
-  skin.ShiftedKeysStrip = TBitmap::Create(stripWidth, shifted[FirstShiftedSymbol].Height, true);
-  TCanvas strip(skin.ShiftedKeysStrip);
-  if (skin.BackgroundImage.Empty()) strip.Clear(backColor);
-  int x = 0;
-  for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p) {
-    if (!skin.BackgroundImage.Empty()) {
-      const TKeyRect& k = skin.KeyRects[BaseKey(p)];
-      skin.BackgroundImage.DrawPart(strip, x, 0, region.Left + k.X, region.Top + k.Y, k.Width,
-                                    k.Height);
-    }
-    strip.DrawImage(shifted[p].Image, x, 0);
-    skin.KeyRects[p] = {x, 0, shifted[p].Width, shifted[p].Height};
-    x += shifted[p].Width;
-  }
+  keys.FingerColors = skin.SkinOptions.FingerColors;
+  skin.Keyboards.Reset(std::make_shared<TKeyboardComposer>(std::move(keys)));
 }
 
 TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
@@ -354,14 +350,7 @@ bool LoadSkinRest(TSkin& skin, bool all) {
         for (int k = 1; k <= 3; ++k)
           skin.SalutImages[k] =
               skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
-        skin.BlueBand = MakeBand(r.Typing.TextLineRegion, skin.BlueLineImage, skin.BackgroundImage,
-                                 r.BackColor);
-        skin.RedBand = MakeBand(r.Typing.TypedLineRegion, skin.RedLineImage, skin.BackgroundImage,
-                                r.BackColor);
-        skin.GreenBand = MakeBand(r.Typing.TypedLineRegion, skin.GreenLineImage,
-                                  skin.BackgroundImage, r.BackColor);
-        skin.StopLine = MakeStopLine(skin.Pictures, folder + "stop_line.png", skin.BackgroundImage,
-                                     r.Typing.TextLineRegion.Top, r.BackColor, skin.PictureScale);
+        PrepareTypingBands(skin, folder);
         break;
       case 4:
         BuildKeyboard(skin, folder, r.ClientWidth, r.Typing.TypedLineRegion.Bottom,

@@ -21,11 +21,16 @@ TImageEntry LoadImageEntry(TSkinPictureLoader& loader, const std::string& pathUt
 // Entries first .. first + 91 of Glyphs from 1.png .. 92.png of the folder.
 void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 
-// Key images, KeyboardNormal/KeyboardLit over the background of their screen place,
-// ShiftedKeysStrip and KeyRects. The keyboard stands between the typed line's bottom and the
-// help line's top.
+// The keyboard's size and KeyRects from the key pictures, and the keyboards composed from them
+// over the background of their screen place when they are drawn (skin.Keyboards). The
+// keyboard stands between the typed line's bottom and the help line's top.
 void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
                    int helpTop, TColor backColor);
+
+// The background under a rectangle of the screen (the target's size at left, top), or the
+// colour without a picture.
+void PaintBackgroundUnder(TBitmap& target, const TPackedPicture& background, int left, int top,
+                          TColor backColor);
 
 // The background picture at path stretched over a 24-bit bitmap of the size; empty when it
 // cannot be loaded within the background's limit (the loader says why).

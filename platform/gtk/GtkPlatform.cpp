@@ -506,6 +506,8 @@ bool TGtkPlatform::CapsLockOn() const {
   return keymap && gdk_keymap_get_caps_lock_state(keymap);
 }
 
+void TGtkPlatform::ReturnFreedMemory() { malloc_trim(0); }
+
 int32_t TGtkPlatform::LocalDate() const {
   const time_t now = time(nullptr);
   struct tm local {};

@@ -52,6 +52,7 @@ class TGtkPlatform : public IPlatform {
   bool CapsLockOn() const override;
   int32_t LocalDate() const override;
   void PlaySound(TSoundEvent event) override;
+  void ReturnFreedMemory() override;
 
  private:
   // The open dialog both choosers share, starting in one of the user's folders.

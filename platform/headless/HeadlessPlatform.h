@@ -99,6 +99,7 @@ class THeadlessPlatform : public IPlatform {
   bool CapsLock = false;  // tests switch it and call LockKeysChanged
   int32_t LocalDate() const override { return Date; }
   void PlaySound(TSoundEvent event) override { Sounds.push_back(event); }
+  void ReturnFreedMemory() override {}
   std::vector<TSoundEvent> Sounds;  // every sound asked for, in order
   int32_t Date = 20261201;          // a fixed day, so that a replayed run writes the same files
   // The clock unless a test replays a run.

@@ -39,15 +39,15 @@ TEST(FirstScreen, TheUserListComesBeforeTheRestOfTheSkinAndLooksTheSame) {
   EXPECT_FALSE(skin.Whole());
   EXPECT_FALSE(skin.Glyphs[1].Image.Empty());
   EXPECT_FALSE(skin.EnterFrames[1].Image.Empty());
-  EXPECT_TRUE(skin.KeyboardNormal.Empty());
+  EXPECT_EQ(skin.KeyboardWidth, 0);  // the keys not yet measured
   const std::vector<uint32_t> first = Pixels(p.Platform.Window());
 
   WaitForWholeSkin(p);
   ASSERT_TRUE(skin.Whole());
-  EXPECT_FALSE(skin.KeyboardNormal.Empty());
+  EXPECT_GT(skin.KeyboardWidth, 0);
   EXPECT_FALSE(skin.Glyphs[93].Image.Empty());
   EXPECT_FALSE(skin.EnterFrames[EnterFrameCount].Image.Empty());
-  EXPECT_FALSE(skin.BlueBand.Empty());
+  EXPECT_FALSE(skin.BlueBand.Get().Empty());
   EXPECT_TRUE(p.Platform.Messages.empty());
   // The whole skin draws the same user list.
   p.Form->HostForTest().Invalidate({0, 0, p.Platform.ClientWidth(), p.Platform.ClientHeight()});
@@ -65,7 +65,7 @@ TEST(FirstScreen, AnotherScreenLoadsTheRestAtOnce) {
   p.Key(vk::Return);  // the first user
   ASSERT_EQ(p.Form->ViewState(), vsReady);
   EXPECT_TRUE(p.Form->Skin().Whole());
-  EXPECT_FALSE(p.Form->Skin().KeyboardNormal.Empty());
+  EXPECT_GT(p.Form->Skin().KeyboardWidth, 0);
 }
 
 // The last user's skin is another one whose fault lies in the part loaded later: it is

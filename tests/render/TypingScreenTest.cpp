@@ -356,6 +356,61 @@ TEST(TypingScreen, FingerZonesTintTheKeysAndNameTheFinger) {
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
 }
 
+// The bands and the lit keys are held while an exercise is typed, and only then; of the two
+// keyboards at rest only the one shown is held, and F4 swaps them without reading the keys.
+TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  const TSkin& s = f.Skin();
+  const auto bandsHeld = [&] {
+    return s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() || s.StopLine.Held();
+  };
+  ASSERT_EQ(f.ViewState(), vsReady);
+  EXPECT_FALSE(bandsHeld());
+  EXPECT_FALSE(s.Keyboards.LitHeld());
+  EXPECT_FALSE(s.Keyboards.RestingHeld(true) || s.Keyboards.RestingHeld(false));
+
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "left with Esc" : "typed to the end");
+    run.StartTyping();
+    ASSERT_EQ(f.ViewState(), vsTyping);
+    EXPECT_TRUE(s.BlueBand.Held() && s.GreenBand.Held());
+    EXPECT_TRUE(s.Keyboards.LitHeld());
+    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+    EXPECT_FALSE(s.Keyboards.RestingHeld(false));
+    // The plain keys were read when the exercise started: F4 does not read them again.
+    const int a = KeyTablePosition(Ru("а")[0]);
+    if (!escape)
+      std::filesystem::remove(f.HostForTest().SkinFolderPath("стандартная") + "keyboard/normal/" +
+                              std::to_string(a) + ".png");
+    run.P->Key(vk::F4);
+    run.P->Platform.PaintPending();
+    if (!escape) {
+      EXPECT_EQ(run.KeyPixel(a), kFixtureKeyNormal);
+    }
+    EXPECT_TRUE(s.Keyboards.RestingHeld(false));
+    EXPECT_FALSE(s.Keyboards.RestingHeld(true));
+    run.P->Key(vk::F4);
+    run.P->Platform.PaintPending();
+    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+    if (escape) {
+      run.P->Key(0x1B);
+    } else {
+      run.P->Type("Мама, мыла раму.");
+      run.RunUntil(f.Exercise().NewRecord ? vsRecordResult : vsResult);
+      ASSERT_TRUE(f.ViewState() == vsResult || f.ViewState() == vsRecordResult);
+      run.P->Platform.Advance(12);
+      EXPECT_FALSE(bandsHeld());
+      EXPECT_FALSE(s.Keyboards.LitHeld());
+      run.P->Key(VkEnter);
+    }
+    ASSERT_EQ(f.ViewState(), vsReady);
+    EXPECT_FALSE(bandsHeld());
+    EXPECT_FALSE(s.Keyboards.LitHeld());
+    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+  }
+}
+
 // In lessons the refused key is marked on the keyboard beside the wanted one until the next
 // accepted key, and the typed line stays as it was.
 TEST(TypingScreen, ARefusedKeyIsMarkedBesideTheWantedOne) {

@@ -80,14 +80,14 @@ TEST_F(SkinLoaderTest, LargeSetDoublesTheFontsAndTheStopLine) {
     EXPECT_EQ(f.Skin().PictureScale, scale);
     EXPECT_EQ(f.Skin().SkinOptions.HelpFontSize, 14 * scale);
     EXPECT_EQ(f.Skin().SkinOptions.TextFontSize, 10 * scale);
-    EXPECT_EQ(f.Skin().StopLine.Width(), 300 * scale);
-    EXPECT_EQ(f.Skin().StopLine.Height(), 99 * scale);
+    EXPECT_EQ(f.Skin().StopLine.Get().Width(), 300 * scale);
+    EXPECT_EQ(f.Skin().StopLine.Get().Height(), 99 * scale);
     // Opaque up to the fade, which is the normal one with each column repeated.
     const int y = 50;
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(99 * scale, y) >> 24, 255u);
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(200 * scale, y) >> 24, 126u);
-    EXPECT_EQ(f.Skin().StopLine.GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(99 * scale, y) >> 24, 255u);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(200 * scale, y) >> 24, 126u);
+    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
   }
 }
 
@@ -136,22 +136,22 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   for (int p : {1, 14, 15, 30, 41, 53, 60}) {
     const TKeyRect& k = s.KeyRects[p];
     uint32_t under = back.GetPixel(kb.Left + k.X, kb.Top + k.Y);
-    EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), under) << p;
-    EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), under) << p;
-    EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
-    EXPECT_EQ(s.KeyboardLit.GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
+    EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
+    EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
   }
   // The shifted "/" sits over the background of the backslash key, "," over the full stop's.
   const std::pair<int, int> carried[] = {{61, 2}, {72, 13}, {73, 28}, {74, 52}};
   for (auto [p, key] : carried) {
     const TKeyRect& k = s.KeyRects[key];
     EXPECT_EQ(s.KeyRects[p].X, (p - 61) * KeyW);
-    EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[p].X, 0),
+    EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X, 0),
               back.GetPixel(kb.Left + k.X, kb.Top + k.Y))
         << p;
-    EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
+    EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
   }
-  EXPECT_EQ(s.ShiftedKeysStrip.Width(), 14 * KeyW);
+  EXPECT_EQ(s.Keyboards.ShiftedStrip().Width(), 14 * KeyW);
 
   // Line pictures stay as decoded; the bands repeat them across the client width, are 24-bit
   // and carry the background.
@@ -161,22 +161,73 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   const TRect& typed = f.Layout().TypedLineRegion;
   EXPECT_EQ(text.Height(), 10);
   EXPECT_EQ(typed.Height(), 8);
-  ASSERT_EQ(s.BlueBand.Width(), 800);
-  EXPECT_FALSE(s.BlueBand.HasAlpha());
-  EXPECT_FALSE(s.GreenBand.HasAlpha());
+  ASSERT_EQ(s.BlueBand.Get().Width(), 800);
+  EXPECT_FALSE(s.BlueBand.Get().HasAlpha());
+  EXPECT_FALSE(s.GreenBand.Get().HasAlpha());
   for (int x : {0, 3, 399, 798}) {
-    EXPECT_EQ(s.BlueBand.GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
-    EXPECT_EQ(s.RedBand.GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
-    EXPECT_EQ(s.GreenBand.GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(s.BlueBand.Get().GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
+    EXPECT_EQ(s.RedBand.Get().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(s.GreenBand.Get().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
   }
-  EXPECT_NE(s.BlueBand.GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
+  EXPECT_NE(s.BlueBand.Get().GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
+}
+
+// The keyboards are composed from the key files when they are first drawn: the load only
+// measures them. Each is composed alone, and a key file that changed in between leaves its
+// place to the background rather than move the keys about it.
+TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
+  TTree tree("keyfiles");
+  const std::string set = tree.SetFolder(kStandard, "small");
+  WriteSizeSet(set);
+  THeadlessPlatform platform(800, 600);
+  TfrmMain f(platform, {}, tree.ExeDir());
+  ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
+  f.HostForTest().ComputeLayout(vsTyping);
+  const TSkin& s = f.Skin();
+  const TKeyboardPictures& k = s.Keyboards;
+  EXPECT_FALSE(k.RestingHeld(false) || k.RestingHeld(true) || k.LitHeld());
+  EXPECT_FALSE(s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held());
+
+  // Key 20 grows, key 21 goes, key 22 turns into another picture of its own size.
+  WritePng(set + "keyboard/normal/20.png", 2 * KeyW, KeyH, 0xFF00FF00u);
+  fs::remove(set + "keyboard/normal/21.png");
+  WritePng(set + "keyboard/normal/22.png", KeyW, KeyH, 0xFF0000FFu);
+  const TRect& kb = f.Layout().KeyboardRegion;
+  const auto under = [&](int p) {
+    return s.BackgroundImage.GetPixel(kb.Left + s.KeyRects[p].X + 1, kb.Top + s.KeyRects[p].Y + 1);
+  };
+  const auto inside = [&](const TBitmap& b, int p) {
+    return b.GetPixel(s.KeyRects[p].X + 1, s.KeyRects[p].Y + 1);
+  };
+  const TBitmap normal = k.Resting(false);
+  EXPECT_TRUE(k.RestingHeld(false));
+  EXPECT_FALSE(k.RestingHeld(true));
+  EXPECT_EQ(inside(normal, 19), 0xFF101010u + 19);
+  EXPECT_EQ(inside(normal, 20), under(20));
+  EXPECT_EQ(inside(normal, 21), under(21));
+  EXPECT_EQ(inside(normal, 22), 0xFF0000FFu);
+  EXPECT_EQ(inside(normal, 23), 0xFF101010u + 23);
+
+  // The zones take the plain keyboard's place, the same keys tinted.
+  const TBitmap zones = k.Resting(true);
+  EXPECT_TRUE(k.RestingHeld(true));
+  EXPECT_FALSE(k.RestingHeld(false));
+  EXPECT_NE(inside(zones, 19), inside(normal, 19));
+  EXPECT_EQ(inside(zones, 21), under(21));
+  EXPECT_EQ(zones.GetPixel(0, s.KeyboardHeight - 1), normal.GetPixel(0, s.KeyboardHeight - 1));
+  EXPECT_FALSE(k.LitHeld());
+  EXPECT_EQ(inside(k.Lit(), 21), 0xFFF0F000u + 21);
+  EXPECT_TRUE(k.LitHeld());
+  k.ReleaseTyping();
+  EXPECT_FALSE(k.LitHeld());
+  EXPECT_TRUE(k.RestingHeld(true));
 }
 
 TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   TApp app(800, 600);
   ASSERT_TRUE(app.Form.HostForTest().LoadSkin(kStandard));
   app.Form.HostForTest().ComputeLayout(vsTyping);
-  const TBitmap& stop = app.Form.Skin().StopLine;
+  const TBitmap& stop = app.Form.Skin().StopLine.Get();
   const TPackedPicture& back = app.Form.Skin().BackgroundImage;
   int top = app.Form.Layout().TextLineRegion.Top;
   ASSERT_EQ(stop.Width(), 300);
@@ -212,17 +263,17 @@ TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
   EXPECT_FALSE(f.Options().Background);
   EXPECT_EQ(f.Options().BackColor, colour);
   const TKeyRect& k = s.KeyRects[30];
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(k.X, k.Y), colour);
-  EXPECT_EQ(s.KeyboardLit.GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X, k.Y), colour);
   // Row 3 starts below the short last key of row 2, over the bottom of the tall Tab key.
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
-  EXPECT_EQ(s.KeyboardNormal.GetPixel(0, s.KeyboardHeight - 1), colour);
-  EXPECT_EQ(s.ShiftedKeysStrip.GetPixel(s.KeyRects[70].X, 0), colour);
-  EXPECT_EQ(s.BlueBand.GetPixel(0, 0), colour);
-  EXPECT_EQ(s.RedBand.GetPixel(3, 0), colour);
-  EXPECT_EQ(s.StopLine.GetPixel(10, 10), colour);
-  EXPECT_EQ(s.StopLine.GetPixel(199, 10) >> 24, 127u);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
+  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(0, s.KeyboardHeight - 1), colour);
+  EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[70].X, 0), colour);
+  EXPECT_EQ(s.BlueBand.Get().GetPixel(0, 0), colour);
+  EXPECT_EQ(s.RedBand.Get().GetPixel(3, 0), colour);
+  EXPECT_EQ(s.StopLine.Get().GetPixel(10, 10), colour);
+  EXPECT_EQ(s.StopLine.Get().GetPixel(199, 10) >> 24, 127u);
 }
 
 TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) {
@@ -237,7 +288,7 @@ TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) 
   EXPECT_EQ(f.Options().BackImage, "/nowhere/фон.png");
   EXPECT_EQ(f.Options().BackColor, 0xFF336699u);
   EXPECT_TRUE(f.Skin().BackgroundImage.Empty());
-  EXPECT_EQ(f.Skin().BlueBand.GetPixel(0, 0), 0xFF336699u);
+  EXPECT_EQ(f.Skin().BlueBand.Get().GetPixel(0, 0), 0xFF336699u);
 }
 
 TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
@@ -319,7 +370,7 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
   TfrmMain f(platform, {}, tree.ExeDir());
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   EXPECT_EQ(f.Skin().BlueGlyphHeight(), 0);
-  EXPECT_TRUE(f.Skin().ShiftedKeysStrip.Empty());
+  EXPECT_TRUE(f.Skin().Keyboards.ShiftedStrip().Empty());
   EXPECT_EQ(f.Skin().KeyRects[74].Width, 0);
   // One message names them: the first five, then how many more.
   ASSERT_EQ(platform.Messages.size(), 1u);
