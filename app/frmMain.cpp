@@ -12,7 +12,6 @@
 #include "skin/SkinOptions.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/UserFilesOps.h"
-#include "userdata/UserListFile.h"
 #include "userdata/UserSave.h"
 
 namespace {
@@ -72,27 +71,11 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
   Rng_.seed(Platform_.RandomSeed());
   Skin_ = TSkin{};
-  PrefetchFirstScreen();
   Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
   Initialised_ = false;
   Current_ = &UserListScreen_;
   // The animation timer ticks from creation on and does nothing until the first screen.
   StartTimer(tiAnimation, 1);
-}
-
-// The first screen's pictures are decoded while the window is made: those of the skin the user
-// list names, with its own background, which the user list shows and a new user starts with.
-// Should the start settle on other pictures, these are dropped unused.
-void TfrmMain::PrefetchFirstScreen() {
-  TUserList users = DefaultUserList();
-  const TReadResult list = ReadFileBytes(Folders_.Data + "config.dat", MaxUserListBytes);
-  if (list.Ok()) users = ParseUserList(list.Bytes).List;
-  const std::string folder = SkinFolderPath(SkinNameFromStored(Folders_.Skins, users.LastSkinName));
-  const TSkinBackground own = SkinOwnBackground(folder);
-  if (!SkinSetComplete(folder)) return;
-  Skin_.Prefetch = std::make_shared<TPicturePrefetch>();
-  Skin_.Prefetch->Start(PictureScreen(ClientWidth(), ClientHeight(), SkinSetScale(folder)),
-                        FirstScreenPictures(folder, own.HasPicture ? own.PicturePath : ""));
 }
 
 int TfrmMain::Random(int n) {

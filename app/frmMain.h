@@ -119,7 +119,6 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool LoadSkin(const std::string& skinName, bool firstScreenFirst);
   // The skin made whole: in one go before a screen that needs it, else one part per tick.
   void LoadSkinRest(bool all);
-  void PrefetchFirstScreen();
   std::string SkinFolderPath(const std::string& skinName) const override;
 
   // ---- screens and timers ----

@@ -62,8 +62,8 @@ TBitmap ComposeShiftedStrip(const TKeyboardLayout& keys) {
     const TKeyRect& at = keys.Rects[p];
     if (!keys.Background.Empty()) {
       const TKeyRect& k = keys.Rects[BaseKey(p)];
-      keys.Background.DrawPart(c, at.X, 0, keys.Region.Left + k.X, keys.Region.Top + k.Y,
-                               k.Width, k.Height);
+      keys.Background.DrawPart(c, at.X, 0, keys.Region.Left + k.X, keys.Region.Top + k.Y, k.Width,
+                               k.Height);
     }
     c.DrawImage(ReadKey(loader, KeyPath(keys.Folder, "keyboard/light/", p), {at.Width, at.Height}),
                 at.X, 0);

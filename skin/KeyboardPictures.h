@@ -12,7 +12,7 @@
 struct TKeyboardLayout {
   std::string Folder;  // the size set folder
   TPictureScreen Screen;
-  TRect Region;        // the keyboard's place on the typing screen
+  TRect Region;               // the keyboard's place on the typing screen
   TPackedPicture Background;  // the window's background picture (shared, not a copy), or empty
   TColor BackColor = 0xFF000000u;
   int Width = 0, Height = 0;            // the keyboard

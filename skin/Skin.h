@@ -12,7 +12,6 @@
 #include "canvas/PackedPicture.h"
 #include "exercise/KeyMap.h"
 #include "layout/Layout.h"
-#include "skin/PicturePrefetch.h"
 #include "skin/SkinOptions.h"
 #include "skin/SkinPictures.h"
 
@@ -187,9 +186,9 @@ struct TSkin {
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
   // The typing screen's bands under the text line and the typed line.
   TComposedPicture BlueBand, RedBand, GreenBand;
-  TComposedPicture StopLine;  // over the text line's left end
+  TComposedPicture StopLine;       // over the text line's left end
   TPackedPicture BackgroundImage;  // empty = none
-  TSkinOptions SkinOptions;   // the help and graph font sizes already times PictureScale
+  TSkinOptions SkinOptions;        // the help and graph font sizes already times PictureScale
   int32_t TextPacking = 0;
   // 2 with a skin's large picture set, 1 with the others: the program's own fixed distances
   // (margins, gaps, the typing point) grow with the pictures, so that a large screen shows
@@ -198,8 +197,6 @@ struct TSkin {
   // The pictures of the last load: what they cost and which of them could not be loaded.
   TSkinPictureLoader Pictures;
   TSkinRest Rest;
-  // The first screen's pictures being decoded while the window is made, for the first load.
-  std::shared_ptr<TPicturePrefetch> Prefetch;
   bool Whole() const { return Rest.Step == 0; }
 
   // An Enter frame, the first or last for a number outside them.

@@ -275,7 +275,6 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   skin.PictureScale = SkinSetScale(folder);
   skin.Pictures = TSkinPictureLoader(PictureScreen(clientWidth, clientHeight, skin.PictureScale),
                                      stopAtFirstFault);
-  skin.Pictures.UsePrefetch(skin.Prefetch.get());
 
   TSkinLoad load;
   TSkinBasics basics =
@@ -313,26 +312,9 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   LoadGlyphSet(skin, folder + "font/green/", 185);
   skin.EnterFrames[1] =
       LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame);
-  // What was decoded ahead serves the first load only.
-  skin.Pictures.UsePrefetch(nullptr);
-  skin.Prefetch.reset();
   skin.Rest.Step = 1;
   if (!firstScreenFirst) LoadSkinRest(skin, true);
   return load;
-}
-
-std::vector<TPrefetchPicture> FirstScreenPictures(const std::string& folder,
-                                                  const std::string& backgroundPath) {
-  std::vector<TPrefetchPicture> pictures;
-  if (!backgroundPath.empty())
-    pictures.push_back({backgroundPath, TPictureRole::prBackground, true});
-  for (const char* line : {"blue_bottom_line.png", "red_bottom_line.png", "green_bottom_line.png"})
-    pictures.push_back({folder + line, TPictureRole::prLine, false});
-  for (const char* set : {"font/blue/", "font/green/"})
-    for (int k = 1; k <= 92; ++k)
-      pictures.push_back({Numbered(folder, set, k), TPictureRole::prGlyph, false});
-  pictures.push_back({Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame, false});
-  return pictures;
 }
 
 bool LoadSkinRest(TSkin& skin, bool all) {

@@ -93,11 +93,6 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
                    bool optionsLoaded, int clientWidth, int clientHeight,
                    bool stopAtFirstFault = false, bool firstScreenFirst = false);
 
-// What the first part of a load for the user list would read from the size set folder, the
-// background given, in the order it reads it: what is worth decoding ahead.
-std::vector<TPrefetchPicture> FirstScreenPictures(const std::string& folder,
-                                                  const std::string& backgroundPath);
-
 // Loads the next part of what LoadSkin left (all of it with `all`); true once the skin is
 // whole, at once when nothing was left.
 bool LoadSkinRest(TSkin& skin, bool all);

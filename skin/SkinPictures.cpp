@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Text.h"
-#include "skin/PicturePrefetch.h"
 
 namespace {
 
@@ -86,21 +85,14 @@ TBitmap TSkinPictureLoader::Load(const std::string& path, TPictureRole role, boo
   const int64_t left = SkinPictureBudget(Screen_) - Spent_;
   bool overBudget = false;
   TPictureLoad load;
-  TBitmap picture;
-  if (Prefetch_ && Prefetch_->Take(path, role, opaqueAsRgb, Screen_, picture, load)) {
-    // Decoded ahead within its role's limits; the budget holds here, as in a decode now.
-    overBudget = !picture.Empty() && int64_t{picture.Width()} * picture.Height() * 4 > left;
-    if (overBudget) picture.Reset();
-  } else {
-    picture = TBitmap::LoadFromFile(
-        path, opaqueAsRgb,
-        [&](int width, int height) {
-          if (!PictureFits(role, Screen_, width, height)) return false;
-          overBudget = int64_t{width} * height * 4 > left;
-          return !overBudget;
-        },
-        &load);
-  }
+  TBitmap picture = TBitmap::LoadFromFile(
+      path, opaqueAsRgb,
+      [&](int width, int height) {
+        if (!PictureFits(role, Screen_, width, height)) return false;
+        overBudget = int64_t{width} * height * 4 > left;
+        return !overBudget;
+      },
+      &load);
   if (overBudget) {
     Problems.push_back(
         "картинки шкурки вместе больше " + std::to_string(Megabytes(SkinPictureBudget(Screen_))) +
@@ -125,10 +117,7 @@ TBitmap DecodeBackground(const std::string& path, const TPictureScreen& screen,
 
 TBitmap TSkinPictureLoader::LoadBackground(const std::string& path) {
   TPictureLoad load;
-  TBitmap picture;
-  if (!Prefetch_ ||
-      !Prefetch_->Take(path, TPictureRole::prBackground, true, Screen_, picture, load))
-    picture = DecodeBackground(path, Screen_, load);
+  TBitmap picture = DecodeBackground(path, Screen_, load);
   if (load.Fault != TPictureFault::pfNone && load.Fault != TPictureFault::pfMissing)
     BackgroundProblems.push_back(
         PictureProblemText(path, TPictureRole::prBackground, Screen_, load));

@@ -52,8 +52,6 @@ TBitmap LoadLogo(const std::string& pathUtf8, int clientWidth, int clientHeight)
 
 // Loads the pictures of one skin within its limits and its budget, and keeps a sentence
 // (UTF-8, naming the file) for every picture that it could not load.
-class TPicturePrefetch;
-
 // The background picture held to its limit on the screen; empty when it cannot be had (load
 // says why).
 TBitmap DecodeBackground(const std::string& pathUtf8, const TPictureScreen& screen,
@@ -71,8 +69,6 @@ class TSkinPictureLoader {
   // The background: held to its own limit, outside the budget. A missing file is no fault:
   // the background is then the colour.
   TBitmap LoadBackground(const std::string& pathUtf8);
-  // Pictures decoded ahead are taken from there when they are asked for; null: none.
-  void UsePrefetch(TPicturePrefetch* prefetch) { Prefetch_ = prefetch; }
 
   bool Failed() const { return !Problems.empty(); }
   int64_t Spent() const { return Spent_; }
@@ -85,7 +81,6 @@ class TSkinPictureLoader {
   TPictureScreen Screen_;
   bool StopAtFirst_ = false;
   int64_t Spent_ = 0;
-  TPicturePrefetch* Prefetch_ = nullptr;
 };
 
 // Why a picture file gave no image, as the end of a sentence: "файл … повреждён".

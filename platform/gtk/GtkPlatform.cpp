@@ -219,8 +219,7 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
 }
 
 void TGtkPlatform::Show() {
-  // Made here rather than with the window, so that what the program starts between the two
-  // (the background's decoding) runs alongside.
+  // Made once, here: an image made while the window is realised would be made again.
   if (Image_.Empty()) Image_ = CreateImage(ClientW_, ClientH_);
   TraceStep("image-created");
   gtk_widget_show(Window_);
