@@ -298,9 +298,10 @@ void TGtkPlatform::Present(const std::vector<TRect>& pieces) {
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-    // An image the server cannot share (no shared memory on this display) goes through
-    // Cairo's own copy of the window, which only a flush sends.
-    cairo_surface_flush(cairo_get_target(cr));
+    // An image the server cannot share (no shared memory on this display; such an image
+    // belongs to no display) goes through Cairo's own copy of the window, which only a flush
+    // sends.
+    if (!cairo_surface_get_device(Image_.Surface())) cairo_surface_flush(cairo_get_target(cr));
     cairo_destroy(cr);
     gdk_display_flush(gdk_window_get_display(gw));
     if (!DrawnPainted_) {
