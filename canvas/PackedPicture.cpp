@@ -13,7 +13,7 @@
 namespace {
 
 // The rows a part passes through at a time: about a megabyte of image at any width.
-constexpr int64_t StripPixels = 256 * 1024;
+constexpr int64_t StripPixels = int64_t{256} * 1024;
 
 // The image the rows pass through, kept for the next part while it is large enough.
 TBitmap& StripImage(int width, int rows) {

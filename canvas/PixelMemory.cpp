@@ -29,13 +29,11 @@ TMapping MapAligned(size_t bytes) {
   void* raw =
       mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return {nullptr, 0};
-  const auto at = reinterpret_cast<uintptr_t>(raw);
-  const uintptr_t start = (at + HugePage - 1) & ~(uintptr_t{HugePage} - 1);
-  // The slack before and after goes back at once.
-  if (start > at) munmap(raw, start - at);
-  const uintptr_t end = at + length + HugePage;
-  if (end > start + length) munmap(reinterpret_cast<void*>(start + length), end - (start + length));
-  void* p = reinterpret_cast<void*>(start);
+  // The first huge-page boundary within; the slack before and after goes back at once.
+  const size_t before = (HugePage - reinterpret_cast<uintptr_t>(raw) % HugePage) % HugePage;
+  char* p = static_cast<char*>(raw) + before;
+  if (before > 0) munmap(raw, before);
+  if (HugePage - before > 0) munmap(p + length, HugePage - before);
   // Only advice: where huge pages are off, the mapping works page by page as any other.
   madvise(p, length, MADV_HUGEPAGE);
   return {p, length};

@@ -12,74 +12,21 @@ constexpr TFinger LL = fgLeftLittle, LR = fgLeftRing, LM = fgLeftMiddle, LI = fg
                   TH = fgThumb, NO = fgNone;
 
 // The one chart of the keyboard, row by row in KeyTable's order.
+// clang-format off
 constexpr std::array<TFinger, KeyboardKeyCount + 1> KeyFingers = {
     NO,
     // ё 1 2 3 4 5 6 7 8 9 0 - = Backspace
-    LL,
-    LL,
-    LR,
-    LM,
-    LI,
-    LI,
-    RI,
-    RI,
-    RM,
-    RR,
-    RL,
-    RL,
-    RL,
-    RL,
+    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL, RL, RL,
     // Tab й ц у к е н г ш щ з х ъ, the backslash
-    LL,
-    LL,
-    LR,
-    LM,
-    LI,
-    LI,
-    RI,
-    RI,
-    RM,
-    RR,
-    RL,
-    RL,
-    RL,
-    RL,
+    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL, RL, RL,
     // Caps Lock ф ы в а п р о л д ж э Enter
-    LL,
-    LL,
-    LR,
-    LM,
-    LI,
-    LI,
-    RI,
-    RI,
-    RM,
-    RR,
-    RL,
-    RL,
-    RL,
+    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL, RL,
     // left Shift я ч с м и т ь б ю . right Shift
-    LL,
-    LL,
-    LR,
-    LM,
-    LI,
-    LI,
-    RI,
-    RI,
-    RM,
-    RR,
-    RL,
-    RL,
+    LL, LL, LR, LM, LI, LI, RI, RI, RM, RR, RL, RL,
     // left Ctrl, Windows, Alt, space, Alt, menu, right Ctrl
-    LL,
-    NO,
-    NO,
-    TH,
-    NO,
-    NO,
-    RL,
+    LL, NO, NO, TH, NO, NO, RL,
 };
+// clang-format on
 
 bool Contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
 
