@@ -98,7 +98,14 @@ void TPackedPicture::DrawPart(TCanvas& c, int dx, int dy, int sx, int sy, int w,
   if ((format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32) && identity && ox == 0 &&
       oy == 0) {
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(c.Context());
-    if (list->status == CAIRO_STATUS_SUCCESS) {
+    // Rectangles on whole pixels only: an edge within a pixel blends, and Cairo does that.
+    bool whole = list->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; whole && i < list->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = list->rectangles[i];
+      whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+              r.height == std::floor(r.height);
+    }
+    if (whole) {
       cairo_surface_flush(target);
       unsigned char* data = cairo_image_surface_get_data(target);
       const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(target));

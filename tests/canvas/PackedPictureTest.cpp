@@ -58,12 +58,17 @@ TEST(PackedPicture, DrawsWhatThePictureWould) {
         }
         EXPECT_EQ(Differences(want, got), 0);
       }
-  // A clip that is no set of rectangles takes the way through a small image.
+  // A clip that is no set of whole-pixel rectangles takes the way through a small image.
   for (const auto& p : parts) {
     TBitmap want = TBitmap::Create(1600, 800, true), got = TBitmap::Create(1600, 800, true);
     for (TBitmap* b : {&want, &got}) {
       TCanvas c(*b);
-      cairo_arc(c.Context(), 700, 400, 333.3, 0, 6.3);
+      if (&p == &parts[0]) {
+        // A rectangle with edges within pixels.
+        cairo_rectangle(c.Context(), 10.5, 20.25, 900.5, 300.75);
+      } else {
+        cairo_arc(c.Context(), 700, 400, 333.3, 0, 6.3);
+      }
       cairo_clip(c.Context());
       if (b == &want)
         c.DrawImagePart(picture, p.Dx, p.Dy, p.Sx, p.Sy, p.W, p.H);
