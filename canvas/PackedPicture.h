@@ -1,8 +1,9 @@
 #pragma once
 // An opaque picture kept in three bytes a pixel instead of four. The background is the one
 // picture the size of the window, 33 MB at 3840 x 2160 as an image; packed it is a quarter
-// smaller, and it is only ever copied from, a part at a time, through a small image that
-// the rows pass on their way.
+// smaller. It is only ever copied from, a part at a time: unpacked straight into an image
+// clipped to whole-pixel rectangles, otherwise through a small image the rows pass on their
+// way.
 #include <cstddef>
 #include <memory>
 

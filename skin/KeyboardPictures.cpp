@@ -10,10 +10,6 @@ namespace {
 
 using TKind = TKeyboardPictures::TKind;
 
-std::string KeyPath(const std::string& folder, const char* sub, int p) {
-  return folder + sub + std::to_string(p) + ".png";
-}
-
 TBitmap ReadKey(TSkinPictureLoader& loader, const std::string& path, TPictureSize size) {
   TBitmap key = loader.Load(path, TPictureRole::prKey);
   if (key.Width() != size.Width || key.Height() != size.Height) return {};
@@ -34,7 +30,7 @@ TBitmap ComposeKeys(const TKeyboardLayout& keys, TKind kind, std::vector<TBitmap
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
     if (read)
       pictures[p] =
-          ReadKey(loader, KeyPath(keys.Folder, lit ? "keyboard/light/" : "keyboard/normal/", p),
+          ReadKey(loader, Numbered(keys.Folder, lit ? "keyboard/light/" : "keyboard/normal/", p),
                   lit ? keys.LitSizes[p] : keys.NormalSizes[p]);
     if (p <= keys.DrawnKeys) c.DrawImage(pictures[p], keys.Rects[p].X, keys.Rects[p].Y);
   }
@@ -65,7 +61,7 @@ TBitmap ComposeShiftedStrip(const TKeyboardLayout& keys) {
       keys.Background.DrawPart(c, at.X, 0, keys.Region.Left + k.X, keys.Region.Top + k.Y, k.Width,
                                k.Height);
     }
-    c.DrawImage(ReadKey(loader, KeyPath(keys.Folder, "keyboard/light/", p), {at.Width, at.Height}),
+    c.DrawImage(ReadKey(loader, Numbered(keys.Folder, "keyboard/light/", p), {at.Width, at.Height}),
                 at.X, 0);
   }
   return strip;

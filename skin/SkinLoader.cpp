@@ -32,10 +32,6 @@ int32_t Scaled(int32_t size, int scale) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} * scale, INT32_MIN, INT32_MAX));
 }
 
-std::string Numbered(const std::string& folder, const char* sub, int k) {
-  return folder + sub + std::to_string(k) + ".png";
-}
-
 // A band of the typing screen: the background under the region with the line picture laid
 // over it, repeated across the width from the band's left edge.
 TBitmap MakeBand(const TRect& region, const TBitmap& line, const TPackedPicture& background,
@@ -85,6 +81,10 @@ void PrepareTypingBands(TSkin& skin, const std::string& folder) {
 }
 
 }  // namespace
+
+std::string Numbered(const std::string& folder, const char* sub, int k) {
+  return folder + sub + std::to_string(k) + ".png";
+}
 
 void PaintBackgroundUnder(TBitmap& target, const TPackedPicture& background, int left, int top,
                           TColor backColor) {

@@ -27,6 +27,9 @@ void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
                    int helpTop, TColor backColor);
 
+// The path of the k-th numbered picture of a sub-folder: folder + sub + "k.png".
+std::string Numbered(const std::string& folderUtf8, const char* sub, int k);
+
 // The background under a rectangle of the screen (the target's size at left, top), or the
 // colour without a picture.
 void PaintBackgroundUnder(TBitmap& target, const TPackedPicture& background, int left, int top,

@@ -105,19 +105,14 @@ TBitmap TSkinPictureLoader::Load(const std::string& path, TPictureRole role, boo
   return picture;
 }
 
-TBitmap DecodeBackground(const std::string& path, const TPictureScreen& screen,
-                         TPictureLoad& load) {
-  return TBitmap::LoadFromFile(
-      path, true,
-      [screen](int width, int height) {
-        return PictureFits(TPictureRole::prBackground, screen, width, height);
-      },
-      &load);
-}
-
 TBitmap TSkinPictureLoader::LoadBackground(const std::string& path) {
   TPictureLoad load;
-  TBitmap picture = DecodeBackground(path, Screen_, load);
+  TBitmap picture = TBitmap::LoadFromFile(
+      path, true,
+      [this](int width, int height) {
+        return PictureFits(TPictureRole::prBackground, Screen_, width, height);
+      },
+      &load);
   if (load.Fault != TPictureFault::pfNone && load.Fault != TPictureFault::pfMissing)
     BackgroundProblems.push_back(
         PictureProblemText(path, TPictureRole::prBackground, Screen_, load));

@@ -52,11 +52,6 @@ TBitmap LoadLogo(const std::string& pathUtf8, int clientWidth, int clientHeight)
 
 // Loads the pictures of one skin within its limits and its budget, and keeps a sentence
 // (UTF-8, naming the file) for every picture that it could not load.
-// The background picture held to its limit on the screen; empty when it cannot be had (load
-// says why).
-TBitmap DecodeBackground(const std::string& pathUtf8, const TPictureScreen& screen,
-                         TPictureLoad& load);
-
 class TSkinPictureLoader {
  public:
   TSkinPictureLoader() = default;
