@@ -1,6 +1,9 @@
 # Waits for the screens of an exercise, shared by the real-window tests and the measuring
 # scripts. Needs screen_w, screen_h, probe (the screen probe) and wait_until <what> <seconds>
-# <command...> from the file that sources it.
+# <command...> from the file that sources it, and press <keys...> if its keys do not come from
+# xdotool.
+
+declare -F press >/dev/null || press() { xdotool key "$@"; }
 
 # The bottom fortieth of the screen. The ready and the typing screens keep their help lines
 # there; the user list, the countdown and the result leave the bare background.
@@ -14,7 +17,7 @@ foot_is_not() { [ "$(foot_sum)" != "$1" ]; }
 start_exercise() {
   local ready_foot
   ready_foot=$(foot_sum)
-  xdotool key 3 Return
+  press 3 Return
   wait_until "the countdown after Enter (the help lines gone)" 30 foot_is_not "$ready_foot"
   background_foot=$(foot_sum)
   wait_until "the typing screen after the countdown (its help line)" 30 \

@@ -1,5 +1,7 @@
 // Reads the X screen for the real-window scripts, so that they wait for what the program shows
-// instead of sleeping. Cheap enough to run ten times a second on a busy machine.
+// instead of sleeping. Cheap enough to run ten times a second on a busy machine. With
+// VESKO_PROBE_WAYLAND=1 it reads the screen of the Wayland compositor of WAYLAND_DISPLAY
+// instead, through grim's uncompressed output, in the output's device pixels.
 //
 //   screen_probe sum [X Y W H]   prints a checksum of the screen, or of the rectangle
 //   screen_probe pixel X Y       prints the pixel as srgb(r,g,b)
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,46 +46,134 @@ struct TArea {
   int X = 0, Y = 0, W = 0, H = 0;
 };
 
-TArea WholeScreen(Display* d) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(d, DefaultRootWindow(d), &a)) return {};
-  return {0, 0, a.width, a.height};
+// Reads a binary portable pixmap (P6, eight bits a channel) as grim writes it.
+bool ParsePpm(const std::vector<unsigned char>& bytes, TShot& shot) {
+  size_t at = 0;
+  auto field = [&](long& value) {
+    for (;;) {
+      while (at < bytes.size() && std::isspace(bytes[at])) ++at;
+      if (at < bytes.size() && bytes[at] == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+        continue;
+      }
+      break;
+    }
+    value = 0;
+    const size_t start = at;
+    while (at < bytes.size() && std::isdigit(bytes[at]) && value < 1000000)
+      value = value * 10 + (bytes[at++] - '0');
+    return at > start;
+  };
+  long width = 0, height = 0, maxValue = 0;
+  if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6') return false;
+  at = 2;
+  if (!field(width) || !field(height) || !field(maxValue) || maxValue != 255) return false;
+  ++at;  // the one white space before the pixels
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (width <= 0 || height <= 0 || bytes.size() - std::min(at, bytes.size()) < count * 3)
+    return false;
+  shot.Width = static_cast<int>(width);
+  shot.Height = static_cast<int>(height);
+  shot.Pixels.resize(count);
+  const unsigned char* p = bytes.data() + at;
+  for (size_t i = 0; i < count; ++i, p += 3)
+    shot.Pixels[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  return true;
 }
 
+// Where the screen is read from: the X server, or the Wayland compositor through grim.
+class TScreen {
+ public:
+  ~TScreen() {
+    if (X_) XCloseDisplay(X_);
+  }
+
+  bool Open() {
+    const char* wayland = std::getenv("VESKO_PROBE_WAYLAND");
+    Wayland_ = wayland && std::strcmp(wayland, "1") == 0;
+    if (Wayland_) return Whole().W > 0;
+    X_ = XOpenDisplay(nullptr);
+    return X_ != nullptr;
+  }
+
+  TArea Whole() {
+    if (Wayland_) {
+      // The size comes with a picture, which the next capture then uses.
+      if (!Fresh_) Fresh_ = Grab(Last_);
+      return Fresh_ ? TArea{0, 0, Last_.Width, Last_.Height} : TArea{};
+    }
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(X_, DefaultRootWindow(X_), &a)) return {};
+    return {0, 0, a.width, a.height};
+  }
+
+  bool Capture(const TArea& r, TShot& shot) {
+    if (r.W <= 0 || r.H <= 0) return false;
+    if (!Wayland_) return CaptureX(r, shot);
+    if (!Fresh_ && !Grab(Last_)) return false;
+    Fresh_ = false;
+    if (r.X + r.W > Last_.Width || r.Y + r.H > Last_.Height) return false;
+    shot.Width = r.W;
+    shot.Height = r.H;
+    shot.Pixels.resize(static_cast<size_t>(r.W) * r.H);
+    for (int y = 0; y < r.H; ++y)
+      std::copy_n(&Last_.Pixels[static_cast<size_t>(r.Y + y) * Last_.Width + r.X], r.W,
+                  &shot.Pixels[static_cast<size_t>(y) * r.W]);
+    return true;
+  }
+
+ private:
+  // grim reads the whole output; a region of it would cost it as much.
+  static bool Grab(TShot& shot) {
+    FILE* pipe = popen("grim -t ppm - 2>/dev/null", "r");
+    if (!pipe) return false;
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool ended = pclose(pipe) == 0;
+    return ended && ParsePpm(bytes, shot);
+  }
+
+  bool CaptureX(const TArea& r, TShot& shot) {
+    XImage* image = XGetImage(X_, DefaultRootWindow(X_), r.X, r.Y, static_cast<unsigned>(r.W),
+                              static_cast<unsigned>(r.H), AllPlanes, ZPixmap);
+    if (!image) return false;
+    shot.Width = r.W;
+    shot.Height = r.H;
+    shot.Pixels.resize(static_cast<size_t>(r.W) * r.H);
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int y = 0; y < r.H; ++y) {
+      const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
+      for (int x = 0; x < r.W; ++x) {
+        uint32_t p;
+        if (direct)
+          std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
+        else
+          p = static_cast<uint32_t>(XGetPixel(image, x, y));
+        shot.Pixels[static_cast<size_t>(y) * r.W + x] = p & 0xFFFFFFu;
+      }
+    }
+    XDestroyImage(image);
+    return true;
+  }
+
+  Display* X_ = nullptr;
+  bool Wayland_ = false;
+  TShot Last_;
+  bool Fresh_ = false;  // Last_ is a picture no capture has used yet
+};
+
 // The rectangle from four arguments, clipped to the screen.
-bool Area(Display* d, char** argv, TArea& r) {
-  const TArea screen = WholeScreen(d);
+bool Area(TScreen& screen, char** argv, TArea& r) {
+  const TArea whole = screen.Whole();
   r = {std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])};
-  const int right = std::min(r.X + r.W, screen.W), bottom = std::min(r.Y + r.H, screen.H);
+  const int right = std::min(r.X + r.W, whole.W), bottom = std::min(r.Y + r.H, whole.H);
   r.X = std::max(r.X, 0);
   r.Y = std::max(r.Y, 0);
   r.W = right - r.X;
   r.H = bottom - r.Y;
   return r.W > 0 && r.H > 0;
-}
-
-bool Capture(Display* d, const TArea& r, TShot& shot) {
-  if (r.W <= 0 || r.H <= 0) return false;
-  XImage* image = XGetImage(d, DefaultRootWindow(d), r.X, r.Y, static_cast<unsigned>(r.W),
-                            static_cast<unsigned>(r.H), AllPlanes, ZPixmap);
-  if (!image) return false;
-  shot.Width = r.W;
-  shot.Height = r.H;
-  shot.Pixels.resize(static_cast<size_t>(r.W) * r.H);
-  const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-  for (int y = 0; y < r.H; ++y) {
-    const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
-    for (int x = 0; x < r.W; ++x) {
-      uint32_t p;
-      if (direct)
-        std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * 4, 4);
-      else
-        p = static_cast<uint32_t>(XGetPixel(image, x, y));
-      shot.Pixels[static_cast<size_t>(y) * r.W + x] = p & 0xFFFFFFu;
-    }
-  }
-  XDestroyImage(image);
-  return true;
 }
 
 uint64_t Checksum(const TShot& s, int x0, int y0, int w, int h) {
@@ -159,26 +250,26 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
+  TScreen screen;
+  if (!screen.Open()) {
     std::fprintf(stderr, "screen_probe: cannot open the display\n");
     return 2;
   }
   // The part of the screen to read: a rectangle, one pixel or all of it.
-  TArea area = WholeScreen(d);
+  TArea area = screen.Whole();
   const bool withFile = command == "mark" || command == "changed" || command == "steady";
   if ((command == "sum" || command == "plain") && argc == 6) {
-    if (!Area(d, argv + 2, area)) return Usage();
+    if (!Area(screen, argv + 2, area)) return Usage();
   } else if (withFile && argc == 7) {
-    if (!Area(d, argv + 3, area)) return Usage();
+    if (!Area(screen, argv + 3, area)) return Usage();
   } else if (command == "pixel" && argc == 4) {
     char* corner[] = {argv[2], argv[3], const_cast<char*>("1"), const_cast<char*>("1")};
-    if (!Area(d, corner, area)) return Usage();
+    if (!Area(screen, corner, area)) return Usage();
   } else if (!((command == "sum" || command == "dark") && argc == 2) && !(withFile && argc == 3)) {
     return Usage();
   }
   TShot shot;
-  if (!Capture(d, area, shot)) {
+  if (!screen.Capture(area, shot)) {
     std::fprintf(stderr, "screen_probe: cannot read the screen\n");
     return 2;
   }
@@ -208,7 +299,7 @@ int main(int argc, char** argv) {
     TLook look = Tiles(shot);
     for (int gapMs : {60, 90, 50}) {
       usleep(static_cast<useconds_t>(gapMs) * 1000);
-      if (!Capture(d, area, shot)) return 2;
+      if (!screen.Capture(area, shot)) return 2;
       const TLook next = Tiles(shot);
       for (size_t i = 0; i < look.Sums.size(); ++i)
         if (next.Sums[i] != look.Sums[i]) look.Still[i] = 0;
