@@ -14,9 +14,13 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
-#include "platform/gtk/GtkX11.h"
+#include "platform/gtk/GtkDisplay.h"
 
 namespace {
+
+// The desktop entry's id: the Wayland app id and the X11 class, so that docks and window
+// switchers tie the window to its entry and icon.
+constexpr const char* kAppId = "io.github.vesko.Vesko";
 
 // VESKO_TRACE_STARTUP=1 prints the wall clock (seconds since the epoch) and the CPU time
 // used so far at each start-up step to stderr, for timing the start from outside.
@@ -95,9 +99,14 @@ struct TGtkSignals {
     return FALSE;
   }
   static gboolean WindowState(GtkWidget*, GdkEventWindowState* e, gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    if (e->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
+      p->Fullscreen_ = e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
+      if (p->Fullscreen_) p->WasFullscreen_ = true;
+    }
     if ((e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
         !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED))
-      static_cast<TGtkPlatform*>(self)->Deiconified();
+      p->Deiconified();
     return FALSE;
   }
   static gboolean Delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -122,9 +131,28 @@ struct TGtkSignals {
     if (!p->Nested()) p->Close();
     return G_SOURCE_REMOVE;
   }
+  // Once: on Wayland presenting a window that is being mapped maps it again.
   static gboolean PresentOnMap(GtkWidget* window, GdkEvent*, gpointer) {
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(PresentOnMap),
+                                         nullptr);
     gtk_window_present(GTK_WINDOW(window));
     return FALSE;
+  }
+  // The compositor's pace: the pieces invalidated since the last frame are painted as the
+  // frame begins and go out with it.
+  static void FrameUpdate(GdkFrameClock*, gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    if (p->PaintSource_) {
+      g_source_remove(p->PaintSource_);
+      p->PaintSource_ = 0;
+    }
+    p->PaintPending();
+  }
+  static gboolean IconifyIdle(gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    p->IconifySource_ = 0;
+    if (p->Window_) gtk_window_iconify(GTK_WINDOW(p->Window_));
+    return G_SOURCE_REMOVE;
   }
   static void DisplayLost(void* self) { static_cast<TGtkPlatform*>(self)->DisplayLost(); }
   static gboolean PaintIdle(gpointer self) {
@@ -138,8 +166,9 @@ struct TGtkSignals {
     TGtkPlatform* p = slot->Owner;
     const guint source = slot->Source;
     if (p->Events_) p->Events_->TimerFired(slot->Id);
-    // An animation step paints at once rather than in one more turn of the main loop.
-    if (p->PaintSource_) {
+    // An animation step paints at once rather than in one more turn of the main loop; on
+    // Wayland it waits for the compositor's next frame.
+    if (p->PaintSource_ && !p->Paced()) {
       g_source_remove(p->PaintSource_);
       p->PaintSource_ = 0;
       p->PaintPending();
@@ -154,6 +183,8 @@ TGtkPlatform::~TGtkPlatform() {
     if (t.Source) g_source_remove(t.Source);
   if (PaintSource_) g_source_remove(PaintSource_);
   if (CloseSource_) g_source_remove(CloseSource_);
+  if (IconifySource_) g_source_remove(IconifySource_);
+  if (FrameClock_) g_signal_handlers_disconnect_by_data(FrameClock_, this);
   // The keymap belongs to the display and outlives this window.
   if (GdkDisplay* display = gdk_display_get_default())
     if (GdkKeymap* keymap = gdk_keymap_get_for_display(display))
@@ -166,7 +197,11 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   // GTK would otherwise probe OpenGL at start, loading a software renderer for nothing.
   setenv("GDK_GL", "disable", 1);
   TraceStep("init");
-  g_set_prgname("vesko");
+  g_set_prgname(kAppId);
+  gdk_set_program_class(kAppId);
+  // Set before the display opens: GTK's Wayland backend ends the process as it finds the
+  // compositor gone.
+  OnDisplayLost(TGtkSignals::DisplayLost, this);
   if (!gtk_init_check(argc, argv)) return false;
   TraceStep("gtk-ready");
   g_set_application_name("Vesko");
@@ -187,10 +222,13 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   gtk_window_set_title(w, "Vesko");
   gtk_window_set_decorated(w, FALSE);
   gtk_widget_set_app_paintable(Window_, TRUE);
-  // The draw handler puts the finished image with one copy: GTK's extra buffer adds nothing.
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  gtk_widget_set_double_buffered(Window_, FALSE);
-  G_GNUC_END_IGNORE_DEPRECATIONS
+  // On X11 the draw handler puts the finished image with one copy: GTK's extra buffer adds
+  // nothing. On Wayland only GTK's buffered paint commits the window's pixels.
+  if (IsX11Display(display)) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_widget_set_double_buffered(Window_, FALSE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+  }
   gtk_widget_set_can_focus(Window_, TRUE);
   gtk_window_set_default_size(w, std::max(geometry.width, 1), std::max(geometry.height, 1));
   gtk_window_move(w, geometry.x, geometry.y);
@@ -214,7 +252,6 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
   g_unix_signal_add(SIGUSR1, TGtkSignals::ComeForward, this);
-  OnDisplayLost(TGtkSignals::DisplayLost, this);
   return true;
 }
 
@@ -223,6 +260,10 @@ void TGtkPlatform::Show() {
   if (Image_.Empty()) Image_ = CreateImage(ClientW_, ClientH_);
   TraceStep("image-created");
   gtk_widget_show(Window_);
+  if (!IsX11Window(gtk_widget_get_window(Window_))) {
+    FrameClock_ = gtk_widget_get_frame_clock(Window_);
+    if (FrameClock_) g_signal_connect(FrameClock_, "update", G_CALLBACK(TGtkSignals::FrameUpdate), this);
+  }
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));
   // The window goes up now, before the first paint with all its loading.
@@ -250,7 +291,13 @@ void TGtkPlatform::Invalidate(const TRect& r) {
   SchedulePaint();
 }
 
+bool TGtkPlatform::Paced() const { return FrameClock_ && Painted_; }
+
 void TGtkPlatform::SchedulePaint() {
+  if (Paced()) {
+    gdk_frame_clock_request_phase(FrameClock_, GDK_FRAME_CLOCK_PHASE_UPDATE);
+    return;
+  }
   // Before GTK's own redraw, so that one frame carries the new pixels.
   if (!PaintSource_)
     PaintSource_ =
@@ -447,6 +494,9 @@ void TGtkPlatform::FocusIn() {
   AppActive_ = true;
   Iconified_ = false;
   CapsHeld_ = false;
+  // A compositor that tiles the window while another one has the keyboard lets it go back
+  // to full screen only when asked.
+  if (WasFullscreen_ && !Fullscreen_ && Window_) gtk_window_fullscreen(GTK_WINDOW(Window_));
   if (!Events_) return;
   Events_->FormActivate();
   Events_->AppEventsRestore();
@@ -466,7 +516,14 @@ void TGtkPlatform::Deiconified() {
 void TGtkPlatform::Minimize() {
   if (!Window_) return;
   Iconified_ = true;
-  gtk_window_iconify(GTK_WINDOW(Window_));
+  if (IsX11Window(gtk_widget_get_window(Window_))) {
+    gtk_window_iconify(GTK_WINDOW(Window_));
+    return;
+  }
+  // On Wayland a window of ours that opens next is a transient of this one, which every
+  // compositor shows above its full-screen parent, while a minimised parent may take it out
+  // of sight; so the window is minimised only if no such window follows in this turn.
+  if (!IconifySource_) IconifySource_ = g_idle_add(TGtkSignals::IconifyIdle, this);
 }
 
 // Window managers hide the dialogs of an iconified window with it, and a window that was never
@@ -568,6 +625,11 @@ TGtkPlatform::TModal::TModal(TGtkPlatform& p)
     : P_(p), CursorWas_(p.CursorVisible_), Outer_(p.Innermost_) {
   ++P_.ModalDepth_;
   P_.Innermost_ = this;
+  if (P_.IconifySource_) {
+    g_source_remove(P_.IconifySource_);
+    P_.IconifySource_ = 0;
+    P_.Iconified_ = false;
+  }
   P_.ShowCursor(true);
 }
 

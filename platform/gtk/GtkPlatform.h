@@ -13,6 +13,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GMainLoop GMainLoop;
 typedef struct _GdkEventKey GdkEventKey;
+typedef struct _GdkFrameClock GdkFrameClock;
 
 class TGtkPlatform : public IPlatform {
  public:
@@ -90,6 +91,8 @@ class TGtkPlatform : public IPlatform {
   void Present(const std::vector<TRect>& pieces);
   GtkWidget* DialogParent() const;
   void SchedulePaint();
+  // Painting follows the compositor's frames (Wayland) rather than the program's own turns.
+  bool Paced() const;
   void ApplyCursor();
   // The window's new size in GTK's units.
   void Resized(int width, int height);
@@ -120,6 +123,10 @@ class TGtkPlatform : public IPlatform {
   int Scale_ = 1;  // device pixels to one of GTK's units
   TDamage Invalid_;
   unsigned PaintSource_ = 0;
+  GdkFrameClock* FrameClock_ = nullptr;  // Wayland only
+  unsigned IconifySource_ = 0;
+  bool Fullscreen_ = false;
+  bool WasFullscreen_ = false;
   bool Painting_ = false;
   bool Painted_ = false;       // the program has painted the image at least once
   bool DrawnPainted_ = false;  // the window has shown the painted image
