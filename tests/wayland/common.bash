@@ -204,9 +204,24 @@ has_focus() { [ "$(window_field "$1" .focused)" = true ]; }
 # The focused window's id, or nothing.
 focused_window() { tree_windows | jq -r 'select(.focused) | .id'; }
 
-# Waits until a window other than the program's own ($win) shows with the title $2 and takes
-# the keyboard; sets found.
+# Sets found to a visible window other than the program's main one ($win) whose title
+# matches $1: the program's dialogs, which may share its title.
+dialog_found() {
+  found=$(tree_windows | jq -r --arg re "$1" --argjson main "${win:-0}" \
+    'select(.visible and .id != $main and ((.name // "") | test($re))) | .id' | head -n1)
+  [ -n "$found" ]
+}
+dialog_gone() { ! dialog_found "$1"; }
+
+# Waits for such a dialog titled $2 and for it to take the keyboard; sets found. A dialog
+# that shows without the keyboard would leave the keys to the window it blocks.
 wait_for_dialog() {
-  wait_for_window "$1" "$2" "${3:-30}"
+  wait_until "$1" "${3:-30}" dialog_found "$2"
   wait_until "$1 to take the keyboard" 30 has_focus "$found"
+}
+
+# Waits until the dialog titled $2 is gone and the keyboard is back on the program's window.
+wait_dialog_gone() {
+  wait_until "$1" "${3:-30}" dialog_gone "$2"
+  wait_until "the keyboard back on the program's window after $1" 30 has_focus "$win"
 }

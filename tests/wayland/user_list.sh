@@ -33,11 +33,6 @@ wait_question() {
   wait_window_drawn "the question drawn" "$box"
 }
 
-wait_question_gone() {
-  wait_window_gone "the question to close after $1" '^Удаление\.\.\.$'
-  wait_until "the keyboard back on the program's window after $1" 30 has_focus "$win"
-}
-
 require_tools
 prepare_tree
 data="$work/run/data"
@@ -73,13 +68,13 @@ wait_question
 echo "question: $(window_field "$box" '"\(.rect.width)x\(.rect.height) at \(.rect.x),\(.rect.y)"')"
 screenshot "$build_dir/wayland_user_list_question.png"
 press y  # Н
-wait_question_gone "Н"
+wait_dialog_gone "the question to close after Н" '^Удаление\.\.\.$'
 user_count_is 1 || fail "Н deleted the user: $(list_text)"
 
 press Delete
 wait_question
 press l  # Д
-wait_question_gone "Д"
+wait_dialog_gone "the question to close after Д" '^Удаление\.\.\.$'
 expect_list
 wait_until "data/config.dat without users after Д" 30 list_is_expected
 

@@ -192,13 +192,18 @@ wait_exit() {
 }
 
 # The one sentence "Мама мыла раму." as the sentence corpus (its last line is never drawn for
-# an exercise) and a list of one user, "Тест"; then the program for that user, on its ready
-# screen, and an exercise of that sentence started with 3 and Enter, its line in place.
-start_sentence_exercise() {
+# an exercise) and a list of one user, "Тест".
+write_sentence_user() {
   printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n\xc2\xf2\xee\xf0\xe0\xff.\r\n' \
     >"$work/run/data/txt/texts.txt"
   printf '1\r\n1\r\n\xf1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xe0\xff\r\n\xd2\xe5\xf1\xf2\r\n' \
     >"$work/run/data/config.dat"
+}
+
+# Those files; then the program for that user, on its ready screen, and an exercise of that
+# sentence started with 3 and Enter, its line in place.
+start_sentence_exercise() {
+  write_sentence_user
   start_display
   start_app 1
   wait_window
