@@ -15,15 +15,23 @@ packages=(
   librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian
   "$@"
 )
+# The Wayland real-window tests' compositor and the tools around it, without the desktop that
+# sway recommends (a terminal, wallpapers, a menu).
+bare_packages=(sway grim jq libwayland-dev libwayland-bin libxkbcommon-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+# The packages among those named that are not installed yet.
+missing_of() {
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p"
+    fi
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_bare < <(missing_of "${bare_packages[@]}")
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ]; then
   exit 0
 fi
 
@@ -32,10 +40,17 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
-  echo "setup: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+  echo "setup: these packages are missing and neither root nor sudo is available:" \
+    "${missing[*]} ${missing_bare[*]}" >&2
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
+echo "setup: installing ${missing[*]} ${missing_bare[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#missing_bare[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing_bare[@]}"
+fi

@@ -72,6 +72,8 @@ EOF
   export GDK_BACKEND=wayland WAYLAND_DISPLAY=$wayland_socket SWAYSOCK=$ipc_socket
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR=$work/runtime
+  # With no session bus, GTK's settings (the colour chooser's own colours) stay in memory.
+  export GSETTINGS_BACKEND=memory
   wait_until "sway to take its IPC" 30 swaymsg_quiet -t get_version
   wait_until "the ${screen_w}x$screen_h output" 30 output_is "$screen_w" "$screen_h" 1
   output_scale=1

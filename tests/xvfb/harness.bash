@@ -20,8 +20,13 @@ work=
 # Reads the screen for the waits below; CMake passes the one it built.
 probe=${VESKO_SCREEN_PROBE:-$build_dir/tests/vesko_screen_probe}
 
+# The program still running at the end gets SIGTERM and ten seconds to end while its display
+# is still there; one that hangs on its way out is killed, so that it cannot hold the script.
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  if [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && ! wait_exit 10; then
+    echo "the program did not end within 10 s of SIGTERM; killed"
+    end_app
+  fi
   stop_display
   wait 2>/dev/null
   [ -n "$work" ] && rm -rf "$work"
