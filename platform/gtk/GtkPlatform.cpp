@@ -15,6 +15,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
 #include "platform/gtk/GtkDisplay.h"
+#include "platform/gtk/GtkWayland.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ struct TGtkSignals {
       p->DrawnPainted_ = true;
       TraceStep("first-screen-drawn");
     }
+    p->GtkDrew_ = true;
     return TRUE;
   }
   static gboolean Map(GtkWidget*, GdkEvent*, gpointer) {
@@ -142,11 +144,32 @@ struct TGtkSignals {
   // frame begins and go out with it.
   static void FrameUpdate(GdkFrameClock*, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
+    // Painting waits until the compositor can take the frame (WaylandReady asks again).
+    if (p->Wayland_ && p->GtkDrawnOnce_ && !p->Wayland_->CanPresent()) return;
     if (p->PaintSource_) {
       g_source_remove(p->PaintSource_);
       p->PaintSource_ = 0;
     }
     p->PaintPending();
+  }
+  // GTK has put a buffer of its own on the window (its first frame, a new size): ours, with
+  // everything, takes its place, so that the window never shows what GTK's buffer missed.
+  static void FrameAfterPaint(GdkFrameClock*, gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    if (!p->GtkDrew_) return;
+    p->GtkDrew_ = false;
+    if (!p->GtkDrawnOnce_) {
+      p->GtkDrawnOnce_ = true;
+      p->SchedulePaint();
+    }
+    if (!p->Wayland_ || !p->Painted_) return;
+    p->Unsent_.Add({0, 0, p->ClientW_, p->ClientH_});
+    p->SendUnsent();
+  }
+  static void WaylandReady(void* self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    p->SendUnsent();
+    if (!p->Invalid_.Empty()) p->SchedulePaint();
   }
   static gboolean IconifyIdle(gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
@@ -178,6 +201,8 @@ struct TGtkSignals {
   }
 };
 
+TGtkPlatform::TGtkPlatform() = default;
+
 TGtkPlatform::~TGtkPlatform() {
   for (auto& t : Timers_)
     if (t.Source) g_source_remove(t.Source);
@@ -185,6 +210,7 @@ TGtkPlatform::~TGtkPlatform() {
   if (CloseSource_) g_source_remove(CloseSource_);
   if (IconifySource_) g_source_remove(IconifySource_);
   if (FrameClock_) g_signal_handlers_disconnect_by_data(FrameClock_, this);
+  Wayland_.reset();
   // The keymap belongs to the display and outlives this window.
   if (GdkDisplay* display = gdk_display_get_default())
     if (GdkKeymap* keymap = gdk_keymap_get_for_display(display))
@@ -262,7 +288,12 @@ void TGtkPlatform::Show() {
   gtk_widget_show(Window_);
   if (!IsX11Window(gtk_widget_get_window(Window_))) {
     FrameClock_ = gtk_widget_get_frame_clock(Window_);
-    if (FrameClock_) g_signal_connect(FrameClock_, "update", G_CALLBACK(TGtkSignals::FrameUpdate), this);
+    if (FrameClock_) {
+      g_signal_connect(FrameClock_, "update", G_CALLBACK(TGtkSignals::FrameUpdate), this);
+      g_signal_connect(FrameClock_, "after-paint", G_CALLBACK(TGtkSignals::FrameAfterPaint), this);
+    }
+    Wayland_ =
+        TWaylandPresenter::Create(gtk_widget_get_window(Window_), TGtkSignals::WaylandReady, this);
   }
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));
@@ -306,6 +337,9 @@ void TGtkPlatform::SchedulePaint() {
 
 void TGtkPlatform::PaintPending() {
   if (Painting_ || !Events_ || Image_.Empty()) return;
+  // On Wayland the first paint, which may open message boxes, waits until the compositor
+  // has the window: a box mapped before its parent would lose the keyboard to it.
+  if (FrameClock_ && !GtkDrawnOnce_) return;
   const TRect client{0, 0, ClientW_, ClientH_};
   const TRect clip = IntersectRect(Invalid_.Bounds(), client);
   const std::vector<TRect> pieces = Invalid_.Within(client);
@@ -357,12 +391,27 @@ void TGtkPlatform::Present(const std::vector<TRect>& pieces) {
     }
     return;
   }
+  if (Wayland_ && GtkDrawnOnce_) {
+    for (const TRect& p : pieces) Unsent_.Add(p);
+    SendUnsent();
+    return;
+  }
   // GTK's units: the rectangles that cover every device pixel of the pieces.
   const int s = Scale_;
   for (const TRect& p : pieces) {
     const int left = p.Left / s, top = p.Top / s;
     gtk_widget_queue_draw_area(Window_, left, top, (p.Right + s - 1) / s - left,
                                (p.Bottom + s - 1) / s - top);
+  }
+}
+
+void TGtkPlatform::SendUnsent() {
+  if (Unsent_.Empty() || Image_.Empty()) return;
+  if (!Wayland_->Present(Image_, Unsent_.Within({0, 0, ClientW_, ClientH_}))) return;
+  Unsent_.Clear();
+  if (Painted_ && !DrawnPainted_) {
+    DrawnPainted_ = true;
+    TraceStep("first-screen-drawn");
   }
 }
 
@@ -437,7 +486,7 @@ void TGtkPlatform::ProcessMessages() {
     PaintSource_ = 0;
   }
   PaintPending();
-  if (Window_ && gtk_widget_get_realized(Window_)) {
+  if (Window_ && gtk_widget_get_realized(Window_) && !(Wayland_ && GtkDrawnOnce_)) {
     // The image may have changed inside the paint that calls us (the splash).
     gtk_widget_queue_draw(Window_);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
