@@ -225,10 +225,9 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   TraceStep("init");
   g_set_prgname(kAppId);
   gdk_set_program_class(kAppId);
-  // Set before the display opens: GTK's Wayland backend ends the process as it finds the
-  // compositor gone.
-  OnDisplayLost(TGtkSignals::DisplayLost, this);
   if (!gtk_init_check(argc, argv)) return false;
+  // After GDK has opened the display: it sets an X error handler of its own then.
+  OnDisplayLost(TGtkSignals::DisplayLost, this);
   TraceStep("gtk-ready");
   g_set_application_name("Vesko");
 
@@ -407,7 +406,7 @@ void TGtkPlatform::Present(const std::vector<TRect>& pieces) {
 
 void TGtkPlatform::SendUnsent() {
   if (Unsent_.Empty() || Image_.Empty()) return;
-  if (!Wayland_->Present(Image_, Unsent_.Within({0, 0, ClientW_, ClientH_}))) return;
+  if (!Wayland_->Present(Image_, Unsent_.Within({0, 0, ClientW_, ClientH_}), Scale_)) return;
   Unsent_.Clear();
   if (Painted_ && !DrawnPainted_) {
     DrawnPainted_ = true;

@@ -180,7 +180,8 @@ bool TWaylandPresenter::CanPresent() {
   return can;
 }
 
-bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& pieces) {
+bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& pieces,
+                                int scale) {
   TImpl& m = *Impl_;
   if (image.Empty()) return true;
   if (image.Width() != m.Width || image.Height() != m.Height) {
@@ -212,6 +213,9 @@ bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& 
   buffer->Stale.Clear();
 
   wl_surface_attach(m.Surface, buffer->Buffer, 0, 0);
+  // GTK sets the scale with its own buffers; a buffer of ours that goes first after a change
+  // of scale must not show at twice the size.
+  wl_surface_set_buffer_scale(m.Surface, std::max(scale, 1));
   // Damage in buffer pixels where the surface takes it; an older one is damaged whole.
   const bool bufferDamage =
       wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m.Surface)) >=
@@ -240,6 +244,6 @@ std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(GdkWindow*, void (*
 TWaylandPresenter::TWaylandPresenter(std::unique_ptr<TImpl> impl) : Impl_(std::move(impl)) {}
 TWaylandPresenter::~TWaylandPresenter() = default;
 bool TWaylandPresenter::CanPresent() { return true; }
-bool TWaylandPresenter::Present(const TBitmap&, const std::vector<TRect>&) { return true; }
+bool TWaylandPresenter::Present(const TBitmap&, const std::vector<TRect>&, int) { return true; }
 
 #endif

@@ -31,7 +31,8 @@ class TWaylandPresenter {
   // Commits the image (device pixels, the window's size) with the pieces as the surface's
   // damage. False when it could not go now; `ready` is then called once it can, and the
   // caller sends the pieces again.
-  bool Present(const TBitmap& image, const std::vector<TRect>& pieces);
+  // `scale`: device pixels to one of the surface's units.
+  bool Present(const TBitmap& image, const std::vector<TRect>& pieces, int scale);
 
   struct TImpl;
 
