@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
@@ -224,8 +226,19 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   setenv("GDK_GL", "disable", 1);
   TraceStep("init");
   g_set_prgname(kAppId);
-  gdk_set_program_class(kAppId);
-  if (!gtk_init_check(argc, argv)) return false;
+  // GTK would make the X11 class from the program's name with its first letter capitalised;
+  // its own option sets it as the display opens. The arguments GTK leaves go back to the caller.
+  static std::string classOption = std::string("--class=") + kAppId;
+  std::vector<char*> args(*argv, *argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), classOption.data());
+  args.push_back(nullptr);
+  int count = static_cast<int>(args.size()) - 1;
+  char** given = args.data();
+  const bool opened = gtk_init_check(&count, &given);
+  for (int i = 0; i < count; ++i) (*argv)[i] = given[i];
+  (*argv)[count] = nullptr;
+  *argc = count;
+  if (!opened) return false;
   // After GDK has opened the display: it sets an X error handler of its own then.
   OnDisplayLost(TGtkSignals::DisplayLost, this);
   TraceStep("gtk-ready");
