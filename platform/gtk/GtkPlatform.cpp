@@ -173,6 +173,10 @@ struct TGtkSignals {
     p->SendUnsent();
     if (!p->Invalid_.Empty()) p->SchedulePaint();
   }
+  static gboolean SetFlag(gpointer flag) {
+    *static_cast<bool*>(flag) = true;
+    return G_SOURCE_REMOVE;
+  }
   static gboolean IconifyIdle(gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
     p->IconifySource_ = 0;
@@ -498,7 +502,17 @@ void TGtkPlatform::ProcessMessages() {
     PaintSource_ = 0;
   }
   PaintPending();
-  if (Window_ && gtk_widget_get_realized(Window_) && !(Wayland_ && GtkDrawnOnce_)) {
+  if (Wayland_ && GtkDrawnOnce_) {
+    // The image may have changed inside the paint that calls us (the splash).
+    if (Painting_) Unsent_.Add({0, 0, ClientW_, ClientH_});
+    SendUnsent();
+    // What the caller is about to do holds the main loop: the frame goes now, or as soon as
+    // the compositor has shown the one before, within a tenth of a second.
+    bool late = false;
+    const guint deadline = g_timeout_add(100, TGtkSignals::SetFlag, &late);
+    while (!Unsent_.Empty() && !late && !DisplayLost_) gtk_main_iteration_do(TRUE);
+    if (!late) g_source_remove(deadline);
+  } else if (Window_ && gtk_widget_get_realized(Window_)) {
     // The image may have changed inside the paint that calls us (the splash).
     gtk_widget_queue_draw(Window_);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
