@@ -10,5 +10,5 @@ bool IsX11Display(GdkDisplay* display);
 
 // When the connection to the display is lost (the X server or the Wayland compositor went
 // away), `handler` runs and the program then ends with status 1; the handler must not touch
-// the display. Set before the display is opened.
+// the display. Set once the display is open.
 void OnDisplayLost(void (*handler)(void*), void* data);

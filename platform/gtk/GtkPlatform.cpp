@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
 #include "platform/gtk/GtkDisplay.h"
+#include "platform/gtk/GtkWayland.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ struct TGtkSignals {
       p->DrawnPainted_ = true;
       TraceStep("first-screen-drawn");
     }
+    p->GtkDrew_ = true;
     return TRUE;
   }
   static gboolean Map(GtkWidget*, GdkEvent*, gpointer) {
@@ -142,11 +146,36 @@ struct TGtkSignals {
   // frame begins and go out with it.
   static void FrameUpdate(GdkFrameClock*, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
+    // Painting waits until the compositor can take the frame (WaylandReady asks again).
+    if (p->Wayland_ && p->GtkDrawnOnce_ && !p->Wayland_->CanPresent()) return;
     if (p->PaintSource_) {
       g_source_remove(p->PaintSource_);
       p->PaintSource_ = 0;
     }
     p->PaintPending();
+  }
+  // GTK has put a buffer of its own on the window (its first frame, a new size): ours, with
+  // everything, takes its place, so that the window never shows what GTK's buffer missed.
+  static void FrameAfterPaint(GdkFrameClock*, gpointer self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    if (!p->GtkDrew_) return;
+    p->GtkDrew_ = false;
+    if (!p->GtkDrawnOnce_) {
+      p->GtkDrawnOnce_ = true;
+      p->SchedulePaint();
+    }
+    if (!p->Wayland_ || !p->Painted_) return;
+    p->Unsent_.Add({0, 0, p->ClientW_, p->ClientH_});
+    p->SendUnsent();
+  }
+  static void WaylandReady(void* self) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    p->SendUnsent();
+    if (!p->Invalid_.Empty()) p->SchedulePaint();
+  }
+  static gboolean SetFlag(gpointer flag) {
+    *static_cast<bool*>(flag) = true;
+    return G_SOURCE_REMOVE;
   }
   static gboolean IconifyIdle(gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
@@ -178,6 +207,8 @@ struct TGtkSignals {
   }
 };
 
+TGtkPlatform::TGtkPlatform() = default;
+
 TGtkPlatform::~TGtkPlatform() {
   for (auto& t : Timers_)
     if (t.Source) g_source_remove(t.Source);
@@ -185,6 +216,7 @@ TGtkPlatform::~TGtkPlatform() {
   if (CloseSource_) g_source_remove(CloseSource_);
   if (IconifySource_) g_source_remove(IconifySource_);
   if (FrameClock_) g_signal_handlers_disconnect_by_data(FrameClock_, this);
+  Wayland_.reset();
   // The keymap belongs to the display and outlives this window.
   if (GdkDisplay* display = gdk_display_get_default())
     if (GdkKeymap* keymap = gdk_keymap_get_for_display(display))
@@ -198,11 +230,21 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   setenv("GDK_GL", "disable", 1);
   TraceStep("init");
   g_set_prgname(kAppId);
-  gdk_set_program_class(kAppId);
-  // Set before the display opens: GTK's Wayland backend ends the process as it finds the
-  // compositor gone.
+  // GTK would make the X11 class from the program's name with its first letter capitalised;
+  // its own option sets it as the display opens. The arguments GTK leaves go back to the caller.
+  static std::string classOption = std::string("--class=") + kAppId;
+  std::vector<char*> args(*argv, *argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), classOption.data());
+  args.push_back(nullptr);
+  int count = static_cast<int>(args.size()) - 1;
+  char** given = args.data();
+  const bool opened = gtk_init_check(&count, &given);
+  for (int i = 0; i < count; ++i) (*argv)[i] = given[i];
+  (*argv)[count] = nullptr;
+  *argc = count;
+  if (!opened) return false;
+  // After GDK has opened the display: it sets an X error handler of its own then.
   OnDisplayLost(TGtkSignals::DisplayLost, this);
-  if (!gtk_init_check(argc, argv)) return false;
   TraceStep("gtk-ready");
   g_set_application_name("Vesko");
 
@@ -262,7 +304,12 @@ void TGtkPlatform::Show() {
   gtk_widget_show(Window_);
   if (!IsX11Window(gtk_widget_get_window(Window_))) {
     FrameClock_ = gtk_widget_get_frame_clock(Window_);
-    if (FrameClock_) g_signal_connect(FrameClock_, "update", G_CALLBACK(TGtkSignals::FrameUpdate), this);
+    if (FrameClock_) {
+      g_signal_connect(FrameClock_, "update", G_CALLBACK(TGtkSignals::FrameUpdate), this);
+      g_signal_connect(FrameClock_, "after-paint", G_CALLBACK(TGtkSignals::FrameAfterPaint), this);
+    }
+    Wayland_ =
+        TWaylandPresenter::Create(gtk_widget_get_window(Window_), TGtkSignals::WaylandReady, this);
   }
   gtk_window_fullscreen(GTK_WINDOW(Window_));
   gtk_window_present(GTK_WINDOW(Window_));
@@ -306,6 +353,9 @@ void TGtkPlatform::SchedulePaint() {
 
 void TGtkPlatform::PaintPending() {
   if (Painting_ || !Events_ || Image_.Empty()) return;
+  // On Wayland the first paint, which may open message boxes, waits until the compositor
+  // has the window: a box mapped before its parent would lose the keyboard to it.
+  if (FrameClock_ && !GtkDrawnOnce_) return;
   const TRect client{0, 0, ClientW_, ClientH_};
   const TRect clip = IntersectRect(Invalid_.Bounds(), client);
   const std::vector<TRect> pieces = Invalid_.Within(client);
@@ -357,12 +407,27 @@ void TGtkPlatform::Present(const std::vector<TRect>& pieces) {
     }
     return;
   }
+  if (Wayland_ && GtkDrawnOnce_) {
+    for (const TRect& p : pieces) Unsent_.Add(p);
+    SendUnsent();
+    return;
+  }
   // GTK's units: the rectangles that cover every device pixel of the pieces.
   const int s = Scale_;
   for (const TRect& p : pieces) {
     const int left = p.Left / s, top = p.Top / s;
     gtk_widget_queue_draw_area(Window_, left, top, (p.Right + s - 1) / s - left,
                                (p.Bottom + s - 1) / s - top);
+  }
+}
+
+void TGtkPlatform::SendUnsent() {
+  if (Unsent_.Empty() || Image_.Empty()) return;
+  if (!Wayland_->Present(Image_, Unsent_.Within({0, 0, ClientW_, ClientH_}), Scale_)) return;
+  Unsent_.Clear();
+  if (Painted_ && !DrawnPainted_) {
+    DrawnPainted_ = true;
+    TraceStep("first-screen-drawn");
   }
 }
 
@@ -437,7 +502,17 @@ void TGtkPlatform::ProcessMessages() {
     PaintSource_ = 0;
   }
   PaintPending();
-  if (Window_ && gtk_widget_get_realized(Window_)) {
+  if (Wayland_ && GtkDrawnOnce_) {
+    // The image may have changed inside the paint that calls us (the splash).
+    if (Painting_) Unsent_.Add({0, 0, ClientW_, ClientH_});
+    SendUnsent();
+    // What the caller is about to do holds the main loop: the frame goes now, or as soon as
+    // the compositor has shown the one before, within a tenth of a second.
+    bool late = false;
+    const guint deadline = g_timeout_add(100, TGtkSignals::SetFlag, &late);
+    while (!Unsent_.Empty() && !late && !DisplayLost_) gtk_main_iteration_do(TRUE);
+    if (!late) g_source_remove(deadline);
+  } else if (Window_ && gtk_widget_get_realized(Window_)) {
     // The image may have changed inside the paint that calls us (the splash).
     gtk_widget_queue_draw(Window_);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS

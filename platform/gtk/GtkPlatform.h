@@ -3,6 +3,7 @@
 // persistent Cairo image, painted by the program and sent to the window as it changes.
 // With a desktop scale above 1 the image has the screen's device pixels, and every size the
 // program sees (client, screen, help window) is in them: it draws sharp, never upscaled.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GMainLoop GMainLoop;
 typedef struct _GdkEventKey GdkEventKey;
 typedef struct _GdkFrameClock GdkFrameClock;
+class TWaylandPresenter;
 
 class TGtkPlatform : public IPlatform {
  public:
-  TGtkPlatform() = default;
+  TGtkPlatform();
   ~TGtkPlatform() override;
   TGtkPlatform(const TGtkPlatform&) = delete;
   TGtkPlatform& operator=(const TGtkPlatform&) = delete;
@@ -89,6 +91,8 @@ class TGtkPlatform : public IPlatform {
   void SetImageSource(cairo_t* cr) const;
   void PaintPending();
   void Present(const std::vector<TRect>& pieces);
+  // Wayland: the pieces not yet committed go out if the compositor can take them.
+  void SendUnsent();
   GtkWidget* DialogParent() const;
   void SchedulePaint();
   // Painting follows the compositor's frames (Wayland) rather than the program's own turns.
@@ -124,6 +128,10 @@ class TGtkPlatform : public IPlatform {
   TDamage Invalid_;
   unsigned PaintSource_ = 0;
   GdkFrameClock* FrameClock_ = nullptr;  // Wayland only
+  std::unique_ptr<TWaylandPresenter> Wayland_;
+  TDamage Unsent_;             // painted, not yet committed (Wayland)
+  bool GtkDrew_ = false;       // GTK painted its own buffer in this frame
+  bool GtkDrawnOnce_ = false;  // the compositor has configured the window and GTK drawn it
   unsigned IconifySource_ = 0;
   bool Fullscreen_ = false;
   bool WasFullscreen_ = false;
