@@ -24,6 +24,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -226,9 +227,14 @@ std::optional<TChord> TVirtualKeyboard::Parse(const std::string& name, std::stri
       error = "no key gives '" + words[i] + "' on the US layout";
       return std::nullopt;
     }
-    if (shifted) chord.Modifiers.push_back(ShiftCode_);
+    // A key that needs Shift holds it, once however often it is asked for (shift+F).
+    auto hold = [&chord](uint32_t m) {
+      if (std::find(chord.Modifiers.begin(), chord.Modifiers.end(), m) == chord.Modifiers.end())
+        chord.Modifiers.push_back(m);
+    };
+    if (shifted) hold(ShiftCode_);
     if (i + 1 < words.size())
-      chord.Modifiers.push_back(*code);
+      hold(*code);
     else
       chord.Key = *code;
   }
