@@ -215,11 +215,15 @@ dialog_found() {
 }
 dialog_gone() { ! dialog_found "$1"; }
 
-# Waits for such a dialog titled $2 and for it to take the keyboard; sets found. A dialog
-# that shows without the keyboard would leave the keys to the window it blocks.
+# Succeeds when the keyboard is with the program: on its dialog $1, or on the main window, whose
+# keys go to the dialog through its modal grab (sway leaves the keyboard with a full-screen
+# parent).
+keyboard_with_program() { has_focus "$1" || has_focus "$win"; }
+
+# Waits for such a dialog titled $2, with the keyboard still the program's; sets found.
 wait_for_dialog() {
   wait_until "$1" "${3:-30}" dialog_found "$2"
-  wait_until "$1 to take the keyboard" 30 has_focus "$found"
+  wait_until "the keyboard with the program after $1" 30 keyboard_with_program "$found"
 }
 
 # Waits until the dialog titled $2 is gone and the keyboard is back on the program's window.

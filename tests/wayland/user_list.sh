@@ -3,8 +3,8 @@
 # output, its first screen is drawn, and it carries the program's app id. A user whose name
 # takes every letter key of the layout, typed in one burst, reaches data/config.dat whole and
 # in order; opening her and leaving writes her files. The delete question comes in front of
-# the window with the keyboard, Н (the Y key) declines it and Д (the L key) deletes her; Esc
-# on the list closes the program with status 0.
+# the window, Н (the Y key) declines it and Д (the L key) deletes her; Esc on the list closes
+# the program with status 0.
 # Usage: user_list.sh <run tree dir> <build dir>
 set -u
 run_tree=${1:?run tree dir}
@@ -26,7 +26,7 @@ list_text() { iconv -f CP1251 -t UTF-8 "$data/config.dat" 2>/dev/null | tr '\r\n
 user_count() { head -n1 "$data/config.dat" | tr -d '\r'; }
 user_count_is() { [ "$(user_count)" = "$1" ]; }
 
-# Waits for the delete question in front of the program's window, with the keyboard.
+# Waits for the delete question in front of the program's window.
 wait_question() {
   wait_for_dialog "the delete question after Delete" '^Удаление\.\.\.$'
   box=$found
