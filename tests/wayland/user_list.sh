@@ -26,11 +26,14 @@ list_text() { iconv -f CP1251 -t UTF-8 "$data/config.dat" 2>/dev/null | tr '\r\n
 user_count() { head -n1 "$data/config.dat" | tr -d '\r'; }
 user_count_is() { [ "$(user_count)" = "$1" ]; }
 
-# Waits for the delete question in front of the program's window.
-wait_question() {
+# Delete, and the question in front of the program's window: drawn, and on the screen.
+ask_delete() {
+  mark_screen
+  press Delete
   wait_for_dialog "the delete question after Delete" '^Удаление\.\.\.$'
   box=$found
   wait_window_drawn "the question drawn" "$box"
+  wait_screen_changes "the question over the list"
 }
 
 require_tools
@@ -63,16 +66,14 @@ wait_file_changes "data/stat1.dat written on Esc" 30 "$data/stat1.dat" none
 wait_file_changes "data/opt1.ini written on Esc" 30 "$data/opt1.ini" none
 wait_until "the user list after Esc" 30 foot_is "$list_foot"
 
-press Delete
-wait_question
+ask_delete
 echo "question: $(window_field "$box" '"\(.rect.width)x\(.rect.height) at \(.rect.x),\(.rect.y)"')"
 screenshot "$build_dir/wayland_user_list_question.png"
 press y  # Н
 wait_dialog_gone "the question to close after Н" '^Удаление\.\.\.$'
 user_count_is 1 || fail "Н deleted the user: $(list_text)"
 
-press Delete
-wait_question
+ask_delete
 press l  # Д
 wait_dialog_gone "the question to close after Д" '^Удаление\.\.\.$'
 expect_list
