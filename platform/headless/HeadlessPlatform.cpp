@@ -29,7 +29,7 @@ void THeadlessPlatform::SetClientSize(int width, int height) {
   Window_ = resized;
   Width_ = width;
   Height_ = height;
-  if (Events_) Events_->FormShow();
+  if (Events_) Events_->FormResize();
   Invalidate({0, 0, Width_, Height_});
   PaintPending();
 }

@@ -22,7 +22,9 @@ class THeadlessPlatform : public IPlatform {
   // ---- driving the window ----
   // Shown: FormShow, the whole client invalid, activation, then the first paint.
   void Show();
-  void SetClientSize(int width, int height);  // resize, then FormShow
+  // Resized, as a window is by the desktop: FormResize, the whole client invalid, then a paint.
+  // What the program does a turn of the main loop later waits for the clock (Advance).
+  void SetClientSize(int width, int height);
   // Runs FormPaint for what is invalid; false when nothing was.
   bool PaintPending();
   void PressKey(TVirtualKey key, const TShiftState& shift = {});
