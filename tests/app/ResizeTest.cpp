@@ -1,0 +1,366 @@
+// A window resized while the program runs: the layout, the picture set and the skin's composed
+// pictures follow the new size at once, on every screen, no paint opens a file, and an exercise
+// goes on as if the window had kept its size.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "platform/KeyCodes.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/FixtureTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// The files opened under a folder: a paint must open none.
+class TOpenWatch {
+ public:
+  explicit TOpenWatch(const fs::path& root) : Fd_(inotify_init1(IN_NONBLOCK)) {
+    Watch(root);
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_directory()) Watch(e.path());
+  }
+  ~TOpenWatch() { close(Fd_); }
+  TOpenWatch(const TOpenWatch&) = delete;
+  TOpenWatch& operator=(const TOpenWatch&) = delete;
+
+  // What was opened since the last call.
+  std::vector<std::string> Opened() {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+      const ssize_t n = read(Fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (const char* p = buffer; p < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        names.push_back(Folders_[e->wd] + "/" + (e->len ? e->name : ""));
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  void Watch(const fs::path& folder) {
+    Folders_[inotify_add_watch(Fd_, folder.c_str(), IN_OPEN)] = folder.string();
+  }
+  int Fd_;
+  std::map<int, std::string> Folders_;
+};
+
+// The first few of them, for a failure's message.
+std::string Joined(const std::vector<std::string>& names) {
+  std::string some;
+  for (size_t i = 0; i < names.size() && i < 3; ++i) some += names[i] + "\n";
+  if (names.size() > 3) some += "and " + std::to_string(names.size() - 3) + " more";
+  return some;
+}
+
+// One user and a skin with a background picture; the large set has a picture of its own colour.
+struct TResizeTree {
+  TFixtureTree Tree;
+  TFixtureSkinLook Look;
+  explicit TResizeTree(bool largeSet = false) {
+    Look.WithBackground = true;
+    Look.WithLargeSet = largeSet;
+    Look.LargeBackgroundColour = 0xFF604020u;
+    WriteDefaultTree(Tree, Look);
+    // Both lines alike, so that every run types the same sentence.
+    Tree.WriteCorpus("texts.txt", {"Мама мыла раму.", "Мама мыла раму."});
+    Tree.WriteBytes("data/config.dat", kOneUser);
+  }
+};
+
+// Resizes the window and lets the main loop turn, on a clock that stands still: the paint that
+// follows is watched, and the files it opened are returned.
+std::vector<std::string> ResizeAndPaint(TProgram& p, TOpenWatch& watch, int w, int h) {
+  p.Platform.PaintAfterEvents = false;
+  p.Platform.SetClientSize(w, h);
+  EXPECT_TRUE(p.Platform.Tick(tiResize));
+  watch.Opened();
+  p.Platform.PaintPending();
+  p.Platform.PaintAfterEvents = true;
+  return watch.Opened();
+}
+
+bool SamePixels(TBitmap& a, TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+        ADD_FAILURE() << "first pixel that differs: " << x << ", " << y;
+        return false;
+      }
+  return true;
+}
+
+// Every screen resized from the small picture set's size to the normal one's looks exactly as
+// the same screen of a program started at the new size, and its paint opens no file.
+TEST(Resize, EveryScreenLooksAsIfStartedAtTheNewSize) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::function<void(TProgram&)> Reach;
+    uint8_t State;
+  };
+  const auto keys = [](std::vector<TVirtualKey> list) {
+    return [list](TProgram& p) {
+      for (TVirtualKey k : list) p.Key(k);
+    };
+  };
+  const TCase cases[] = {
+      {"user list", {}, keys({}), vsUserList},
+      {"new user", {}, keys({vk::Up, vk::Return}), vsNewUser},
+      {"ready", {"1"}, keys({}), vsReady},
+      {"statistics", {"1"}, keys({vk::F2}), vsStatistics},
+      {"statistics' keys", {"1"}, keys({vk::F2, vk::Tab}), vsStatistics},
+      {"statistics' days", {"1"}, keys({vk::F2, vk::Tab, vk::Tab}), vsStatistics},
+      {"settings", {"1"}, keys({vk::F3}), vsSettings},
+      {"countdown", {"1"}, keys({vk::Return}), vsCountdown},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TResizeTree resized, started;
+    TProgram a(resized.Tree, c.Args, 1024, 768);
+    a.Start();
+    c.Reach(a);
+    ASSERT_EQ(a.Form->ViewState(), c.State);
+    TOpenWatch watch(resized.Tree.Root());
+    EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
+    EXPECT_EQ(a.Form->ViewState(), c.State);
+    EXPECT_EQ(a.Form->Layout().ClientRegion, (TRect{0, 0, 1600, 1000}));
+    EXPECT_NE(a.Platform.Pixel(1599, 999), kBlack);
+    EXPECT_EQ(a.Form->HostForTest().SkinFolderPath("стандартная"),
+              resized.Tree.ExeDir() + "шкурки/стандартная/normal/");
+
+    TProgram b(started.Tree, c.Args, 1600, 1000);
+    b.Start();
+    c.Reach(b);
+    EXPECT_TRUE(SamePixels(a.Platform.Window(), b.Platform.Window()));
+  }
+}
+
+// The steps of one exercise typed with a mistake and a pause; a resize may come after any.
+// Step kArrives ends the countdown.
+constexpr size_t kArrives = 2;
+std::vector<std::function<void(TProgram&)>> ExerciseSteps() {
+  return {
+      [](TProgram& p) {
+        p.Key('3');  // sentences
+        p.Key(vk::Return);
+      },
+      [](TProgram& p) { p.Platform.Advance(1500); },
+      [](TProgram& p) { p.Platform.Advance(1600); },  // the line arrives
+      [](TProgram& p) { p.Platform.Advance(3000); },  // and rests at the typing point
+      [](TProgram& p) { p.Type("Мама"); },
+      [](TProgram& p) { p.Type("ы"); },  // wrong: an error waits for Backspace
+      [](TProgram& p) { p.Key(vk::Back); },
+      [](TProgram& p) { p.Key(vk::Pause); },
+      [](TProgram& p) {
+        p.Platform.Advance(700);
+        p.Key(vk::Pause);
+      },
+      [](TProgram& p) {
+        p.Type(" мыла");
+        p.Platform.Advance(400);
+      },
+      [](TProgram& p) { p.Type(" раму."); },  // finished: the line leaves
+      [](TProgram& p) { p.Platform.Advance(60); },
+      [](TProgram& p) { p.Platform.Advance(5000); },  // the record and its fireworks
+      [](TProgram& p) { p.Key(vk::Return); },         // the ready screen
+  };
+}
+
+// A folder's files with the tree's own path in them written the same for every tree.
+TFolderFiles TreeFiles(const TFixtureTree& tree, const std::string& folder) {
+  TFolderFiles files = FolderFiles(tree.ExeDir() + folder);
+  for (auto& [name, bytes] : files)
+    for (size_t at; (at = bytes.find(tree.ExeDir())) != std::string::npos;)
+      bytes.replace(at, tree.ExeDir().size(), "<tree>/");
+  return files;
+}
+
+// After a resize at any moment of an exercise the screen is drawn whole at the new size from
+// the new skin, and the exercise ends with the statistics and files of a run never resized.
+TEST(Resize, AnExerciseGoesOnAsIfTheWindowHadKeptItsSize) {
+  const auto steps = ExerciseSteps();
+  // What the run that keeps its size shows after each step: its last pixel, and the first key.
+  struct TShown {
+    uint32_t Corner = 0;
+    uint32_t Key = 0;
+  };
+  std::vector<TShown> shown;
+  TResizeTree kept;
+  TProgram b(kept.Tree, {"1"}, 1024, 768);
+  b.Start();
+  for (const auto& step : steps) {
+    step(b);
+    const TRect& board = b.Form->Layout().KeyboardRegion;
+    shown.push_back({b.Platform.Pixel(1023, 767), b.Platform.Pixel(board.Left + 1, board.Top + 1)});
+  }
+  b.Platform.Advance(1);
+  ASSERT_EQ(b.Form->ViewState(), vsReady);
+  ASSERT_EQ(b.Form->Stats().ExerciseCount, 1);
+  b.Platform.Close();
+  const TFolderFiles expected = TreeFiles(kept.Tree, "data");
+
+  for (size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE("resized after step " + std::to_string(k));
+    TResizeTree resized;
+    TProgram a(resized.Tree, {"1"}, 1024, 768);
+    a.Start();
+    for (size_t i = 0; i <= k; ++i) steps[i](a);
+    const uint8_t state = a.Form->ViewState();
+    const std::string typed = a.Form->Exercise().TypedText;
+    const int errors = a.Form->Exercise().ErrorCount;
+    TOpenWatch watch(resized.Tree.Root());
+    EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
+    EXPECT_EQ(a.Form->ViewState(), state);
+    EXPECT_EQ(a.Form->Exercise().TypedText, typed);
+    EXPECT_EQ(a.Form->Exercise().ErrorCount, errors);
+    // The far corner shows what it shows at the old size: the background, the help line's
+    // band or the pause's grey, never the black of a window image nobody painted.
+    // A whole frame of the leaving line has no help line: the background is there.
+    EXPECT_NE(a.Platform.Pixel(1599, 999), kBlack);
+    EXPECT_EQ(a.Platform.Pixel(1599, 999),
+              state == vsTextLeaving ? resized.Look.BackgroundColour : shown[k].Corner);
+    if (state == vsTyping) {
+      // The typed line and the keyboard stand where the new size puts them.
+      EXPECT_EQ(a.Form->Layout().TypedLineRegion.Top, 500);
+      const TRect& board = a.Form->Layout().KeyboardRegion;
+      EXPECT_EQ(board.Left, (1600 - a.Form->Skin().KeyboardWidth) / 2);
+      EXPECT_EQ(a.Platform.Pixel(board.Left + 1, board.Top + 1), shown[k].Key);
+    }
+
+    for (size_t i = k + 1; i < steps.size(); ++i) {
+      steps[i](a);
+      // Resized in the countdown, the line comes in from the new right edge.
+      if (i == kArrives && k < kArrives)
+        EXPECT_GT(a.Form->ExerciseScreen().LineMotion().LineX, 1024);
+    }
+    a.Platform.Advance(1);
+    ASSERT_EQ(a.Form->ViewState(), vsReady);
+    const TUserStats& stats = a.Form->Stats();
+    ASSERT_EQ(stats.ExerciseCount, 1);
+    EXPECT_EQ(stats.History.back().Errors, b.Form->Stats().History.back().Errors);
+    if (k < kArrives) continue;  // a longer way in: the seconds may differ
+    EXPECT_EQ(stats.History, b.Form->Stats().History);
+    a.Platform.Close();
+    EXPECT_TRUE(TreeFiles(resized.Tree, "data") == expected);
+  }
+}
+
+// A size across the limit of the large set loads the large set's pictures, and back: the
+// background's colour tells the sets apart, the picture scale the distances.
+TEST(Resize, ThePictureSetFollowsTheSize) {
+  TResizeTree tree(true);
+  TProgram p(tree.Tree, {}, 1920, 1080);
+  p.Start();
+  TfrmMain& f = *p.Form;
+  ASSERT_EQ(f.ViewState(), vsUserList);
+  EXPECT_EQ(p.Platform.Pixel(1919, 1079), tree.Look.BackgroundColour);
+  const struct {
+    int W, H;
+    int Scale;
+    uint32_t Background;
+  } sizes[] = {{3840, 2160, 2, tree.Look.LargeBackgroundColour},
+               {1920, 1080, 1, tree.Look.BackgroundColour},
+               {2560, 1440, 2, tree.Look.LargeBackgroundColour}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.W) + "x" + std::to_string(s.H));
+    p.Platform.SetClientSize(s.W, s.H);
+    p.Platform.Advance(1);
+    EXPECT_EQ(f.Skin().PictureScale, s.Scale);
+    EXPECT_EQ(p.Platform.Pixel(s.W - 1, s.H - 1), s.Background);
+    EXPECT_EQ(p.Platform.Pixel(0, 0), s.Background);
+  }
+  EXPECT_TRUE(p.Platform.Messages.empty());
+}
+
+// Mid-sentence, a doubled size brings the large set: the typed text goes on from the doubled
+// typing point and the line comes to rest there, less the words typed.
+TEST(Resize, ALargerSetMidSentenceMovesTheTypingPoint) {
+  TResizeTree tree(true);
+  TProgram p(tree.Tree, {"1"}, 1920, 1080);
+  p.Start();
+  TfrmMain& f = *p.Form;
+  const auto steps = ExerciseSteps();
+  for (size_t i = 0; i <= 4; ++i) steps[i](p);  // "Мама" typed at the typing point
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  p.Platform.SetClientSize(3840, 2160);
+  p.Platform.Advance(1);
+  ASSERT_EQ(f.Skin().PictureScale, 2);
+  EXPECT_EQ(f.Exercise().TypedText, Ru("Мама"));
+  const int typingPoint = 600, glyph = tree.Look.GlyphWidth;
+  const int typedTop = f.Layout().TypedLineRegion.Top;
+  EXPECT_EQ(typedTop, 1080);
+  EXPECT_EQ(p.Platform.Pixel(typingPoint + 1, typedTop + 1), kFixtureGreen);
+  EXPECT_EQ(p.Platform.Pixel(typingPoint + 4 * glyph - 1, typedTop + 1), kFixtureGreen);
+  EXPECT_NE(p.Platform.Pixel(typingPoint - 2, typedTop + 1), kFixtureGreen);
+  p.Type(" ");
+  p.Platform.Advance(5000);
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, typingPoint - 5 * glyph);
+  p.Type("мыла раму.");
+  p.Platform.Advance(8000);
+  EXPECT_EQ(f.Stats().ExerciseCount, 1);
+  EXPECT_EQ(f.Exercise().ErrorCount, 0);
+}
+
+// The sizes one turn of the main loop brings cost one load of the skin, for the last of them;
+// a size that comes back to the one on show costs none.
+TEST(Resize, SeveralSizesInOneTurnCostOneLoad) {
+  TResizeTree tree;
+  TProgram p(tree.Tree, {"1"}, 1024, 768);
+  p.Start();
+  TfrmMain& f = *p.Form;
+  const int loads = f.SkinLoads();
+  for (const auto& [w, h] : {std::pair{1280, 800}, {1440, 900}, {1600, 1000}})
+    p.Platform.SetClientSize(w, h);
+  p.Platform.Advance(1);
+  EXPECT_EQ(f.SkinLoads(), loads + 1);
+  EXPECT_EQ(p.Platform.Pixel(1599, 0), tree.Look.BackgroundColour);
+  EXPECT_NE(p.Platform.Pixel(1599, 999), kBlack);
+  EXPECT_EQ(f.Layout().ClientRegion, (TRect{0, 0, 1600, 1000}));
+  p.Platform.SetClientSize(1000, 700);
+  p.Platform.SetClientSize(1600, 1000);
+  p.Platform.Advance(1);
+  EXPECT_EQ(f.SkinLoads(), loads + 1);
+}
+
+// A size that changes while a user's files load waits for them: the ready screen that follows
+// is drawn for the new size, from the skin that load brought.
+TEST(Resize, WhileBusyTheNextScreenComesAtTheNewSize) {
+  TResizeTree tree;
+  TProgram p(tree.Tree, {}, 1024, 768);
+  p.Start();
+  TfrmMain& f = *p.Form;
+  ASSERT_EQ(f.ViewState(), vsUserList);
+  const int loads = f.SkinLoads();
+  bool resized = false;
+  p.Platform.WhileProcessingMessages = [&] {
+    if (resized || f.ViewState() != vsLoading) return;
+    resized = true;
+    p.Platform.SetClientSize(1600, 1000);
+  };
+  p.Key(vk::Return);
+  ASSERT_TRUE(resized);
+  ASSERT_EQ(f.ViewState(), vsReady);
+  EXPECT_EQ(f.SkinLoads(), loads + 1);  // the user's skin alone
+  EXPECT_EQ(f.Layout().ClientRegion, (TRect{0, 0, 1600, 1000}));
+  EXPECT_EQ(f.Layout().EnterRegion.Left, (1600 - f.Skin().EnterFrames[1].Width) / 2);
+  EXPECT_NE(p.Platform.Pixel(1599, 999), kBlack);
+  EXPECT_EQ(p.Platform.Pixel(1599, 0), tree.Look.BackgroundColour);
+}
+
+}  // namespace
