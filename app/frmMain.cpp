@@ -235,9 +235,15 @@ void TfrmMain::ApplyClientSize() {
     Logo_ = LoadLogo(Folders_.Logo, size.Width, size.Height);
     LogoSize_ = size;
   }
-  // The user list makes do with the first part of the skin, as at the start.
-  if (!(SkinSize_ == size) && !LoadSkin(Options_.SkinName, ViewState() == vsUserList, true))
-    return;  // the program is ending
+  if (!(SkinSize_ == size)) {
+    // A skin without a picture set for this size shows the standard one in its place, while
+    // the choice stays for the sizes it has.
+    const std::string chosen = Options_.SkinName, listed = Users_.LastSkinName;
+    // The user list makes do with the first part of the skin, as at the start.
+    if (!LoadSkin(chosen, ViewState() == vsUserList, true)) return;  // the program is ending
+    Options_.SkinName = chosen;
+    Users_.LastSkinName = listed;
+  }
   AppliedSize_ = size;
   Layout_.ClientRegion = {0, 0, size.Width, size.Height};
   ComputeLayout(ViewState());

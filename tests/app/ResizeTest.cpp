@@ -363,4 +363,30 @@ TEST(Resize, WhileBusyTheNextScreenComesAtTheNewSize) {
   EXPECT_EQ(p.Platform.Pixel(1599, 0), tree.Look.BackgroundColour);
 }
 
+// A skin that has no picture set for a size shows the standard skin there; the user's choice
+// stays, and the skin comes back with a size it has.
+TEST(Resize, ASkinWithoutTheSetShowsTheStandardOneAndKeepsTheChoice) {
+  TResizeTree tree;
+  tree.Tree.WriteSkin("другая", tree.Look);
+  fs::remove_all(tree.Tree.Root() / "шкурки/другая/small");
+  tree.Tree.WriteBytes("data/opt1.ini", Utf8ToCp1251("[OPTIONS]\r\nSkinName=другая\r\n"));
+  TProgram p(tree.Tree, {"1"}, 1600, 1000);
+  p.Start();
+  TfrmMain& f = *p.Form;
+  ASSERT_EQ(f.ViewState(), vsReady);
+  const std::string skins = tree.Tree.ExeDir() + "шкурки/";
+  EXPECT_EQ(f.Skin().Rest.Folder, skins + "другая/normal/");
+  p.Platform.SetClientSize(1024, 768);
+  p.Platform.Advance(1);
+  EXPECT_EQ(f.Skin().Rest.Folder, skins + "стандартная/small/");
+  EXPECT_EQ(f.Options().SkinName, "другая");
+  p.Platform.SetClientSize(1600, 1000);
+  p.Platform.Advance(1);
+  EXPECT_EQ(f.Skin().Rest.Folder, skins + "другая/normal/");
+  EXPECT_TRUE(p.Platform.Messages.empty());
+  p.Platform.Close();
+  EXPECT_NE(tree.Tree.ReadBytes("data/opt1.ini").find(Utf8ToCp1251("SkinName=другая")),
+            std::string::npos);
+}
+
 }  // namespace
