@@ -57,6 +57,8 @@ void TExerciseScreen::Resized() {
     // The new skin's keyboards, read from its files now rather than by the next paint.
     C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
   }
+  // The arriving line's screen fades the countdown's line out in the countdown's place.
+  if (state == vsTextArriving) C.Host.ComputeLayout(vsCountdown);
   if (state >= vsTextArriving && state <= vsTextLeaving) {
     Motion.TypingPoint = TypingPointX * scale;
     CarryLineMotion(Motion, RestBeforeResize, LineRest(), scale, C.Painter.ClientWidth(),

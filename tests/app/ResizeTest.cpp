@@ -288,21 +288,27 @@ TEST(Resize, ThePictureSetFollowsTheSize) {
   EXPECT_TRUE(p.Platform.Messages.empty());
 }
 
-// Mid-sentence, a doubled size brings the large set: the typed text goes on from the doubled
-// typing point and the line comes to rest there, less the words typed.
-TEST(Resize, ALargerSetMidSentenceMovesTheTypingPoint) {
+// A doubled size brings the large set: a line on its way in comes to rest at the doubled
+// typing point, and the typed text goes on from there. Back at the normal size mid-sentence,
+// the line rests where the normal set has it, less the words typed.
+TEST(Resize, ALargerSetMovesTheTypingPoint) {
   TResizeTree tree(true);
   TProgram p(tree.Tree, {"1"}, 1920, 1080);
   p.Start();
   TfrmMain& f = *p.Form;
   const auto steps = ExerciseSteps();
-  for (size_t i = 0; i <= 4; ++i) steps[i](p);  // "Мама" typed at the typing point
-  ASSERT_EQ(f.ViewState(), vsTyping);
+  for (size_t i = 0; i <= kArrives; ++i) steps[i](p);
+  ASSERT_EQ(f.ViewState(), vsTextArriving);
   p.Platform.SetClientSize(3840, 2160);
   p.Platform.Advance(1);
   ASSERT_EQ(f.Skin().PictureScale, 2);
-  EXPECT_EQ(f.Exercise().TypedText, Ru("Мама"));
+  EXPECT_EQ(f.Layout().CountdownRegion.Top, 200);
+  steps[kArrives + 1](p);
+  ASSERT_EQ(f.ViewState(), vsTyping);
   const int typingPoint = 600, glyph = tree.Look.GlyphWidth;
+  EXPECT_NEAR(f.ExerciseScreen().LineMotion().LineX, typingPoint, 2);
+  steps[kArrives + 2](p);  // "Мама"
+  EXPECT_EQ(f.Exercise().TypedText, Ru("Мама"));
   const int typedTop = f.Layout().TypedLineRegion.Top;
   EXPECT_EQ(typedTop, 1080);
   EXPECT_EQ(p.Platform.Pixel(typingPoint + 1, typedTop + 1), kFixtureGreen);
@@ -311,7 +317,11 @@ TEST(Resize, ALargerSetMidSentenceMovesTheTypingPoint) {
   p.Type(" ");
   p.Platform.Advance(5000);
   EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, typingPoint - 5 * glyph);
-  p.Type("мыла раму.");
+  p.Type("мы");
+  p.Platform.SetClientSize(1920, 1080);
+  p.Platform.Advance(1);
+  EXPECT_EQ(f.ExerciseScreen().LineMotion().LineX, 300 - 5 * glyph);
+  p.Type("ла раму.");
   p.Platform.Advance(8000);
   EXPECT_EQ(f.Stats().ExerciseCount, 1);
   EXPECT_EQ(f.Exercise().ErrorCount, 0);
