@@ -124,6 +124,18 @@ TEST(Resize, EveryScreenLooksAsIfStartedAtTheNewSize) {
       {"new user", {}, keys({vk::Up, vk::Return}), vsNewUser},
       {"ready", {"1"}, keys({}), vsReady},
       {"statistics", {"1"}, keys({vk::F2}), vsStatistics},
+      {"statistics zoomed in and paged",
+       {"1"},
+       [&keys](TProgram& p) {
+         TUserStats& stats = p.Form->UserRecordsForTest().Stats;
+         stats.History.clear();
+         for (int k = 0; k < 150; ++k)
+           stats.History.push_back({(100 + k % 40) * 1000, 110 * 1000, k % 7 * 100, 60});
+         stats.ExerciseCount = 150;
+         stats.RecordSpeed = 139 * 1000;
+         keys({vk::F2, vk::Up, vk::Up, vk::Left, vk::Left})(p);
+       },
+       vsStatistics},
       {"statistics' keys", {"1"}, keys({vk::F2, vk::Tab}), vsStatistics},
       {"statistics' days", {"1"}, keys({vk::F2, vk::Tab, vk::Tab}), vsStatistics},
       {"settings", {"1"}, keys({vk::F3}), vsSettings},
