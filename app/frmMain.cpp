@@ -572,8 +572,13 @@ bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst, bool
   // A skin whose pictures break its limits is refused at its first faulty picture; the
   // standard skin keeps what it could load.
   const bool standardSkin = skinName == standard;
-  const TSkinLoad load = ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(),
-                                    ClientHeight(), !standardSkin, firstScreenFirst);
+  // The same picture set again keeps its decoded pictures.
+  const TSkinLoad load =
+      sizeOnly && folder == SkinSetLoaded_
+          ? ::ResizeSkin(Skin_, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight(),
+                         !standardSkin)
+          : ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight(),
+                       !standardSkin, firstScreenFirst);
   SkinSize_ = ClientSize();
   ++SkinLoads_;
   if (Skin_.Pictures.Failed() && !standardSkin) {

@@ -105,8 +105,9 @@ bool SamePixels(TBitmap& a, TBitmap& b) {
   return true;
 }
 
-// Every screen resized from the small picture set's size to the normal one's looks exactly as
-// the same screen of a program started at the new size, and its paint opens no file.
+// Every screen resized to a size of the normal picture set, from one of the small set's or of
+// the normal set's own, looks exactly as the same screen of a program started at the new size,
+// and its paint opens no file.
 TEST(Resize, EveryScreenLooksAsIfStartedAtTheNewSize) {
   struct TCase {
     const char* Name;
@@ -141,26 +142,27 @@ TEST(Resize, EveryScreenLooksAsIfStartedAtTheNewSize) {
       {"settings", {"1"}, keys({vk::F3}), vsSettings},
       {"countdown", {"1"}, keys({vk::Return}), vsCountdown},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TResizeTree resized, started;
-    TProgram a(resized.Tree, c.Args, 1024, 768);
-    a.Start();
-    c.Reach(a);
-    ASSERT_EQ(a.Form->ViewState(), c.State);
-    TOpenWatch watch(resized.Tree.Root());
-    EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
-    EXPECT_EQ(a.Form->ViewState(), c.State);
-    EXPECT_EQ(a.Form->Layout().ClientRegion, (TRect{0, 0, 1600, 1000}));
-    EXPECT_NE(a.Platform.Pixel(1599, 999), kBlack);
-    EXPECT_EQ(a.Form->HostForTest().SkinFolderPath("стандартная"),
-              resized.Tree.ExeDir() + "шкурки/стандартная/normal/");
+  for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 800}})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + " from " + std::to_string(w) + "x" + std::to_string(h));
+      TResizeTree resized, started;
+      TProgram a(resized.Tree, c.Args, w, h);
+      a.Start();
+      c.Reach(a);
+      ASSERT_EQ(a.Form->ViewState(), c.State);
+      TOpenWatch watch(resized.Tree.Root());
+      EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
+      EXPECT_EQ(a.Form->ViewState(), c.State);
+      EXPECT_EQ(a.Form->Layout().ClientRegion, (TRect{0, 0, 1600, 1000}));
+      EXPECT_NE(a.Platform.Pixel(1599, 999), kBlack);
+      EXPECT_EQ(a.Form->HostForTest().SkinFolderPath("стандартная"),
+                resized.Tree.ExeDir() + "шкурки/стандартная/normal/");
 
-    TProgram b(started.Tree, c.Args, 1600, 1000);
-    b.Start();
-    c.Reach(b);
-    EXPECT_TRUE(SamePixels(a.Platform.Window(), b.Platform.Window()));
-  }
+      TProgram b(started.Tree, c.Args, 1600, 1000);
+      b.Start();
+      c.Reach(b);
+      EXPECT_TRUE(SamePixels(a.Platform.Window(), b.Platform.Window()));
+    }
 }
 
 // The steps of one exercise typed with a mistake and a pause; a resize may come after any.
@@ -206,70 +208,78 @@ TFolderFiles TreeFiles(const TFixtureTree& tree, const std::string& folder) {
 // After a resize at any moment of an exercise the screen is drawn whole at the new size from
 // the new skin, and the exercise ends with the statistics and files of a run never resized.
 TEST(Resize, AnExerciseGoesOnAsIfTheWindowHadKeptItsSize) {
-  const auto steps = ExerciseSteps();
-  // What the run that keeps its size shows after each step: its last pixel, and the first key.
-  struct TShown {
-    uint32_t Corner = 0;
-    uint32_t Key = 0;
-  };
-  std::vector<TShown> shown;
-  TResizeTree kept;
-  TProgram b(kept.Tree, {"1"}, 1024, 768);
-  b.Start();
-  for (const auto& step : steps) {
-    step(b);
-    const TRect& board = b.Form->Layout().KeyboardRegion;
-    shown.push_back({b.Platform.Pixel(1023, 767), b.Platform.Pixel(board.Left + 1, board.Top + 1)});
-  }
-  b.Platform.Advance(1);
-  ASSERT_EQ(b.Form->ViewState(), vsReady);
-  ASSERT_EQ(b.Form->Stats().ExerciseCount, 1);
-  b.Platform.Close();
-  const TFolderFiles expected = TreeFiles(kept.Tree, "data");
-
-  for (size_t k = 0; k < steps.size(); ++k) {
-    SCOPED_TRACE("resized after step " + std::to_string(k));
-    TResizeTree resized;
-    TProgram a(resized.Tree, {"1"}, 1024, 768);
-    a.Start();
-    for (size_t i = 0; i <= k; ++i) steps[i](a);
-    const uint8_t state = a.Form->ViewState();
-    const std::string typed = a.Form->Exercise().TypedText;
-    const int errors = a.Form->Exercise().ErrorCount;
-    TOpenWatch watch(resized.Tree.Root());
-    EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
-    EXPECT_EQ(a.Form->ViewState(), state);
-    EXPECT_EQ(a.Form->Exercise().TypedText, typed);
-    EXPECT_EQ(a.Form->Exercise().ErrorCount, errors);
-    // The far corner shows what it shows at the old size: the background, the help line's
-    // band or the pause's grey, never the black of a window image nobody painted.
-    // A whole frame of the leaving line has no help line: the background is there.
-    EXPECT_NE(a.Platform.Pixel(1599, 999), kBlack);
-    EXPECT_EQ(a.Platform.Pixel(1599, 999),
-              state == vsTextLeaving ? resized.Look.BackgroundColour : shown[k].Corner);
-    if (state == vsTyping) {
-      // The typed line and the keyboard stand where the new size puts them.
-      EXPECT_EQ(a.Form->Layout().TypedLineRegion.Top, 500);
-      const TRect& board = a.Form->Layout().KeyboardRegion;
-      EXPECT_EQ(board.Left, (1600 - a.Form->Skin().KeyboardWidth) / 2);
-      EXPECT_EQ(a.Platform.Pixel(board.Left + 1, board.Top + 1), shown[k].Key);
+  // From a size of the small picture set, and from a smaller one of the normal set.
+  for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 800}}) {
+    SCOPED_TRACE("from " + std::to_string(w) + "x" + std::to_string(h));
+    const auto steps = ExerciseSteps();
+    // What the run that keeps its size shows after each step: its last pixel, the first key
+    // and where its line is.
+    struct TShown {
+      uint32_t Corner = 0;
+      uint32_t Key = 0;
+      double LineX = 0;
+    };
+    std::vector<TShown> shown;
+    TResizeTree kept;
+    TProgram b(kept.Tree, {"1"}, w, h);
+    b.Start();
+    for (const auto& step : steps) {
+      step(b);
+      const TRect& board = b.Form->Layout().KeyboardRegion;
+      shown.push_back({b.Platform.Pixel(w - 1, h - 1),
+                       b.Platform.Pixel(board.Left + 1, board.Top + 1),
+                       b.Form->ExerciseScreen().LineMotion().LineX});
     }
+    b.Platform.Advance(1);
+    ASSERT_EQ(b.Form->ViewState(), vsReady);
+    ASSERT_EQ(b.Form->Stats().ExerciseCount, 1);
+    b.Platform.Close();
+    const TFolderFiles expected = TreeFiles(kept.Tree, "data");
 
-    for (size_t i = k + 1; i < steps.size(); ++i) {
-      steps[i](a);
-      // Resized in the countdown, the line comes in from the new right edge.
-      if (i == kArrives && k < kArrives)
-        EXPECT_GT(a.Form->ExerciseScreen().LineMotion().LineX, 1024);
+    for (size_t k = 0; k < steps.size(); ++k) {
+      SCOPED_TRACE("resized after step " + std::to_string(k));
+      TResizeTree resized;
+      TProgram a(resized.Tree, {"1"}, w, h);
+      a.Start();
+      for (size_t i = 0; i <= k; ++i) steps[i](a);
+      const uint8_t state = a.Form->ViewState();
+      const std::string typed = a.Form->Exercise().TypedText;
+      const int errors = a.Form->Exercise().ErrorCount;
+      TOpenWatch watch(resized.Tree.Root());
+      EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
+      EXPECT_EQ(a.Form->ViewState(), state);
+      EXPECT_EQ(a.Form->Exercise().TypedText, typed);
+      EXPECT_EQ(a.Form->Exercise().ErrorCount, errors);
+      // The far corner shows what it shows at the old size: the background, the help line's
+      // band or the pause's grey, never the black of a window image nobody painted.
+      // A whole frame of the leaving line has no help line: the background is there.
+      EXPECT_NE(a.Platform.Pixel(1599, 999), kBlack);
+      EXPECT_EQ(a.Platform.Pixel(1599, 999),
+                state == vsTextLeaving ? resized.Look.BackgroundColour : shown[k].Corner);
+      if (state == vsTyping) {
+        // The typed line and the keyboard stand where the new size puts them.
+        EXPECT_EQ(a.Form->Layout().TypedLineRegion.Top, 500);
+        const TRect& board = a.Form->Layout().KeyboardRegion;
+        EXPECT_EQ(board.Left, (1600 - a.Form->Skin().KeyboardWidth) / 2);
+        EXPECT_EQ(a.Platform.Pixel(board.Left + 1, board.Top + 1), shown[k].Key);
+      }
+
+      for (size_t i = k + 1; i < steps.size(); ++i) {
+        steps[i](a);
+        // Resized in the countdown, the line comes in from the new right edge, further out.
+        if (i == kArrives && k < kArrives)
+          EXPECT_GT(a.Form->ExerciseScreen().LineMotion().LineX, shown[i].LineX + 100);
+      }
+      a.Platform.Advance(1);
+      ASSERT_EQ(a.Form->ViewState(), vsReady);
+      const TUserStats& stats = a.Form->Stats();
+      ASSERT_EQ(stats.ExerciseCount, 1);
+      EXPECT_EQ(stats.History.back().Errors, b.Form->Stats().History.back().Errors);
+      if (k < kArrives) continue;  // a longer way in: the seconds may differ
+      EXPECT_EQ(stats.History, b.Form->Stats().History);
+      a.Platform.Close();
+      EXPECT_TRUE(TreeFiles(resized.Tree, "data") == expected);
     }
-    a.Platform.Advance(1);
-    ASSERT_EQ(a.Form->ViewState(), vsReady);
-    const TUserStats& stats = a.Form->Stats();
-    ASSERT_EQ(stats.ExerciseCount, 1);
-    EXPECT_EQ(stats.History.back().Errors, b.Form->Stats().History.back().Errors);
-    if (k < kArrives) continue;  // a longer way in: the seconds may differ
-    EXPECT_EQ(stats.History, b.Form->Stats().History);
-    a.Platform.Close();
-    EXPECT_TRUE(TreeFiles(resized.Tree, "data") == expected);
   }
 }
 
