@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real window resized in the middle of an exercise, smaller and back to the whole screen:
-# each time the window is drawn whole at its new size (its far corner is the skin's, not
-# black), the exercise goes on, and the finished exercise is written to the statistics.
+# The real window resized in the middle of an exercise, smaller twice and back to the whole
+# screen: each time the window is drawn whole at its new size (its far corner is the skin's,
+# not black), the exercise goes on, and the finished exercise is written to the statistics.
 # Usage: resize.sh <run tree dir> <build dir>
 set -u
 run_tree=${1:?run tree dir}
@@ -35,6 +35,8 @@ prepare_tree
 start_sentence_exercise
 # "Мама " typed at the whole screen's size (м=v, а=f, space).
 xdotool key --delay 80 shift+v f v f space
+# Smaller within the normal picture set, then down to the small set's size.
+resize_to 1600 900
 resize_to 1024 768
 # "мыла " typed in the small window.
 xdotool key --delay 80 v s k f space
