@@ -248,7 +248,7 @@ void TfrmMain::ApplyClientSize() {
   Layout_.ClientRegion = {0, 0, size.Width, size.Height};
   ComputeLayout(ViewState());
   Current_->Resized();
-  // The pictures of the old size are freed; at 3840 x 2160 they are some 50 MB.
+  // The memory of the old size's pictures goes back to the system.
   Platform_.ReturnFreedMemory();
   Invalidate(Layout_.ClientRegion);
 }

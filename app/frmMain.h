@@ -120,8 +120,9 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool LoadSkin(const std::string& skinName) override;
   // firstScreenFirst: only what the user list shows now, the rest between its frames.
   bool LoadSkin(const std::string& skinName, bool firstScreenFirst);
-  // sizeOnly: the skin on show again, for a new window size. What the files of a picture set
-  // were found to lack was told at its first load and is not told again.
+  // sizeOnly: the skin on show again, for a new window size. Within its picture set only what
+  // is made for the size is made again, and what the set's files were found to lack, told at
+  // its first load, is not told again.
   bool LoadSkin(const std::string& skinName, bool firstScreenFirst, bool sizeOnly);
   // The skin made whole: in one go before a screen that needs it, else one part per tick.
   void LoadSkinRest(bool all);

@@ -138,14 +138,16 @@ class TExerciseScreen : public TScreen {
   TDirtyFlags Dirty;
   TFireworks Fireworks;
   TEnterAnimation EnterAnim;
-  TExerciseKeys ExerciseKeys;   // what this exercise says about each key
-  std::string FailedKeysText;   // the result's line of the keys that failed most
-  std::string NewKeysText;      // the result's line of the keys the exercise opened
-  std::vector<int> NewKeys;     // keyboard places of the letters this lesson drills
-  bool CapsLock = false;        // the state last seen
-  bool BackspaceLit = false;    // as the keyboard shows it
-  bool CapsLockLit = false;     // as the keyboard shows it
-  int64_t OwnTextNext = 0;      // where one's own text goes on once this exercise is finished
-  bool PausedByKey = false;     // the learner's pause: the screen greyed, the timers held
-  double RestBeforeResize = 0;  // LineRest in the skin of the old window size
+  TExerciseKeys ExerciseKeys;  // what this exercise says about each key
+  std::string FailedKeysText;  // the result's line of the keys that failed most
+  std::string NewKeysText;     // the result's line of the keys the exercise opened
+  std::vector<int> NewKeys;    // keyboard places of the letters this lesson drills
+  bool CapsLock = false;       // the state last seen
+  bool BackspaceLit = false;   // as the keyboard shows it
+  bool CapsLockLit = false;    // as the keyboard shows it
+  int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
+  bool PausedByKey = false;    // the learner's pause: the screen greyed, the timers held
+  // Where the line rested in the skin of the window's old size (LineRest), while the size
+  // changes.
+  double RestBeforeResize = 0;
 };
