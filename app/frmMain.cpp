@@ -111,7 +111,7 @@ void TfrmMain::PauseExercise() {
   PausedAt_ = now;
   for (int i = 0; i < tiCount; ++i) {
     const auto id = static_cast<TTimerId>(i);
-    if (!TimerEnabled_[id]) continue;
+    if (!TimerEnabled_[id] || id == tiSkinRest || id == tiResize) continue;
     const int interval = TimerResumeInterval_[id] ? TimerResumeInterval_[id] : TimerInterval_[id];
     const int64_t left = TimerInterval_[id] - (now - TimerCountFrom_[id]);
     StopTimer(id);
@@ -194,18 +194,74 @@ void TfrmMain::SetViewState(uint8_t state) {
   to.Enter(previous);
 }
 
+// An event that a screen answers sees the layout and the skin of the window's size: a size
+// change still waiting for its timer is applied first. A message box or a dialog runs the main
+// loop inside an event; a size change that arrives meanwhile waits until the outermost event
+// is done, so that no screen finds its skin changed in the middle of its own work.
+template <class TEvent>
+void TfrmMain::Route(TEvent&& event) {
+  ++Routing_;
+  if (Routing_ == 1) ApplyClientSize();
+  event();
+  if (Routing_ == 1) ApplyClientSize();
+  --Routing_;
+}
+
 void TfrmMain::FormShow() {
-  Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
-  if (Initialised_) ComputeLayout(ViewState());
+  if (Initialised_)
+    FormResize();
+  else
+    Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+}
+
+// The skin is composed again once for however many sizes one turn of the main loop brings,
+// by the window's own timer; until then nothing is painted, as no picture fits the window.
+void TfrmMain::FormResize() {
+  if (Closed_) return;
+  if (!Initialised_) {
+    // The start loads everything for the size it finds.
+    Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+    return;
+  }
+  if (Routing_ == 0 && SizeStale()) StartTimer(tiResize, 1);
+}
+
+void TfrmMain::ApplyClientSize() {
+  StopTimer(tiResize);
+  if (Closed_ || !SizeStale()) return;
+  const TClientSize size = ClientSize();
+  Current_->Resizing();
+  if (!(LogoSize_ == size)) {
+    Logo_ = LoadLogo(Folders_.Logo, size.Width, size.Height);
+    LogoSize_ = size;
+  }
+  if (!(SkinSize_ == size)) {
+    // A skin without a picture set for this size shows the standard one in its place, while
+    // the choice stays for the sizes it has.
+    const std::string chosen = Options_.SkinName, listed = Users_.LastSkinName;
+    // The user list makes do with the first part of the skin, as at the start.
+    if (!LoadSkin(chosen, ViewState() == vsUserList, true)) return;  // the program is ending
+    Options_.SkinName = chosen;
+    Users_.LastSkinName = listed;
+  }
+  AppliedSize_ = size;
+  Layout_.ClientRegion = {0, 0, size.Width, size.Height};
+  ComputeLayout(ViewState());
+  Current_->Resized();
+  // The memory of the old size's pictures goes back to the system.
+  Platform_.ReturnFreedMemory();
+  Invalidate(Layout_.ClientRegion);
 }
 
 void TfrmMain::FormActivate() { Platform_.ShowCursor(false); }
 
 void TfrmMain::AppEventsRestore() {
-  if (!ExerciseHeld_) ResumeExercise();
-  Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
-  if (Initialised_) ComputeLayout(ViewState());
-  Invalidate(Layout_.ClientRegion);
+  Route([this] {
+    if (!ExerciseHeld_) ResumeExercise();
+    Layout_.ClientRegion = {0, 0, ClientWidth(), ClientHeight()};
+    if (Initialised_) ComputeLayout(ViewState());
+    Invalidate(Layout_.ClientRegion);
+  });
 }
 
 void TfrmMain::AppEventsDeactivate() {
@@ -215,16 +271,21 @@ void TfrmMain::AppEventsDeactivate() {
 
 void TfrmMain::FormPaint(TCanvas& window, const TRect& clip) {
   if (Closed_) return;
-  if (!Initialised_) {
+  ++Routing_;
+  if (!Initialised_)
     StartUp(window);
-    return;
-  }
-  PaintScreen(window, clip);
+  else if (!SizeStale())
+    PaintScreen(window, clip);
+  --Routing_;
+  // A size that changed during the start, or during a paint inside another event's message
+  // box, is applied once the paint is over: a paint never loads.
+  if (Routing_ == 0 && SizeStale()) StartTimer(tiResize, 1);
 }
 
 // The first paint shows the splash, loads the corpora, the user list and the skin (or the
 // user's files when started for one user) and draws the first screen whole.
 void TfrmMain::StartUp(TCanvas& window) {
+  AppliedSize_ = LogoSize_ = ClientSize();
   Logo_ = LoadLogo(Folders_.Logo, ClientWidth(), ClientHeight());
   Painter_.PaintSplash(window, Logo_);
   // Put the splash on the screen while the data loads; key and timer events that arrive
@@ -285,36 +346,47 @@ void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
 void TfrmMain::TimerFired(TTimerId id) {
   if (Closed_) return;
   TimerCountFrom_[id] = Platform_.MonotonicMs();
-  if (id == tiSkinRest) {
-    LoadSkinRest(false);
+  if (id == tiResize) {
+    // Applied by Route, or, inside another event, once that event is done.
+    StopTimer(tiResize);
+    Route([] {});
     return;
   }
-  if (const int interval = TimerResumeInterval_[id]) {
-    TimerResumeInterval_[id] = 0;
-    IScreen* owner = TimerOwner_[id];
-    StartTimer(id, interval);
-    TimerOwner_[id] = owner;
-  }
-  IScreen* screen = id == tiAnimation || !TimerOwner_[id] ? Current_ : TimerOwner_[id];
-  screen->TimerStep(id);
+  Route([this, id] {
+    if (id == tiSkinRest) {
+      LoadSkinRest(false);
+      return;
+    }
+    if (const int interval = TimerResumeInterval_[id]) {
+      TimerResumeInterval_[id] = 0;
+      IScreen* owner = TimerOwner_[id];
+      StartTimer(id, interval);
+      TimerOwner_[id] = owner;
+    }
+    IScreen* screen = id == tiAnimation || !TimerOwner_[id] ? Current_ : TimerOwner_[id];
+    screen->TimerStep(id);
+  });
 }
 
 void TfrmMain::FormKeyDown(TVirtualKey& key, const TShiftState& shift) {
   if (Closed_ || !Initialised_) return;
-  // A key reaches only a window that is in front again; the learner's pause waits for its key.
-  if (!ExerciseHeld_) ResumeExercise();
-  Current_->KeyDown(key, shift);
+  Route([&] {
+    // A key reaches only a window that is in front again; the learner's pause waits for its
+    // key.
+    if (!ExerciseHeld_) ResumeExercise();
+    Current_->KeyDown(key, shift);
+  });
 }
 
 void TfrmMain::FormKeyPress(char& key) {
   // Keys are ignored while busy.
   if (Closed_ || !Initialised_ || Current_ == &BusyScreen_) return;
-  Current_->KeyPress(key);
+  Route([&] { Current_->KeyPress(key); });
 }
 
 void TfrmMain::LockKeysChanged() {
   if (Closed_ || !Initialised_) return;
-  Current_->LockKeysChanged();
+  Route([this] { Current_->LockKeysChanged(); });
 }
 
 void TfrmMain::OpenSelectedUser() {
@@ -480,12 +552,16 @@ std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
 bool TfrmMain::LoadSkin(const std::string& skinName) { return LoadSkin(skinName, false); }
 
 bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst) {
+  return LoadSkin(skinName, firstScreenFirst, false);
+}
+
+bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst, bool sizeOnly) {
   StopTimer(tiSkinRest);
   SkinRestErrors_.clear();
   const std::string standard(StandardSkinFolder);
   const std::string folder = SkinFolderPath(skinName);
   if (!SkinSetComplete(folder)) {
-    if (skinName != standard) return LoadSkin(standard, firstScreenFirst);
+    if (skinName != standard) return LoadSkin(standard, firstScreenFirst, sizeOnly);
     Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка",
              TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
     // The program ends here without its window closing: what closing would save, this saves.
@@ -496,11 +572,18 @@ bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst) {
   // A skin whose pictures break its limits is refused at its first faulty picture; the
   // standard skin keeps what it could load.
   const bool standardSkin = skinName == standard;
-  const TSkinLoad load = ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(),
-                                    ClientHeight(), !standardSkin, firstScreenFirst);
+  // The same picture set again keeps its decoded pictures.
+  const TSkinLoad load =
+      sizeOnly && folder == SkinSetLoaded_
+          ? ::ResizeSkin(Skin_, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight(),
+                         !standardSkin)
+          : ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight(),
+                       !standardSkin, firstScreenFirst);
+  SkinSize_ = ClientSize();
+  ++SkinLoads_;
   if (Skin_.Pictures.Failed() && !standardSkin) {
     ErrorMessage(RefusedSkinText(skinName, Skin_.Pictures.Problems.front()));
-    return LoadSkin(standard, firstScreenFirst);
+    return LoadSkin(standard, firstScreenFirst, sizeOnly);
   }
   Options_.Background = load.Background.Background;
   Options_.BackColor = load.Background.BackColor;
@@ -508,7 +591,9 @@ bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst) {
   Users_.LastSkinName = StoredFileName(skinName);
   Options_.SkinName = skinName;
   SkinRestName_ = skinName;
-  SkinRestErrors_ = load.Errors;
+  SkinRestQuiet_ = sizeOnly && folder == SkinSetLoaded_;
+  SkinRestErrors_ = SkinRestQuiet_ ? std::vector<std::string>{} : load.Errors;
+  SkinSetLoaded_ = folder;
   if (Skin_.Whole())
     LoadSkinRest(true);
   else
@@ -532,7 +617,8 @@ void TfrmMain::LoadSkinRest(bool all) {
   const std::vector<std::string> errors = std::move(SkinRestErrors_);
   SkinRestErrors_.clear();
   for (const std::string& e : errors) ErrorMessage(e);
-  if (Skin_.Pictures.Failed()) ErrorMessage(StandardSkinPicturesText(Skin_.Pictures.Problems));
+  if (Skin_.Pictures.Failed() && !SkinRestQuiet_)
+    ErrorMessage(StandardSkinPicturesText(Skin_.Pictures.Problems));
   for (const std::string& p : Skin_.Pictures.BackgroundProblems)
     ErrorMessage(BackgroundPictureText(p));
 }

@@ -36,6 +36,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   // ---- window events ----
   void FormCreate();
   void FormShow() override;
+  void FormResize() override;
   void FormActivate() override;
   void AppEventsRestore() override;
   void AppEventsDeactivate() override;
@@ -85,6 +86,8 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool Started() const { return Initialised_; }
   bool StartedForUser() const { return StartedForUser_; }
   bool UserListLoaded() const { return UserListLoaded_; }
+  // How many times a skin has been loaded since the start.
+  int SkinLoads() const { return SkinLoads_; }
   const TBusyScreen& BusyScreen() const { return BusyScreen_; }
 
   // ---- the user's files: read and written with their messages ----
@@ -117,11 +120,24 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool LoadSkin(const std::string& skinName) override;
   // firstScreenFirst: only what the user list shows now, the rest between its frames.
   bool LoadSkin(const std::string& skinName, bool firstScreenFirst);
+  // sizeOnly: the skin on show again, for a new window size. Within its picture set only what
+  // is made for the size is made again, and what the set's files were found to lack, told at
+  // its first load, is not told again.
+  bool LoadSkin(const std::string& skinName, bool firstScreenFirst, bool sizeOnly);
   // The skin made whole: in one go before a screen that needs it, else one part per tick.
   void LoadSkinRest(bool all);
   std::string SkinFolderPath(const std::string& skinName) const override;
 
   // ---- screens and timers ----
+  // Runs an event that the current screen answers (see frmMain.cpp).
+  template <class TEvent>
+  void Route(TEvent&& event);
+  TClientSize ClientSize() const { return {ClientWidth(), ClientHeight()}; }
+  // Whether the window's size differs from the one the skin, the logo and the layout were
+  // made for.
+  bool SizeStale() const { return Initialised_ && !(AppliedSize_ == ClientSize()); }
+  // The skin, the logo, the layout and the current screen made for the window's size.
+  void ApplyClientSize();
   IScreen& ScreenOf(uint8_t state);
   void StartUp(TCanvas& window);
   void PaintScreen(TCanvas& window, const TRect& clip);
@@ -142,6 +158,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool UserListLoaded_ = false;
   bool EnteringUser_ = false;  // from Enter on a user until its files are loaded
   bool Closed_ = false;
+  int Routing_ = 0;  // events being answered, one inside the other through a nested main loop
   bool TimerEnabled_[tiCount] = {};
   int TimerInterval_[tiCount] = {};
   int64_t TimerCountFrom_[tiCount] = {};  // the platform clock when each count began
@@ -172,7 +189,13 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   // What a skin loaded for the first screen has to tell once it is whole.
   std::string SkinRestName_;
   std::vector<std::string> SkinRestErrors_;
+  bool SkinRestQuiet_ = false;  // its set's faults were told at an earlier load
+  std::string SkinSetLoaded_;   // the size set folder of the skin on show
+  int SkinLoads_ = 0;
   TBitmap Logo_;  // the splash's and the busy screen's
+  // The client sizes the skin and the logo were loaded for, and the one the layout and the
+  // current screen were last made for.
+  TClientSize SkinSize_, LogoSize_, AppliedSize_;
   TPainter Painter_;
 
   // The screens, and the one on show.

@@ -160,8 +160,32 @@ void BM_RecordResultFrame(benchmark::State& state) {
   }
 }
 
+// A resize in the middle of a sentence, from the first size to the second and back in turn:
+// the skin loaded again, the keyboards composed again, the line carried over and the whole
+// window painted.
+void BM_ResizeMidExercise(benchmark::State& state) {
+  const int sizes[2][2] = {{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))},
+                           {static_cast<int>(state.range(2)), static_cast<int>(state.range(3))}};
+  TTypingSession s(sizes[0][0], sizes[0][1]);
+  if (Skip(state, s)) return;
+  TfrmMain& f = *s.Form;
+  int next = 1;
+  for (auto _ : state) {
+    s.Platform->SetClientSize(sizes[next][0], sizes[next][1]);
+    s.Platform->Tick(tiResize);
+    next = 1 - next;
+  }
+  if (f.ViewState() != vsTyping || f.Layout().ClientRegion.Right != sizes[next ^ 1][0])
+    state.SkipWithError("the resize did not reach the typing screen");
+}
+
 }  // namespace
 
+BENCHMARK(BM_ResizeMidExercise)
+    ->ArgNames({"w", "h", "w2", "h2"})
+    ->Args({1920, 1080, 1920, 1056})
+    ->Args({1920, 1080, 3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MotionTickPaint)
     ->ArgNames({"w", "h", "large_back"})
     ->Args({1920, 1080, 0})

@@ -15,6 +15,19 @@ void PushLine(TLineMotion& m, double b) {
   m.LineVelocity = std::sqrt(std::max(0.0, 2 * m.LineDeceleration * d));
 }
 
+void CarryLineMotion(TLineMotion& m, double from, double to, double scale, int clientWidth,
+                     bool braking) {
+  const double f = scale / m.Scale;
+  m.LineX = to + (m.LineX - from) * f;
+  m.LineVelocity *= f;
+  m.LineDeceleration *= f;
+  m.Scale = scale;
+  if (braking && m.LineX > clientWidth) {
+    m.LineX = clientWidth;
+    m.LineVelocity = std::sqrt(std::max(0.0, (clientWidth - to) * 2 * m.LineDeceleration));
+  }
+}
+
 void MoveTowardTypingPoint(TLineMotion& m, double w) {
   if (m.LineX - m.LineVelocity > m.TypingPoint - w) m.LineX -= m.LineVelocity;
 }

@@ -8,6 +8,12 @@
 void StartLineMotion(TLineMotion& m, int clientWidth);
 // A completed word of width b lengthens the braking distance by b.
 void PushLine(TLineMotion& m, double b);
+// The line carried over to another window size and picture scale: its distance from where it
+// rests (`from` before, `to` after), its speed and its braking all grow or shrink by the new
+// scale over the old one, so that it goes on as it went. A line still braking towards its rest
+// that would now wait beyond the right edge comes in from that edge, as a new line does.
+void CarryLineMotion(TLineMotion& m, double from, double to, double scale, int clientWidth,
+                     bool braking);
 
 // Moves left by the velocity unless that would put the typed part left of the typing point.
 void MoveTowardTypingPoint(TLineMotion& m, double w);

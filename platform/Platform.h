@@ -10,8 +10,16 @@
 
 class TCanvas;
 
-// tiSkinRest: the window's own, loading the skin's pictures the first screen does not show.
-enum TTimerId { tiAnimation = 0, tiTick = 1, tiCountdown = 2, tiSkinRest = 3, tiCount = 4 };
+// tiSkinRest and tiResize are the window's own: the first loads the skin's pictures the first
+// screen does not show, the second composes the skin again for a new window size.
+enum TTimerId {
+  tiAnimation = 0,
+  tiTick = 1,
+  tiCountdown = 2,
+  tiSkinRest = 3,
+  tiResize = 4,
+  tiCount = 5
+};
 
 enum class TMsgIcon { None, Info, Error, Question };
 enum class TMsgButtons { Ok, YesNo };
@@ -39,7 +47,10 @@ enum class TSoundEvent { Divergence, Finished, Record, Key };
 class IWindowEvents {
  public:
   virtual ~IWindowEvents() = default;
-  virtual void FormShow() = 0;  // shown or resized
+  virtual void FormShow() = 0;  // shown
+  // The client's size in device pixels changed: the window was resized, or its scale changed.
+  // The whole client is invalid afterwards.
+  virtual void FormResize() = 0;
   virtual void FormActivate() = 0;
   virtual void AppEventsRestore() = 0;  // application activated or restored
   virtual void AppEventsDeactivate() = 0;

@@ -13,6 +13,7 @@
 // The window's client size in device pixels, asked for at the moment it is needed.
 struct TClientSize {
   int Width = 0, Height = 0;
+  bool operator==(const TClientSize&) const = default;
 };
 using TClientSizeSource = std::function<TClientSize()>;
 

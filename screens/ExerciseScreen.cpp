@@ -47,6 +47,31 @@ void TExerciseScreen::Leave() {
   Dirty.EnterDirty = false;
 }
 
+void TExerciseScreen::Resizing() { RestBeforeResize = LineRest(); }
+
+// The exercise goes on as it stood; only its pictures and the places measured in them change.
+void TExerciseScreen::Resized() {
+  const uint8_t state = State();
+  const int scale = C.Skin.PictureScale;
+  if (state >= vsCountdown && state <= vsTextLeaving) {
+    // The new skin's keyboards, read from its files now rather than by the next paint.
+    C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
+  }
+  // The arriving line's screen fades the countdown's line out in the countdown's place.
+  if (state == vsTextArriving) C.Host.ComputeLayout(vsCountdown);
+  if (state >= vsTextArriving && state <= vsTextLeaving) {
+    Motion.TypingPoint = TypingPointX * scale;
+    CarryLineMotion(Motion, RestBeforeResize, LineRest(), scale, C.Painter.ClientWidth(),
+                    state != vsTextLeaving);
+  }
+  if (state == vsRecordResult) {
+    // The sparks fly again from places in the new width.
+    auto random = [this](int n) { return C.Host.Random(n); };
+    for (TFirework& fw : Fireworks) LaunchFirework(fw, C.Painter.ClientWidth(), random, scale);
+  }
+  Dirty.FullRedraw = true;
+}
+
 bool TExerciseScreen::MeasuresTime() const {
   const uint8_t state = State();
   return state == vsCountdown || state == vsTextArriving || state == vsTyping ||

@@ -46,6 +46,8 @@ class TExerciseScreen : public TScreen {
   // countdown and the seconds.
   void TimerStep(TTimerId id) override;
   void LockKeysChanged() override;
+  void Resizing() override;
+  void Resized() override;
   void Leave() override;
   bool MeasuresTime() const override;
 
@@ -104,6 +106,8 @@ class TExerciseScreen : public TScreen {
 
   // ---- the line's motion ----
   void MotionTick();
+  // Where the line comes to rest: the typing point less the words completed so far.
+  double LineRest() const;
   void EnterResultScreen();
   // The places of the sparks that are drawn: where they are before a step and after it.
   void InvalidateSparks();
@@ -143,4 +147,7 @@ class TExerciseScreen : public TScreen {
   bool CapsLockLit = false;    // as the keyboard shows it
   int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
   bool PausedByKey = false;    // the learner's pause: the screen greyed, the timers held
+  // Where the line rested in the skin of the window's old size (LineRest), while the size
+  // changes.
+  double RestBeforeResize = 0;
 };

@@ -37,6 +37,16 @@ const TStatEntry& Entry(const TUserStats& stats, int64_t exercise) {
   return stats.History[exercise - 1];
 }
 
+// The speed axis reaches the hundred above the record; a negative record from a damaged file
+// is shown as none.
+int64_t SpeedHundreds(const TUserStats& stats) {
+  return std::max<int64_t>(0, stats.RecordSpeed) / 100 + 1;
+}
+
+float GraphYScaleFor(const TUserStats& stats, const TRect& plot) {
+  return Clamped(plot.Height() / static_cast<double>(SpeedHundreds(stats) * 100), 100);
+}
+
 double ShownX(const TGraphView& g, const TRect& plot, int k) {
   return static_cast<double>(k) * g.GraphXScale + plot.Left;
 }
@@ -67,11 +77,15 @@ void SetupGraphView(TGraphView& g, const TUserStats& stats, const TRect& plot) {
   g.GraphPerDivision = ClampInt(perDivision);
   g.GraphXScale = GraphXScaleFor(g, plot);
 
-  // A negative record from a damaged file is shown as none.
-  const int64_t hundreds = std::max<int64_t>(0, stats.RecordSpeed) / 100 + 1;
+  const int64_t hundreds = SpeedHundreds(stats);
   g.SpeedStep = ClampInt(std::min<int64_t>(hundreds * 10, 50));
   g.SpeedDivisions = ClampInt(hundreds * 100 / g.SpeedStep);
-  g.GraphYScale = Clamped(plot.Height() / static_cast<double>(hundreds * 100), 100);
+  g.GraphYScale = GraphYScaleFor(stats, plot);
+}
+
+void FitGraphView(TGraphView& g, const TUserStats& stats, const TRect& plot) {
+  g.GraphXScale = GraphXScaleFor(g, plot);
+  g.GraphYScale = GraphYScaleFor(stats, plot);
 }
 
 void PageGraph(TGraphView& g, const TUserStats& stats, int direction) {

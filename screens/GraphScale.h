@@ -20,6 +20,9 @@ struct TGraphView {
 // The whole history on screen, with the axes scaled to fit the plot.
 void SetupGraphView(TGraphView& g, const TUserStats& stats, const TRect& plot);
 
+// The same exercises on a plot of another size: both axes scaled to fit it.
+void FitGraphView(TGraphView& g, const TUserStats& stats, const TRect& plot);
+
 // Left (direction -1) and Right (+1): one exercise at a time, or a fiftieth of those shown.
 void PageGraph(TGraphView& g, const TUserStats& stats, int direction);
 

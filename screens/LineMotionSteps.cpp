@@ -24,6 +24,11 @@ void TExerciseScreen::EnterResultScreen() {
   Dirty.FullRedraw = true;
 }
 
+double TExerciseScreen::LineRest() const {
+  return Motion.TypingPoint -
+         C.Painter.GlyphTextWidth(gsBlue, FirstChars(Ex.ExerciseText, Ex.Position - 1));
+}
+
 void TExerciseScreen::MotionTick() {
   switch (State()) {
     case vsTextArriving: {

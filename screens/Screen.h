@@ -97,6 +97,13 @@ class IScreen {
   virtual void KeyPress(char& /*key*/) {}
   virtual void TimerStep(TTimerId /*id*/) {}
   virtual void LockKeysChanged() {}
+  // The window's size is about to change, and the skin with it: the screen notes what it
+  // keeps measured in the skin on show.
+  virtual void Resizing() {}
+  // The skin, the client size and the layout of the screen's state are the new ones: the
+  // screen places anew what it keeps and composes again what it made for the old size. The
+  // whole window is redrawn afterwards.
+  virtual void Resized() {}
   virtual void Leave() {}
   // Whether the screen's timers measure the learner now: they stand still while the window
   // is away.

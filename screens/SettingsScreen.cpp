@@ -175,6 +175,8 @@ void TSettingsScreen::Enter(uint8_t previous) {
   if (previous != vsLoading) SetupSettings();
 }
 
+void TSettingsScreen::Resized() { RebuildPreview(*this); }
+
 void TSettingsScreen::KeyPress(char& key) {
   if (key != ch::Escape) return;
   key = 0;

@@ -20,6 +20,8 @@ class TSettingsScreen : public TScreen {
   void Paint(const TRect& clip) override;
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
+  // The preview of the chosen picture is stretched over the new size.
+  void Resized() override;
 
   // The working copy; the steps that the keys share reach it and the records through the
   // screen.

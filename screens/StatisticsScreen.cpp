@@ -30,6 +30,12 @@ void TStatisticsScreen::Enter(uint8_t /*previous*/) {
   Summary_.Clear();
 }
 
+// The graph keeps the exercises it shows, paged and zoomed as they were.
+void TStatisticsScreen::Resized() {
+  FitGraphView(Graph_, C.Stats, C.Layout.StatGraphRegion);
+  if (View_ == kKeys) C.Skin.Keyboards.Resting(false);
+}
+
 void TStatisticsScreen::KeyPress(char& key) {
   if (key != ch::Escape) return;
   key = 0;

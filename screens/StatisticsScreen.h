@@ -23,6 +23,7 @@ class TStatisticsScreen : public TScreen {
   void Paint(const TRect& clip) override;
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
+  void Resized() override;
 
   const TGraphView& Graph() const { return Graph_; }
   bool ShowsKeys() const { return View_ == kKeys; }

@@ -80,6 +80,28 @@ void PrepareTypingBands(TSkin& skin, const std::string& folder) {
        scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
 }
 
+// The typing screen's lines, from the line pictures, place the bands and the keyboard.
+void PlaceTypingScreen(TSkin& skin, int clientWidth, int clientHeight, TColor backColor) {
+  TLayoutInputs in;
+  in.ClientWidth = clientWidth;
+  in.ClientHeight = clientHeight;
+  in.BlueLineHeight = skin.BlueLineImage.Height();
+  in.GreenLineHeight = skin.GreenLineImage.Height();
+  in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
+  in.PictureScale = skin.PictureScale;
+  ComputeLayout(skin.Rest.Typing, vsTyping, in);
+  skin.Rest.ClientWidth = clientWidth;
+  skin.Rest.BackColor = backColor;
+}
+
+// Where the user's options or, without them, the skin's own picture and colour want the
+// background.
+TBackgroundChoice WantedBackground(const std::string& folder, const TSkinBasics& basics,
+                                   const TOptions& options, bool optionsLoaded) {
+  if (optionsLoaded) return {options.Background, options.BackColor, options.BackImage};
+  return {true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
+}
+
 }  // namespace
 
 std::string Numbered(const std::string& folder, const char* sub, int k) {
@@ -151,8 +173,6 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
     for (int r = 0; r < 4; ++r) rowStart = rowStart || p == rowEnds[r] + 1;
     if (rowStart) skin.KeyboardHeight += skin.NormalKeys[p].Height;
   }
-  TKeyboardLayout keys;
-  keys.DrawnKeys = rowEnds[4];
   for (int y = 0, p = 1, row = 0; row < 5; ++row) {
     const int rowEnd = rowEnds[row];
     for (int x = 0; p <= rowEnd; ++p) {
@@ -168,11 +188,17 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
     skin.KeyRects[p] = {stripWidth, 0, shifted.Width, shifted.Height};
     stripWidth += shifted.Width;
   }
+  PlaceKeyboard(skin, folder, clientWidth, typedBottom, helpTop, backColor);
+}
 
+void PlaceKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
+                   int helpTop, TColor backColor) {
   TLayoutInputs in;
   in.ClientWidth = clientWidth;
   in.KeyboardWidth = skin.KeyboardWidth;
   in.KeyboardHeight = skin.KeyboardHeight;
+  TKeyboardLayout keys;
+  keys.DrawnKeys = KeyTablePosition(static_cast<char>(163));  // the last key of the rows
   keys.Folder = folder;
   keys.Screen = skin.Pictures.Screen();
   keys.Region = KeyboardRegionFor(in, typedBottom, helpTop);
@@ -180,7 +206,8 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
   keys.BackColor = backColor;
   keys.Width = skin.KeyboardWidth;
   keys.Height = skin.KeyboardHeight;
-  keys.StripWidth = stripWidth;
+  for (int p = FirstShiftedSymbol; p <= KeyTableSize; ++p)
+    keys.StripWidth += skin.KeyRects[p].Width;
   keys.StripHeight = skin.KeyRects[FirstShiftedSymbol].Height;
   keys.Rects = skin.KeyRects;
   for (int p = 1; p <= KeyboardKeyCount; ++p) {
@@ -283,29 +310,16 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
   // with everything else the program draws by its own measure.
   skin.SkinOptions.HelpFontSize = Scaled(skin.SkinOptions.HelpFontSize, skin.PictureScale);
   skin.SkinOptions.TextFontSize = Scaled(skin.SkinOptions.TextFontSize, skin.PictureScale);
-  // Without the user's options the skin's own picture is shown, in the skin's colour.
-  TBackgroundChoice wanted{true, basics.Colour, SkinPicturePath(folder, basics.PictureName)};
-  if (optionsLoaded) wanted = {options.Background, options.BackColor, options.BackImage};
-  load.Background = PrepareBackground(skin, wanted, clientWidth, clientHeight);
+  load.Background = PrepareBackground(
+      skin, WantedBackground(folder, basics, options, optionsLoaded), clientWidth, clientHeight);
 
   // As decoded: the bands repeat them across the width, with no client-wide copy in between.
   skin.BlueLineImage = skin.Pictures.Load(folder + "blue_bottom_line.png", TPictureRole::prLine);
   skin.RedLineImage = skin.Pictures.Load(folder + "red_bottom_line.png", TPictureRole::prLine);
   skin.GreenLineImage = skin.Pictures.Load(folder + "green_bottom_line.png", TPictureRole::prLine);
 
-  // The typing screen's lines, from the pictures just loaded, place the bands and the
-  // keyboard.
-  TLayoutInputs in;
-  in.ClientWidth = clientWidth;
-  in.ClientHeight = clientHeight;
-  in.BlueLineHeight = skin.BlueLineImage.Height();
-  in.GreenLineHeight = skin.GreenLineImage.Height();
-  in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
-  in.PictureScale = skin.PictureScale;
-  ComputeLayout(skin.Rest.Typing, vsTyping, in);
   skin.Rest.Folder = folder;
-  skin.Rest.ClientWidth = clientWidth;
-  skin.Rest.BackColor = load.Background.BackColor;
+  PlaceTypingScreen(skin, clientWidth, clientHeight, load.Background.BackColor);
 
   // What the user list shows: its names in blue and green and the first Enter picture.
   LoadGlyphSet(skin, folder + "font/blue/", 1);
@@ -314,6 +328,27 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
       LoadImageEntry(skin.Pictures, Numbered(folder, "enter/", 1), TPictureRole::prEnterFrame);
   skin.Rest.Step = 1;
   if (!firstScreenFirst) LoadSkinRest(skin, true);
+  return load;
+}
+
+TSkinLoad ResizeSkin(TSkin& skin, const TOptions& options, bool optionsLoaded, int clientWidth,
+                     int clientHeight, bool stopAtFirstFault) {
+  const std::string folder = skin.Rest.Folder;
+  skin.Pictures = TSkinPictureLoader(PictureScreen(clientWidth, clientHeight, skin.PictureScale),
+                                     stopAtFirstFault);
+  TSkinLoad load;
+  const TSkinBasics basics = ReadSkinOptions(folder, true, nullptr, nullptr, nullptr);
+  load.Background = PrepareBackground(
+      skin, WantedBackground(folder, basics, options, optionsLoaded), clientWidth, clientHeight);
+  PlaceTypingScreen(skin, clientWidth, clientHeight, load.Background.BackColor);
+  // What the rest of a load has not made yet it makes for the new size when it comes to it.
+  const TSkinRest& r = skin.Rest;
+  const auto made = [&r](int part) { return r.Step == 0 || r.Step > part; };
+  if (made(3)) PrepareTypingBands(skin, folder);
+  if (made(4))
+    PlaceKeyboard(skin, folder, clientWidth, r.Typing.TypedLineRegion.Bottom,
+                  r.Typing.HelpLineRegion.Top, r.BackColor);
+  if (made(5)) ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor);
   return load;
 }
 

@@ -27,6 +27,11 @@ void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
                    int helpTop, TColor backColor);
 
+// The keyboards' place and the composer of the keyboards, from the key sizes BuildKeyboard
+// measured.
+void PlaceKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
+                   int helpTop, TColor backColor);
+
 // The path of the k-th numbered picture of a sub-folder: folder + sub + "k.png".
 std::string Numbered(const std::string& folderUtf8, const char* sub, int k);
 
@@ -95,6 +100,13 @@ struct TSkinLoad {
 TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& options,
                    bool optionsLoaded, int clientWidth, int clientHeight,
                    bool stopAtFirstFault = false, bool firstScreenFirst = false);
+
+// The skin that LoadSkin loaded made for another client size of the same picture set: the
+// background stretched anew, the typing screen's places, its bands and stop line, the
+// keyboards' place and the finger's words composed again; the decoded glyphs, lines, Enter
+// and salut pictures and the key sizes stay as they are.
+TSkinLoad ResizeSkin(TSkin& skin, const TOptions& options, bool optionsLoaded, int clientWidth,
+                     int clientHeight, bool stopAtFirstFault = false);
 
 // Loads the next part of what LoadSkin left (all of it with `all`); true once the skin is
 // whole, at once when nothing was left.

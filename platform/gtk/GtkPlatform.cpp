@@ -458,12 +458,16 @@ void TGtkPlatform::ScaleChanged() {
   if (scale == Scale_) return;
   ScreenW_ = ScreenW_ / Scale_ * scale;
   ScreenH_ = ScreenH_ / Scale_ * scale;
-  ClientW_ = ClientW_ / Scale_ * scale;
-  ClientH_ = ClientH_ / Scale_ * scale;
+  const int before = Scale_;
   Scale_ = scale;
-  // Before the window has its image the sizes above are all there is to change.
-  if (!Image_.Empty())
-    Resized(gtk_widget_get_allocated_width(Window_), gtk_widget_get_allocated_height(Window_));
+  // Before the window has its image the sizes are all there is to change. After, the client
+  // keeps its old size in device pixels until Resized makes the image at the new one.
+  if (Image_.Empty()) {
+    ClientW_ = ClientW_ / before * scale;
+    ClientH_ = ClientH_ / before * scale;
+    return;
+  }
+  Resized(gtk_widget_get_allocated_width(Window_), gtk_widget_get_allocated_height(Window_));
 }
 
 void TGtkPlatform::Resized(int width, int height) {
@@ -488,7 +492,7 @@ void TGtkPlatform::Resized(int width, int height) {
   Image_ = image;
   ClientW_ = width;
   ClientH_ = height;
-  if (Events_) Events_->FormShow();
+  if (Events_) Events_->FormResize();
   Invalidate({0, 0, ClientW_, ClientH_});
 }
 

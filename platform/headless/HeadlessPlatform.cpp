@@ -29,9 +29,9 @@ void THeadlessPlatform::SetClientSize(int width, int height) {
   Window_ = resized;
   Width_ = width;
   Height_ = height;
-  if (Events_) Events_->FormShow();
+  if (Events_) Events_->FormResize();
   Invalidate({0, 0, Width_, Height_});
-  PaintPending();
+  PaintAfterEvent();
 }
 
 void THeadlessPlatform::Invalidate(const TRect& r) {
@@ -62,7 +62,7 @@ bool THeadlessPlatform::PaintPending() {
 void THeadlessPlatform::PressKey(TVirtualKey key, const TShiftState& shift) {
   if (!Events_) return;
   SendKeyPress(*Events_, key, shift);
-  PaintPending();
+  PaintAfterEvent();
 }
 
 bool THeadlessPlatform::TypeText(const std::string& textCp1251) {
@@ -83,7 +83,7 @@ bool THeadlessPlatform::TypeText(const std::string& textCp1251) {
 
 void THeadlessPlatform::Deactivate() {
   if (Events_) Events_->AppEventsDeactivate();
-  PaintPending();
+  PaintAfterEvent();
 }
 
 void THeadlessPlatform::Activate() {
@@ -92,7 +92,7 @@ void THeadlessPlatform::Activate() {
     Events_->FormActivate();
     Events_->AppEventsRestore();
   }
-  PaintPending();
+  PaintAfterEvent();
 }
 
 void THeadlessPlatform::StartTimer(TTimerId id, int intervalMs) {
@@ -108,7 +108,7 @@ void THeadlessPlatform::Fire(TTimerId id) {
   TTimer& t = Timers_[id];
   t.Due = Now_ + t.Interval;
   if (Events_) Events_->TimerFired(id);
-  PaintPending();
+  PaintAfterEvent();
 }
 
 void THeadlessPlatform::Advance(int ms) {

@@ -22,9 +22,14 @@ class THeadlessPlatform : public IPlatform {
   // ---- driving the window ----
   // Shown: FormShow, the whole client invalid, activation, then the first paint.
   void Show();
-  void SetClientSize(int width, int height);  // resize, then FormShow
+  // Resized, as a window is by the desktop: FormResize, the whole client invalid, then a paint.
+  // What the program does a turn of the main loop later waits for the clock (Advance).
+  void SetClientSize(int width, int height);
   // Runs FormPaint for what is invalid; false when nothing was.
   bool PaintPending();
+  // Whether every event is followed by a paint, as in a real main loop. A test that looks at
+  // what happens between an event and its paint switches it off and calls PaintPending.
+  bool PaintAfterEvents = true;
   void PressKey(TVirtualKey key, const TShiftState& shift = {});
   // Presses the keys that type a Windows-1251 text; false if some character has no key.
   bool TypeText(const std::string& textCp1251);
@@ -113,6 +118,9 @@ class THeadlessPlatform : public IPlatform {
     int64_t Due = 0;
   };
   void Fire(TTimerId id);
+  void PaintAfterEvent() {
+    if (PaintAfterEvents) PaintPending();
+  }
 
   IWindowEvents* Events_ = nullptr;
   int Width_, Height_;

@@ -155,4 +155,49 @@ TEST(LineMotion, FadesRunTheirCourse) {
   EXPECT_EQ(m.FadeLevel, 0);
 }
 
+// Steps an arriving line until it has settled; the number of steps.
+int StepsToSettle(TLineMotion& m) {
+  int steps = 0;
+  while (!ArrivalStep(m, 0) && steps < 1000) ++steps;
+  return steps;
+}
+
+// Carried to a doubled or halved scale mid-way, the line takes the steps it would have taken and
+// is at every step where it would have been, measured from its rest at the new scale.
+TEST(LineMotion, ACarriedLineGoesOnAsItWent) {
+  for (int ticks : {0, 5, 20}) {
+    for (double scale : {2.0, 0.5}) {
+      SCOPED_TRACE(std::to_string(ticks) + " steps in, to scale " + std::to_string(scale));
+      TLineMotion kept;
+      StartLineMotion(kept, 1920);
+      for (int t = 0; t < ticks; ++t) ArrivalStep(kept, 0);
+      TLineMotion carried = kept;
+      carried.TypingPoint = TypingPointX * scale;
+      CarryLineMotion(carried, TypingPointX, carried.TypingPoint, scale, 8000, true);
+      EXPECT_DOUBLE_EQ(carried.LineX - carried.TypingPoint, (kept.LineX - TypingPointX) * scale);
+      EXPECT_EQ(StepsToSettle(carried), StepsToSettle(kept));
+      EXPECT_DOUBLE_EQ(carried.LineX - carried.TypingPoint, (kept.LineX - TypingPointX) * scale);
+      EXPECT_DOUBLE_EQ(carried.LineDeceleration, kept.LineDeceleration * scale);
+    }
+  }
+}
+
+// A line that would wait beyond a narrower window's right edge comes in from that edge and
+// still comes to rest at the typing point; a leaving line is carried as it is.
+TEST(LineMotion, ACarriedLineNeverWaitsBeyondTheRightEdge) {
+  TLineMotion m;
+  StartLineMotion(m, 3840);
+  ArrivalStep(m, 0);
+  CarryLineMotion(m, TypingPointX, TypingPointX, 1.0, 1024, true);
+  EXPECT_EQ(m.LineX, 1024);
+  StepsToSettle(m);
+  EXPECT_NEAR(m.LineX, TypingPointX, 2);
+
+  TLineMotion leaving;
+  leaving.LineX = 2000;
+  leaving.LineVelocity = 10;
+  CarryLineMotion(leaving, TypingPointX, TypingPointX, 1.0, 1024, false);
+  EXPECT_EQ(leaving.LineX, 2000);
+}
+
 }  // namespace

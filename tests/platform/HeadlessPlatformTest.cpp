@@ -15,6 +15,7 @@ class TRecorder : public IWindowEvents {
   explicit TRecorder(THeadlessPlatform& p) : P(p) { p.Attach(*this); }
 
   void FormShow() override { Log.push_back("show"); }
+  void FormResize() override { Log.push_back("resize"); }
   void FormActivate() override { Log.push_back("activate"); }
   void AppEventsRestore() override { Log.push_back("restore"); }
   void AppEventsDeactivate() override { Log.push_back("deactivate"); }
@@ -81,7 +82,7 @@ TEST(HeadlessPlatform, ResizeKeepsPixelsAndRepaintsAll) {
   r.PaintColour = 0xFF0000FFu;
   r.Log.clear();
   p.SetClientSize(80, 60);
-  EXPECT_EQ(r.Log, std::vector<std::string>{"show"});
+  EXPECT_EQ(r.Log, std::vector<std::string>{"resize"});
   EXPECT_EQ(r.Clips.back(), (TRect{0, 0, 80, 60}));
   EXPECT_EQ(p.ClientWidth(), 80);
   EXPECT_EQ(p.Pixel(79, 59), 0xFF0000FFu);

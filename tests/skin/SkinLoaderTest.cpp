@@ -382,3 +382,52 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameBitmap(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+  return true;
+}
+
+TBitmap Unpacked(const TPackedPicture& picture) {
+  TBitmap b = TBitmap::Create(picture.Width(), picture.Height(), false);
+  TCanvas c(b);
+  picture.Draw(c, 0, 0);
+  return b;
+}
+
+}  // namespace
+
+// A skin made for another size of the same picture set composes, from the pictures it kept,
+// what a skin loaded at that size composes from its files.
+TEST_F(SkinLoaderTest, AResizedSkinComposesWhatALoadAtTheSizeComposes) {
+  const std::string folder = Tree->SetFolder(kStandard, "normal");
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "resized whole" : "resized before the rest of the skin");
+    TOptions options;
+    TSkin resized, loaded;
+    LoadSkin(resized, folder, options, false, 1100, 700, false, !whole);
+    const TSkinLoad load = ResizeSkin(resized, options, false, 1300, 900);
+    LoadSkinRest(resized, true);
+    LoadSkin(loaded, folder, options, false, 1300, 900);
+    EXPECT_TRUE(load.Background.Background);
+    EXPECT_EQ(resized.Rest.Typing.KeyboardRegion, loaded.Rest.Typing.KeyboardRegion);
+    EXPECT_EQ(resized.Rest.Typing.HelpLineRegion, loaded.Rest.Typing.HelpLineRegion);
+    EXPECT_EQ(resized.FingerHintPlace, loaded.FingerHintPlace);
+    EXPECT_TRUE(SameBitmap(Unpacked(resized.BackgroundImage), Unpacked(loaded.BackgroundImage)));
+    EXPECT_TRUE(SameBitmap(resized.BlueBand.Get(), loaded.BlueBand.Get()));
+    EXPECT_TRUE(SameBitmap(resized.GreenBand.Get(), loaded.GreenBand.Get()));
+    EXPECT_TRUE(SameBitmap(resized.StopLine.Get(), loaded.StopLine.Get()));
+    for (bool zones : {false, true})
+      EXPECT_TRUE(SameBitmap(resized.Keyboards.Resting(zones), loaded.Keyboards.Resting(zones)));
+    EXPECT_TRUE(SameBitmap(resized.Keyboards.Lit(), loaded.Keyboards.Lit()));
+    EXPECT_TRUE(SameBitmap(resized.Keyboards.ShiftedStrip(), loaded.Keyboards.ShiftedStrip()));
+    EXPECT_TRUE(SameBitmap(resized.FingerHintBlank, loaded.FingerHintBlank));
+    EXPECT_TRUE(SameBitmap(resized.FingerHints[static_cast<unsigned char>(Ru("а")[0])],
+                           loaded.FingerHints[static_cast<unsigned char>(Ru("а")[0])]));
+  }
+}

@@ -82,7 +82,10 @@ void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook
     WriteFile(dir / "red_bottom_line.png", SolidPng(4, look.LineHeight, 0x80FF0000u));
     WriteFile(dir / "green_bottom_line.png", SolidPng(4, look.LineHeight, 0x8000FF00u));
     WriteFile(dir / "stop_line.png", SolidPng(2, look.LineHeight, 0xFFFFFFFFu));
-    if (look.WithBackground) WriteFile(dir / "back.png", SolidPng(64, 48, look.BackgroundColour));
+    const bool ownLarge = std::string_view(set) == "large" && look.LargeBackgroundColour != 0;
+    if (look.WithBackground)
+      WriteFile(dir / "back.png",
+                SolidPng(64, 48, ownLarge ? look.LargeBackgroundColour : look.BackgroundColour));
     if (!look.OptionsIni.empty()) WriteFile(dir / "options.ini", Utf8ToCp1251(look.OptionsIni));
   }
 }

@@ -18,7 +18,8 @@ struct TFixtureSkinLook {
   bool WithBackground = false;  // back.png in the size sets
   bool WithLargeSet = false;    // a large/ set beside normal/ and small/
   uint32_t BackgroundColour = 0xFF204060u;
-  std::string OptionsIni;  // UTF-8 text of options.ini; empty = no file
+  uint32_t LargeBackgroundColour = 0;  // the large set's back.png when not 0, to tell it apart
+  std::string OptionsIni;              // UTF-8 text of options.ini; empty = no file
 };
 
 // Glyph colours of the fixture skin, one per set; every glyph picture is a solid block.
