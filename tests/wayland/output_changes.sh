@@ -3,7 +3,7 @@
 # compositor: its mode goes from 1280x800 to 1024x768 after the first word, its scale from 1
 # to 2 after the second. Each time the window fills the output again; the exercise goes on to
 # its result, which shows the background drawn for the new size; and the user list it returns
-# to is, pixel for pixel, the one a program started on that output draws.
+# to is the one a program started on that output draws (its background perhaps scaled anew).
 # Usage: output_changes.sh <run tree dir> <build dir>
 set -u
 run_tree=${1:?run tree dir}
@@ -15,14 +15,19 @@ wait_window_fills() {
     window_covers_output "$win"
 }
 
-# The user list on the output as it is, with the screen held still; sets list_sum to its
-# checksum and list_foot to that of its bottom fortieth, and keeps its screenshot in $1.
-look_at_list() {
+# The bottom fortieth of the screen, where exercise.bash tells the screens apart.
+foot_area() { echo 0 $((screen_h - screen_h / 40)) "$screen_w" $((screen_h / 40)); }
+# The foot is, or is not, the one kept in $1: the same picture, perhaps scaled anew.
+foot_like() { "$probe" like "$1" $(foot_area); }
+foot_unlike() { ! foot_like "$1"; }
+
+# Waits until the user list holds still on the output as it is; keeps its pixels in $1.ppm and
+# those of its foot in $1-foot.ppm, and a screenshot in $2.
+keep_list() {
   rm -f "$work/look"
   wait_screen_settles "the user list at ${screen_w}x$screen_h, scale $output_scale"
-  list_sum=$(screen_sum)
-  list_foot=$(foot_sum)
-  screenshot "$1" || fail "no screenshot $1"
+  "$probe" keep "$1.ppm" && "$probe" keep "$1-foot.ppm" $(foot_area) || fail "cannot read the screen"
+  screenshot "$2" || fail "no screenshot $2"
 }
 
 require_tools
@@ -36,9 +41,8 @@ set_output_scale 2
 start_app
 wait_window
 wait_painted
-look_at_list "$build_dir/wayland_output_list_fresh.png"
-fresh_sum=$list_sum
-fresh_foot=$list_foot
+fresh="$build_dir/wayland_output_list_fresh.png"
+keep_list "$work/fresh" "$fresh"
 close_with_escape "on the changed output"
 
 set_output_scale 1
@@ -48,7 +52,9 @@ wait_window
 wait_window_fills "at the start"
 wait_painted
 focus_window "$win" "the program's window"
-look_at_list "$work/list.png"
+rm -f "$work/look"
+wait_screen_settles "the user list"
+list_foot=$(foot_sum)
 press Return  # open "Тест"
 wait_until "the user's ready screen (its help lines)" 30 foot_is_not "$list_foot"
 start_exercise
@@ -62,17 +68,18 @@ set_output_scale 2
 wait_window_fills "after the new scale"
 press --delay 80 h f v e slash
 # The result leaves the bare background at the foot, as the list does.
-wait_until "the result screen, its background drawn for the new output" 30 foot_is "$fresh_foot"
+wait_until "the result screen, its background drawn for the new output" 30 \
+  foot_like "$work/fresh-foot.ppm"
 screenshot "$build_dir/wayland_output_result.png"
 
 press Escape  # result -> ready
-wait_until "the ready screen after the result" 30 foot_is_not "$fresh_foot"
+wait_until "the ready screen after the result" 30 foot_unlike "$work/fresh-foot.ppm"
 press Escape  # ready -> list
-wait_until "the user list after the ready screen" 30 foot_is "$fresh_foot"
-look_at_list "$build_dir/wayland_output_list_after.png"
-[ "$list_sum" = "$fresh_sum" ] ||
-  fail "after the changes the list differs from a fresh start's on that output" \
-    "($build_dir/wayland_output_list_after.png, $build_dir/wayland_output_list_fresh.png)"
+wait_until "the user list after the ready screen" 30 foot_like "$work/fresh-foot.ppm"
+after="$build_dir/wayland_output_list_after.png"
+keep_list "$work/after" "$after"
+"$probe" like "$work/fresh.ppm" ||
+  fail "after the changes the list is not the one a fresh start draws there ($after, $fresh)"
 
 press Escape
 wait_exit 30 || fail "the program did not close on Esc from the list"

@@ -14,7 +14,12 @@
 //   screen_probe steady FILE     succeeds when no still tile changed since FILE's look; FILE
 //                                then keeps this look, so that polling it waits for two equal
 //                                looks in a row
-// mark, changed and steady take X Y W H after FILE to look at that rectangle alone.
+//   screen_probe keep FILE       keeps the pixels in FILE (a binary portable pixmap)
+//   screen_probe like FILE       succeeds when the screen is FILE's picture drawn again: of
+//                                its size, no colour channel of a pixel off by more than an
+//                                eighth (a background scaled anew differs a little; one laid
+//                                out for another size, by far)
+// mark, changed, steady, keep and like take X Y W H after FILE to look at that rectangle alone.
 //
 // Exit status: 0 yes, 1 no, 2 the screen or FILE could not be read.
 #include <X11/Xlib.h>
@@ -28,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +84,37 @@ bool ParsePpm(const std::vector<unsigned char>& bytes, TShot& shot) {
   const unsigned char* p = bytes.data() + at;
   for (size_t i = 0; i < count; ++i, p += 3)
     shot.Pixels[i] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  return true;
+}
+
+bool SavePpm(const TShot& shot, const char* path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "P6\n" << shot.Width << ' ' << shot.Height << "\n255\n";
+  for (uint32_t p : shot.Pixels) {
+    const char rgb[] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                        static_cast<char>(p)};
+    out.write(rgb, 3);
+  }
+  return static_cast<bool>(out);
+}
+
+bool LoadPpm(TShot& shot, const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+  return ParsePpm(bytes, shot);
+}
+
+// The same picture, each channel of each pixel within an eighth of its range.
+bool Alike(const TShot& a, const TShot& b) {
+  constexpr int kTolerance = 32;
+  if (a.Width != b.Width || a.Height != b.Height) return false;
+  for (size_t i = 0; i < a.Pixels.size(); ++i)
+    for (int shift : {0, 8, 16}) {
+      const int ca = static_cast<int>(a.Pixels[i] >> shift & 0xFF);
+      const int cb = static_cast<int>(b.Pixels[i] >> shift & 0xFF);
+      if (std::abs(ca - cb) > kTolerance) return false;
+    }
   return true;
 }
 
@@ -241,7 +278,7 @@ int Moved(const TLook& before, const TLook& now) {
 int Usage() {
   std::fprintf(stderr,
                "usage: screen_probe sum [X Y W H] | pixel X Y | dark | plain X Y W H |"
-               " mark|changed|steady FILE [X Y W H]\n");
+               " mark|changed|steady|keep|like FILE [X Y W H]\n");
   return 2;
 }
 
@@ -257,7 +294,8 @@ int main(int argc, char** argv) {
   }
   // The part of the screen to read: a rectangle, one pixel or all of it.
   TArea area = screen.Whole();
-  const bool withFile = command == "mark" || command == "changed" || command == "steady";
+  const bool withFile = command == "mark" || command == "changed" || command == "steady" ||
+                        command == "keep" || command == "like";
   if ((command == "sum" || command == "plain") && argc == 6) {
     if (!Area(screen, argv + 2, area)) return Usage();
   } else if (withFile && argc == 7) {
@@ -292,6 +330,12 @@ int main(int argc, char** argv) {
   }
 
   const char* file = argv[2];
+  if (command == "keep") return SavePpm(shot, file) ? 0 : 2;
+  if (command == "like") {
+    TShot kept;
+    if (!LoadPpm(kept, file)) return 2;
+    return Alike(kept, shot) ? 0 : 1;
+  }
   TLook before;
   if (command == "mark") {
     // An animation shows as tiles that differ between looks; uneven gaps between the looks
