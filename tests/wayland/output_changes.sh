@@ -26,7 +26,8 @@ foot_unlike() { ! foot_like "$1"; }
 keep_list() {
   rm -f "$work/look"
   wait_screen_settles "the user list at ${screen_w}x$screen_h, scale $output_scale"
-  "$probe" keep "$1.ppm" && "$probe" keep "$1-foot.ppm" $(foot_area) || fail "cannot read the screen"
+  "$probe" keep "$1.ppm" && "$probe" keep "$1-foot.ppm" $(foot_area) ||
+    fail "cannot read the screen"
   screenshot "$2" || fail "no screenshot $2"
 }
 

@@ -242,8 +242,9 @@ std::optional<TChord> TVirtualKeyboard::Parse(const std::string& name, std::stri
 }
 
 void TVirtualKeyboard::Send(uint32_t code, bool down) {
-  zwp_virtual_keyboard_v1_key(Keyboard_, NowMs(), code,
-                              down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  zwp_virtual_keyboard_v1_key(
+      Keyboard_, NowMs(), code,
+      down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
   // The compositor takes a virtual keyboard's modifiers from the client alone: they follow
   // each key through the keymap, as on a real keyboard.
   xkb_state_update_key(State_, code + kEvdevOffset, down ? XKB_KEY_DOWN : XKB_KEY_UP);
