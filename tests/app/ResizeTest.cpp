@@ -267,8 +267,9 @@ TEST(Resize, AnExerciseGoesOnAsIfTheWindowHadKeptItsSize) {
       for (size_t i = k + 1; i < steps.size(); ++i) {
         steps[i](a);
         // Resized in the countdown, the line comes in from the new right edge, further out.
-        if (i == kArrives && k < kArrives)
+        if (i == kArrives && k < kArrives) {
           EXPECT_GT(a.Form->ExerciseScreen().LineMotion().LineX, shown[i].LineX + 100);
+        }
       }
       a.Platform.Advance(1);
       ASSERT_EQ(a.Form->ViewState(), vsReady);
