@@ -203,9 +203,6 @@ window_covers_output() {
 give_focus() { swaymsg "[con_id=$1] focus" >/dev/null 2>&1; }
 has_focus() { [ "$(window_field "$1" .focused)" = true ]; }
 
-# The focused window's id, or nothing.
-focused_window() { tree_windows | jq -r 'select(.focused) | .id'; }
-
 # Sets found to a visible window other than the program's main one ($win) whose title
 # matches $1: the program's dialogs, which may share its title.
 dialog_found() {

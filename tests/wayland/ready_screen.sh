@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The windows a user's ready screen opens on a headless Wayland compositor, in one run: F1's
-# help comes in front at three quarters of the output, and Esc closes it;
-# F3's settings open the colour chooser for a colour background, and Esc cancels it; F10
-# writes a launcher into the desktop folder and says so in a message that Enter answers. A
-# second start, plain and through that launcher, opens no window and ends with status 0 while
-# the first keeps running; Esc then closes the first with status 0.
+# help comes in front at three quarters of the output, and Esc closes it; F3's settings open
+# the colour chooser for a colour background, and Esc cancels it; F10 writes a launcher into
+# the desktop folder and says so in a message that Enter answers. A second start, plain and
+# through that launcher, opens no window and ends with status 0 while the first keeps running
+# (the help used before it, as a user would); Esc then closes the first with status 0.
 # Usage: ready_screen.sh <run tree dir> <build dir>
 set -u
 run_tree=${1:?run tree dir}
