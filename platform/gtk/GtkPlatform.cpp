@@ -154,19 +154,13 @@ struct TGtkSignals {
     }
     p->PaintPending();
   }
-  // GTK has put a buffer of its own on the window (its first frame, a new size): ours, with
-  // everything, takes its place, so that the window never shows what GTK's buffer missed.
+  // GTK's first frame of the window: the compositor has configured it, and the program's
+  // first paint may go.
   static void FrameAfterPaint(GdkFrameClock*, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
-    if (!p->GtkDrew_) return;
-    p->GtkDrew_ = false;
-    if (!p->GtkDrawnOnce_) {
-      p->GtkDrawnOnce_ = true;
-      p->SchedulePaint();
-    }
-    if (!p->Wayland_ || !p->Painted_) return;
-    p->Unsent_.Add({0, 0, p->ClientW_, p->ClientH_});
-    p->SendUnsent();
+    if (!p->GtkDrew_ || p->GtkDrawnOnce_) return;
+    p->GtkDrawnOnce_ = true;
+    p->SchedulePaint();
   }
   static void WaylandReady(void* self) {
     auto* p = static_cast<TGtkPlatform*>(self);

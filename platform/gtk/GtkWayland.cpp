@@ -22,6 +22,12 @@ constexpr size_t kMaxBuffers = 3;
 
 }  // namespace
 
+struct TGlobals {
+  wl_shm* Shm = nullptr;
+  wl_compositor* Compositor = nullptr;
+  wl_subcompositor* Subcompositor = nullptr;
+};
+
 struct TWaylandPresenter::TImpl {
   struct TBuffer {
     TImpl* Owner = nullptr;
@@ -33,8 +39,10 @@ struct TWaylandPresenter::TImpl {
   };
 
   wl_display* Display = nullptr;
-  wl_surface* Surface = nullptr;
+  TGlobals Globals;
   wl_shm* Shm = nullptr;
+  wl_surface* Surface = nullptr;  // ours, above GTK's
+  wl_subsurface* Subsurface = nullptr;
   wl_callback* Frame = nullptr;
   std::vector<std::unique_ptr<TBuffer>> Buffers;
   int Width = 0, Height = 0;
@@ -45,6 +53,10 @@ struct TWaylandPresenter::TImpl {
   ~TImpl() {
     DropBuffers();
     if (Frame) wl_callback_destroy(Frame);
+    if (Subsurface) wl_subsurface_destroy(Subsurface);
+    if (Surface) wl_surface_destroy(Surface);
+    if (Globals.Subcompositor) wl_subcompositor_destroy(Globals.Subcompositor);
+    if (Globals.Compositor) wl_compositor_destroy(Globals.Compositor);
     if (Shm) wl_shm_destroy(Shm);
   }
 
@@ -90,31 +102,40 @@ const wl_callback_listener kFrameListener = {FrameDone};
 const wl_buffer_listener kBufferListener = {BufferReleased};
 
 void RegistryGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                    uint32_t) {
+                    uint32_t version) {
+  auto& g = *static_cast<TGlobals*>(data);
   if (std::strcmp(interface, wl_shm_interface.name) == 0)
-    *static_cast<wl_shm**>(data) =
-        static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    g.Shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  else if (std::strcmp(interface, wl_compositor_interface.name) == 0)
+    // Version 4 damages in buffer pixels.
+    g.Compositor = static_cast<wl_compositor*>(
+        wl_registry_bind(registry, name, &wl_compositor_interface, std::min(version, 4u)));
+  else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0)
+    g.Subcompositor = static_cast<wl_subcompositor*>(
+        wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
 }
 
 void RegistryGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistryListener = {RegistryGlobal, RegistryGlobalRemove};
 
-// The compositor's shared memory, bound on a queue of our own so that GDK's events are not
-// dispatched from here; the proxy then moves to the default queue, which GDK dispatches.
-wl_shm* BindShm(wl_display* display) {
+// The compositor's globals, bound on a queue of our own so that GDK's events are not
+// dispatched from here; the proxies then move to the default queue, which GDK dispatches.
+TGlobals BindGlobals(wl_display* display) {
   wl_event_queue* queue = wl_display_create_queue(display);
   auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
   wl_registry* registry = wl_display_get_registry(wrapper);
-  wl_shm* shm = nullptr;
-  wl_registry_add_listener(registry, &kRegistryListener, &shm);
+  TGlobals g;
+  wl_registry_add_listener(registry, &kRegistryListener, &g);
   wl_display_roundtrip_queue(display, queue);
   wl_registry_destroy(registry);
   wl_proxy_wrapper_destroy(wrapper);
-  if (shm) wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(shm), nullptr);
+  for (void* proxy : {static_cast<void*>(g.Shm), static_cast<void*>(g.Compositor),
+                      static_cast<void*>(g.Subcompositor)})
+    if (proxy) wl_proxy_set_queue(static_cast<wl_proxy*>(proxy), nullptr);
   wl_event_queue_destroy(queue);
-  return shm;
+  return g;
 }
 
 }  // namespace
@@ -154,14 +175,25 @@ std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(GdkWindow* window,
   if (!window || !GDK_IS_WAYLAND_WINDOW(window)) return nullptr;
   GdkDisplay* gdisplay = gdk_window_get_display(window);
   wl_display* display = gdk_wayland_display_get_wl_display(gdisplay);
-  wl_surface* surface = gdk_wayland_window_get_wl_surface(window);
-  if (!display || !surface) return nullptr;
-  wl_shm* shm = BindShm(display);
-  if (!shm) return nullptr;
+  wl_surface* parent = gdk_wayland_window_get_wl_surface(window);
+  if (!display || !parent) return nullptr;
   auto impl = std::make_unique<TImpl>();
   impl->Display = display;
-  impl->Surface = surface;
-  impl->Shm = shm;
+  impl->Globals = BindGlobals(display);
+  impl->Shm = impl->Globals.Shm;
+  impl->Globals.Shm = nullptr;
+  if (!impl->Shm || !impl->Globals.Compositor || !impl->Globals.Subcompositor) return nullptr;
+  // The window's pixels go on a surface of our own laid over GTK's at its origin, committed
+  // on its own (desynchronised): GTK's buffers, which it still paints now and then (a new
+  // size, a change of focus), stay beneath and never mix with ours.
+  impl->Surface = wl_compositor_create_surface(impl->Globals.Compositor);
+  impl->Subsurface =
+      wl_subcompositor_get_subsurface(impl->Globals.Subcompositor, impl->Surface, parent);
+  wl_subsurface_set_desync(impl->Subsurface);
+  // The pointer goes through to GTK's surface, which hides it.
+  wl_region* none = wl_compositor_create_region(impl->Globals.Compositor);
+  wl_surface_set_input_region(impl->Surface, none);
+  wl_region_destroy(none);
   impl->ReadyCallback = ready;
   impl->ReadyData = data;
   return std::unique_ptr<TWaylandPresenter>(new TWaylandPresenter(std::move(impl)));
