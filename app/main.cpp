@@ -10,6 +10,7 @@
 #include "app/frmMain.h"
 #include "platform/RunFolders.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "userdata/ComeForward.h"
 #include "userdata/FolderLock.h"
 
 // The way from the installed program's folder to what it ships, set by the build from the
@@ -31,13 +32,12 @@ void SpeakRussian() {
   setenv("LANGUAGE", "ru", 1);
 }
 
-// Another run holds the data folder: its window is asked to come forward (the platform
-// answers SIGUSR1 so), or, when that run cannot be found, the user is told. No second main
-// window opens either way.
+// Another run holds the data folder: its window is asked to come forward, or, when that run
+// does not answer, the user is told. No second main window opens either way.
 int AnotherRunIsThere(const std::string& dataDir, int* argc, char*** argv) {
   const char* text = "Vesko уже запущен";
   std::fprintf(stderr, "vesko: %s\n", text);
-  if (const int holder = LockHolder(dataDir); holder > 0 && ::kill(holder, SIGUSR1) == 0) return 0;
+  if (AskToComeForward(dataDir)) return 0;
   TGtkPlatform platform;
   if (platform.Init(argc, argv))
     platform.ShowMessage({text, "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::string error;
     MakePrivateFolder(dataDir, error);
   }
-  // Asked to come forward before its window listens, the program goes on starting.
+  // An earlier version's second start asked with SIGUSR1; such a request must not end this one.
   ::signal(SIGUSR1, SIG_IGN);
   TFolderLock lock;
   std::string lockError;
@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesko: cannot open the display\n");
     return 1;
   }
+  // Listening from here on: a second start that comes before the window shows finds this run.
+  TComeForwardListener comeForward;
+  if (lock.Held()) comeForward.Listen(dataDir);
+  platform.ListenForComeForward(comeForward.Fd(), [&comeForward] { return comeForward.TakeRequest(); });
   TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), folders);
   platform.Attach(frm);
   frm.FormCreate();

@@ -10,6 +10,8 @@ tree=$1; seconds=${2:-10}
 dir=${BASH_SOURCE[0]%/*}
 source "$dir/xvfb-common.bash"
 source "$dir/session-common.bash"
+# WAYLAND=1: the same on a headless sway, the compositor's share beside the program's.
+[ "${WAYLAND:-0}" = 1 ] && source "$dir/wayland-measure.bash"
 
 # CPU share over a span: call span_start, do something, then span_end <label>.
 span_start() { a=$(cpu_ticks); xa=$(server_ticks); ta=$EPOCHREALTIME; }
@@ -24,7 +26,7 @@ span_end() {
 }
 idle() { span_start; sleep "$seconds"; span_end "$1"; }
 
-echo "load average: $(load_average); screen $screen; bare Xvfb: ${BARE_XVFB:-0}"
+echo "load average: $(load_average); screen $screen; bare Xvfb: ${BARE_XVFB:-0}; Wayland: ${WAYLAND:-0}"
 prepare_tree "$tree"
 prepare_user
 start_xvfb
@@ -38,7 +40,7 @@ stop_app
 start_app 1
 wait_window
 sleep 2
-xdotool windowfocus "$win" 2>/dev/null || true
+focus_main_window
 idle "ready screen"
 start_exercise
 span_start

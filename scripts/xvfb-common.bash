@@ -59,6 +59,8 @@ wait_window() {
   return 1
 }
 
+focus_main_window() { xdotool windowfocus "$win" 2>/dev/null || true; }
+
 # User plus system CPU time of the program so far, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 # The same for the X server, whose share grows with the pixels the program sends it.

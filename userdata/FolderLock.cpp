@@ -17,11 +17,6 @@ std::string HostName() {
   return name;
 }
 
-std::string ProcessName(const std::string& pid) {
-  TReadResult r = ReadFileBytes("/proc/" + pid + "/comm", 256);
-  return r.Ok() ? r.Bytes : std::string();
-}
-
 }  // namespace
 
 TFolderLock::~TFolderLock() { Release(); }
@@ -57,19 +52,4 @@ TLockState TFolderLock::Take(const std::string& dataDir, std::string* error) {
     [[maybe_unused]] ssize_t written = ::pwrite(fd, holder.data(), holder.size(), 0);
   }
   return TLockState::lsTaken;
-}
-
-int LockHolder(const std::string& dataDir) {
-  TReadResult r = ReadFileBytes(dataDir + std::string(LockFileName), 1024);
-  if (!r.Ok()) return 0;
-  const std::string& text = r.Bytes;
-  const size_t space = text.find(' '), end = text.find('\n');
-  if (space == std::string::npos || end == std::string::npos || space > end) return 0;
-  const std::string pid = text.substr(0, space), host = text.substr(space + 1, end - space - 1);
-  if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  if (host != HostName()) return 0;
-  const std::string self = ProcessName("self");
-  if (self.empty() || ProcessName(pid) != self) return 0;
-  return std::atoi(pid.c_str());
 }

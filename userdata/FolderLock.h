@@ -24,11 +24,8 @@ class TFolderLock {
   // and the machine's name into the lock file. error: the reason for lsUnavailable.
   TLockState Take(const std::string& dataDir, std::string* error = nullptr);
   void Release();
+  bool Held() const { return Fd_ >= 0; }
 
  private:
   int Fd_ = -1;
 };
-
-// The id of the process that holds dataDir's lock, as it wrote itself into the lock file,
-// when it runs on this machine under this program's name; 0 otherwise.
-int LockHolder(const std::string& dataDir);

@@ -123,9 +123,11 @@ struct TGtkSignals {
     return G_SOURCE_CONTINUE;
   }
   // Another start on the same data folder asks this window to come forward instead.
-  static gboolean ComeForward(gpointer self) {
+  static gboolean ComeForward(gint, GIOCondition, gpointer self) {
     auto* p = static_cast<TGtkPlatform*>(self);
-    if (p->Window_ && gtk_widget_get_visible(p->Window_) && !p->DisplayLost_) p->RestoreMaximized();
+    if (p->TakeComeForward_ && p->TakeComeForward_() && p->Window_ &&
+        gtk_widget_get_visible(p->Window_) && !p->DisplayLost_)
+      p->RestoreMaximized();
     return G_SOURCE_CONTINUE;
   }
   static gboolean CloseIdle(gpointer self) {
@@ -209,6 +211,7 @@ TGtkPlatform::~TGtkPlatform() {
   if (PaintSource_) g_source_remove(PaintSource_);
   if (CloseSource_) g_source_remove(CloseSource_);
   if (IconifySource_) g_source_remove(IconifySource_);
+  if (ComeForwardSource_) g_source_remove(ComeForwardSource_);
   if (FrameClock_) g_signal_handlers_disconnect_by_data(FrameClock_, this);
   Wayland_.reset();
   // The keymap belongs to the display and outlives this window.
@@ -287,7 +290,6 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   TraceStep("window-created");
   Loop_ = g_main_loop_new(nullptr, FALSE);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, TGtkSignals::EndSignal, this);
-  g_unix_signal_add(SIGUSR1, TGtkSignals::ComeForward, this);
   return true;
 }
 
@@ -312,6 +314,11 @@ void TGtkPlatform::Show() {
   TraceStep("shown");
   if (Events_) Events_->FormShow();
   Invalidate({0, 0, ClientW_, ClientH_});
+}
+
+void TGtkPlatform::ListenForComeForward(int fd, std::function<bool()> takeRequest) {
+  TakeComeForward_ = std::move(takeRequest);
+  if (fd >= 0) ComeForwardSource_ = g_unix_fd_add(fd, G_IO_IN, TGtkSignals::ComeForward, this);
 }
 
 int TGtkPlatform::Run() {

@@ -3,6 +3,7 @@
 // persistent Cairo image, painted by the program and sent to the window as it changes.
 // With a desktop scale above 1 the image has the screen's device pixels, and every size the
 // program sees (client, screen, help window) is in them: it draws sharp, never upscaled.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class TGtkPlatform : public IPlatform {
   bool Init(int* argc, char*** argv);
   void Attach(IWindowEvents& events) { Events_ = &events; }
   void Show();
+  // Another start asks this one to come forward by making fd readable; takeRequest takes the
+  // request and says whether to heed it.
+  void ListenForComeForward(int fd, std::function<bool()> takeRequest);
   // Runs the main loop until the window closes; the exit status.
   int Run();
 
@@ -133,6 +137,8 @@ class TGtkPlatform : public IPlatform {
   bool GtkDrew_ = false;       // GTK has painted its own buffer
   bool GtkDrawnOnce_ = false;  // the compositor has configured the window and GTK drawn it
   unsigned IconifySource_ = 0;
+  unsigned ComeForwardSource_ = 0;
+  std::function<bool()> TakeComeForward_;
   bool Fullscreen_ = false;
   bool WasFullscreen_ = false;
   bool Painting_ = false;

@@ -1,12 +1,17 @@
-// One program per data folder: the lock, who holds it, and a holder that dies.
+// One program per data folder: the lock, a holder that dies, and a second start asking the
+// holder to come forward.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <filesystem>
+#include <future>
 
 #include "TempDir.h"
+#include "userdata/ComeForward.h"
 #include "userdata/FolderLock.h"
 
 namespace {
@@ -18,7 +23,6 @@ TEST(FolderLock, TheFirstTakesTheFolderAndTheSecondFindsItHeld) {
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
   EXPECT_EQ(GetFile(dir / "vesko.lock"), std::to_string(::getpid()) + " " + host + "\n");
-  EXPECT_EQ(LockHolder(dir.Path), ::getpid());
   EXPECT_EQ(second.Take(dir.Path), TLockState::lsHeld);
   first.Release();
   EXPECT_EQ(second.Take(dir.Path), TLockState::lsTaken);
@@ -42,34 +46,11 @@ TEST(FolderLock, AKilledHolderKeepsNobodyOut) {
   EXPECT_EQ(c, 't');
   TFolderLock lock;
   EXPECT_EQ(lock.Take(dir.Path), TLockState::lsHeld);
-  EXPECT_EQ(LockHolder(dir.Path), child);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(lock.Take(dir.Path), TLockState::lsTaken);
-  EXPECT_EQ(LockHolder(dir.Path), ::getpid());
   ::close(ready[0]);
   ::close(ready[1]);
-}
-
-TEST(FolderLock, OnlyAHolderOnThisMachineUnderThisNameIsNamed) {
-  TTempDir dir;
-  const std::string self = std::to_string(::getpid());
-  char host[256] = {};
-  ::gethostname(host, sizeof host - 1);
-  const struct {
-    const char* Name;
-    std::string Text;
-  } cases[] = {
-      {"another machine", self + " elsewhere.example\n"},
-      {"another program", "1 " + std::string(host) + "\n"},
-      {"no machine", self + "\n"},
-      {"not a number", "x" + self + " " + host + "\n"},
-      {"empty", ""},
-  };
-  for (const auto& c : cases) {
-    PutFile(dir / "vesko.lock", c.Text);
-    EXPECT_EQ(LockHolder(dir.Path), 0) << c.Name;
-  }
 }
 
 TEST(FolderLock, AFolderThatIsNotThereCannotBeLocked) {
@@ -78,6 +59,30 @@ TEST(FolderLock, AFolderThatIsNotThereCannotBeLocked) {
   std::string error;
   EXPECT_EQ(lock.Take(dir / "missing/", &error), TLockState::lsUnavailable);
   EXPECT_NE(error, "");
+}
+
+// The holder's listener answers a request for its own folder, once it has read it; a folder
+// nobody listens for, one that is not there, and a listener gone give no answer.
+TEST(ComeForward, OnlyTheFoldersListenerAnswers) {
+  TTempDir held, other;
+  {
+    TComeForwardListener listener;
+    ASSERT_TRUE(listener.Listen(held.Path));
+    TComeForwardListener twice;
+    EXPECT_FALSE(twice.Listen(held.Path));
+    EXPECT_FALSE(AskToComeForward(other.Path));
+    EXPECT_FALSE(listener.TakeRequest());  // nothing waits
+
+    std::future<bool> asked = std::async(std::launch::async, AskToComeForward, held.Path);
+    pollfd p{listener.Fd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 10000), 1);
+    EXPECT_TRUE(listener.TakeRequest());
+    EXPECT_TRUE(asked.get());
+  }
+  EXPECT_FALSE(AskToComeForward(held.Path));
+  TComeForwardListener missing;
+  EXPECT_FALSE(missing.Listen(held / "missing/"));
+  EXPECT_FALSE(AskToComeForward(held / "missing/"));
 }
 
 }  // namespace
