@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   // Listening from here on: a second start that comes before the window shows finds this run.
   TComeForwardListener comeForward;
   if (lock.Held()) comeForward.Listen(dataDir);
-  platform.ListenForComeForward(comeForward.Fd(), [&comeForward] { return comeForward.TakeRequest(); });
+  platform.ListenForComeForward(comeForward.Fd(),
+                                [&comeForward] { return comeForward.TakeRequest(); });
   TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), folders);
   platform.Attach(frm);
   frm.FormCreate();

@@ -24,10 +24,12 @@ bool SocketAddress(const std::string& dataDir, sockaddr_un& address, socklen_t& 
   char real[PATH_MAX];
   if (!::realpath(dataDir.c_str(), real)) return false;
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char* c = real; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+  for (const char* c = real; *c; ++c)
+    hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
   char name[64];
-  const int n = std::snprintf(name, sizeof name, "vesko-%u-%016llx", static_cast<unsigned>(::getuid()),
-                              static_cast<unsigned long long>(hash));
+  const int n =
+      std::snprintf(name, sizeof name, "vesko-%u-%016llx", static_cast<unsigned>(::getuid()),
+                    static_cast<unsigned long long>(hash));
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path + 1, name, static_cast<size_t>(n));
@@ -61,8 +63,8 @@ bool TComeForwardListener::TakeRequest() {
   if (peer < 0) return false;
   ucred who{};
   socklen_t size = sizeof who;
-  const bool same = ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &who, &size) == 0 &&
-                    who.uid == ::getuid();
+  const bool same =
+      ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &who, &size) == 0 && who.uid == ::getuid();
   if (same) ::send(peer, &kAnswer, 1, MSG_NOSIGNAL);
   ::close(peer);
   return same;

@@ -35,13 +35,13 @@ int DisplayIoError(Display*) {
 // the program still runs, so the handler runs from the log writer, before the message goes out.
 bool IsLostConnection(const char* domain, const char* message) {
   if (!domain || !message || std::strcmp(domain, "Gdk") != 0) return false;
-  const bool error = std::strncmp(message, "Error", 5) == 0 || std::strstr(message, "Lost connection");
+  const bool error =
+      std::strncmp(message, "Error", 5) == 0 || std::strstr(message, "Lost connection");
   return error && (std::strstr(message, "display") || std::strstr(message, "Wayland") ||
                    std::strstr(message, "compositor"));
 }
 
-GLogWriterOutput LogWriter(GLogLevelFlags level, const GLogField* fields, gsize count,
-                           gpointer) {
+GLogWriterOutput LogWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
   std::string domain, message;
   for (gsize i = 0; i < count; ++i) {
     std::string* to = std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 ? &domain

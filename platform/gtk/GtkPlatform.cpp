@@ -139,8 +139,7 @@ struct TGtkSignals {
   }
   // Once: on Wayland presenting a window that is being mapped maps it again.
   static gboolean PresentOnMap(GtkWidget* window, GdkEvent*, gpointer) {
-    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(PresentOnMap),
-                                         nullptr);
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(PresentOnMap), nullptr);
     gtk_window_present(GTK_WINDOW(window));
     return FALSE;
   }

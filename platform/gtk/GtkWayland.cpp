@@ -20,13 +20,13 @@ namespace {
 // keeps a frame from waiting on one that is late.
 constexpr size_t kMaxBuffers = 3;
 
-}  // namespace
-
 struct TGlobals {
   wl_shm* Shm = nullptr;
   wl_compositor* Compositor = nullptr;
   wl_subcompositor* Subcompositor = nullptr;
 };
+
+}  // namespace
 
 struct TWaylandPresenter::TImpl {
   struct TBuffer {
@@ -40,7 +40,6 @@ struct TWaylandPresenter::TImpl {
 
   wl_display* Display = nullptr;
   TGlobals Globals;
-  wl_shm* Shm = nullptr;
   wl_surface* Surface = nullptr;  // ours, above GTK's
   wl_subsurface* Subsurface = nullptr;
   wl_callback* Frame = nullptr;
@@ -57,7 +56,7 @@ struct TWaylandPresenter::TImpl {
     if (Surface) wl_surface_destroy(Surface);
     if (Globals.Subcompositor) wl_subcompositor_destroy(Globals.Subcompositor);
     if (Globals.Compositor) wl_compositor_destroy(Globals.Compositor);
-    if (Shm) wl_shm_destroy(Shm);
+    if (Globals.Shm) wl_shm_destroy(Globals.Shm);
   }
 
   void DropBuffers() {
@@ -154,7 +153,7 @@ TWaylandPresenter::TImpl::TBuffer* TWaylandPresenter::TImpl::NewBuffer() {
     close(fd);
     return nullptr;
   }
-  wl_shm_pool* pool = wl_shm_create_pool(Shm, fd, static_cast<int32_t>(size));
+  wl_shm_pool* pool = wl_shm_create_pool(Globals.Shm, fd, static_cast<int32_t>(size));
   wl_buffer* buffer =
       wl_shm_pool_create_buffer(pool, 0, Width, Height, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);
@@ -180,9 +179,8 @@ std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(GdkWindow* window,
   auto impl = std::make_unique<TImpl>();
   impl->Display = display;
   impl->Globals = BindGlobals(display);
-  impl->Shm = impl->Globals.Shm;
-  impl->Globals.Shm = nullptr;
-  if (!impl->Shm || !impl->Globals.Compositor || !impl->Globals.Subcompositor) return nullptr;
+  if (!impl->Globals.Shm || !impl->Globals.Compositor || !impl->Globals.Subcompositor)
+    return nullptr;
   // The window's pixels go on a surface of our own laid over GTK's at its origin, committed
   // on its own (desynchronised): GTK's buffers, which it still paints now and then (a new
   // size, a change of focus), stay beneath and never mix with ours.
@@ -212,8 +210,7 @@ bool TWaylandPresenter::CanPresent() {
   return can;
 }
 
-bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& pieces,
-                                int scale) {
+bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& pieces, int scale) {
   TImpl& m = *Impl_;
   if (image.Empty()) return true;
   if (image.Width() != m.Width || image.Height() != m.Height) {
@@ -249,9 +246,8 @@ bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& 
   // of scale must not show at twice the size.
   wl_surface_set_buffer_scale(m.Surface, std::max(scale, 1));
   // Damage in buffer pixels where the surface takes it; an older one is damaged whole.
-  const bool bufferDamage =
-      wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m.Surface)) >=
-      WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
+  const bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m.Surface)) >=
+                            WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
   if (!bufferDamage) wl_surface_damage(m.Surface, 0, 0, INT32_MAX, INT32_MAX);
   for (const TRect& p : pieces) {
     const TRect r = IntersectRect(p, whole);

@@ -60,9 +60,14 @@ default_border none
 default_floating_border none
 EOF
   chmod 644 "$sway_runtime/config"
-  chown nobody:nogroup "$sway_runtime"
   chmod 700 "$sway_runtime"
-  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  # As root (CI) sway runs as nobody; anyone else runs it as themselves.
+  local as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody:nogroup "$sway_runtime"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  "${as_user[@]}" \
     env -i XDG_RUNTIME_DIR="$sway_runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 HOME=/tmp PATH=/usr/bin:/bin \
     sway -c "$sway_runtime/config" >"$work/sway.log" 2>&1 &
