@@ -3,7 +3,8 @@
 # system times in /proc/<pid>/stat: the user list (idle), the ready screen (Enter animation),
 # typing a sentence at 8 keys a second, and the result screen after a first exercise (a record
 # for a new user: fireworks). Beside each, the X server's share over the same span: what the
-# program sends it costs the server too.
+# program sends it costs the server too. WAYLAND=1 measures the same on a headless sway, with
+# the compositor's share in place of the X server's (the tests' virtual keyboard must be built).
 # Usage: scripts/measure-cpu.sh <run tree> [seconds per idle screen]
 set -euo pipefail
 tree=$1; seconds=${2:-10}
@@ -19,9 +20,9 @@ span_end() {
   local b xb tb
   b=$(cpu_ticks); xb=$(server_ticks); tb=$EPOCHREALTIME
   awk -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v ta="$ta" -v tb="$tb" -v hz="$hz" \
-    -v label="$1" \
-    'BEGIN {printf "%-34s %6.2f %% of a core (%d ms CPU over %.1f s); X server %.2f %%\n", label,
-            (b - a) * 100 / hz / (tb - ta), (b - a) * 1000 / hz, tb - ta,
+    -v label="$1" -v server="${server_name:-X server}" \
+    'BEGIN {printf "%-34s %6.2f %% of a core (%d ms CPU over %.1f s); %s %.2f %%\n", label,
+            (b - a) * 100 / hz / (tb - ta), (b - a) * 1000 / hz, tb - ta, server,
             (xb - xa) * 100 / hz / (tb - ta)}'
 }
 idle() { span_start; sleep "$seconds"; span_end "$1"; }

@@ -8,8 +8,11 @@ build_dir=${BUILD_DIR:-$(cd "$tree/.." && pwd)}
 measure_functions=$(declare -f)
 measure_sizes=$(declare -p screen_w screen_h)
 source "${BASH_SOURCE[0]%/*}/../tests/wayland/common.bash"
+wayland_press=$(declare -f press)
 eval "$measure_functions"
 eval "$measure_sizes"
+eval "$wayland_press"
+server_name=sway
 [ -x "$keys_tool" ] || { echo "no virtual keyboard at $keys_tool (build the tests first)" >&2; exit 1; }
 
 start_xvfb() {
