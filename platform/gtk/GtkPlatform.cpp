@@ -229,8 +229,10 @@ bool TGtkPlatform::Init(int* argc, char*** argv) {
   // GTK would make the X11 class from the program's name with its first letter capitalised;
   // its own option sets it as the display opens. The arguments GTK leaves go back to the caller.
   static std::string classOption = std::string("--class=") + kAppId;
-  std::vector<char*> args(*argv, *argv + *argc);
-  args.insert(args.begin() + (args.empty() ? 0 : 1), classOption.data());
+  std::vector<char*> args;
+  if (*argc > 0) args.push_back((*argv)[0]);
+  args.push_back(classOption.data());
+  for (int i = 1; i < *argc; ++i) args.push_back((*argv)[i]);
   args.push_back(nullptr);
   int count = static_cast<int>(args.size()) - 1;
   char** given = args.data();

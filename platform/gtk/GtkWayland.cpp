@@ -234,10 +234,11 @@ bool TWaylandPresenter::Present(const TBitmap& image, const std::vector<TRect>& 
   const int sourceStride = cairo_image_surface_get_stride(surface);
   const int stride = m.Width * 4;
   for (const TRect& r : buffer->Stale.Within(whole)) {
+    const size_t left = static_cast<size_t>(r.Left) * 4;
     const size_t bytes = static_cast<size_t>(r.Width()) * 4;
     for (int y = r.Top; y < r.Bottom; ++y)
-      std::memcpy(buffer->Data + static_cast<size_t>(y) * stride + r.Left * 4,
-                  source + static_cast<size_t>(y) * sourceStride + r.Left * 4, bytes);
+      std::memcpy(buffer->Data + static_cast<size_t>(y) * stride + left,
+                  source + static_cast<size_t>(y) * sourceStride + left, bytes);
   }
   buffer->Stale.Clear();
 
