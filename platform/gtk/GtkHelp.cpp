@@ -51,6 +51,8 @@ gboolean HelpShowAnyway(gpointer show) {
 // help does not carry its libraries in memory.
 struct TWebKit {
   GtkWidget* (*NewView)() = nullptr;
+  void* (*NewEphemeralContext)() = nullptr;
+  GtkWidget* (*NewViewWithContext)(void*) = nullptr;
   void (*LoadUri)(GtkWidget*, const char*) = nullptr;
   void* (*GetSettings)(GtkWidget*) = nullptr;
   void (*SetAccelerationPolicy)(void*, int) = nullptr;
@@ -64,6 +66,10 @@ const TWebKit& WebKit() {
     void* lib = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return w;
     w.NewView = reinterpret_cast<GtkWidget* (*)()>(dlsym(lib, "webkit_web_view_new"));
+    w.NewEphemeralContext =
+        reinterpret_cast<void* (*)()>(dlsym(lib, "webkit_web_context_new_ephemeral"));
+    w.NewViewWithContext = reinterpret_cast<GtkWidget* (*)(void*)>(
+        dlsym(lib, "webkit_web_view_new_with_context"));
     w.LoadUri =
         reinterpret_cast<void (*)(GtkWidget*, const char*)>(dlsym(lib, "webkit_web_view_load_uri"));
     w.GetSettings =
@@ -104,7 +110,15 @@ void TGtkPlatform::ShowHelp(const std::string& htmlPathUtf8, int width, int heig
   bool waitForPage = false;
   GtkWidget* view;
   if (webkit.Loaded) {
-    view = webkit.NewView();
+    // A static page of our own needs no cookies, cache or storage: an ephemeral context keeps
+    // them in memory, so the web engine writes nothing into the user's folders.
+    if (webkit.NewEphemeralContext && webkit.NewViewWithContext) {
+      void* context = webkit.NewEphemeralContext();
+      view = webkit.NewViewWithContext(context);
+      g_object_unref(context);
+    } else {
+      view = webkit.NewView();
+    }
     // A static page needs no GPU; not asking for one also spares the OpenGL probe.
     if (webkit.GetSettings && webkit.SetAccelerationPolicy)
       webkit.SetAccelerationPolicy(webkit.GetSettings(view), kAccelerationNever);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # F1 on the ready screen opens the help window at three quarters of the screen; Esc closes
-# it and the main window comes back.
+# it and the main window comes back. The web engine leaves nothing behind.
 # Usage: help_window.sh <run tree dir> <build dir>
 set -u
 run_tree=${1:?run tree dir}
@@ -29,4 +29,12 @@ wait_window_gone "the help window to close on Esc" '^Помощь$'
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended with the help window"
 wait_window
 close_with_escape
+# The web engine keeps nothing: no storage of its own beside the user's files, nothing in the
+# home folder (the cache, the data folders named after the program).
+left=$(find "$work/run/data" -mindepth 1 -maxdepth 1 \
+  ! -name 'config.dat' ! -name '*1.dat' ! -name 'opt1.ini' ! -name 'vesko.lock' \
+  ! -name 'logo.png' ! -name 'txt')
+[ -z "$left" ] || fail "the help left in the data folder: $left"
+left=$(find "$work/home" -type f)
+[ -z "$left" ] || fail "the help left in the home folder: $left"
 echo "PASS"
