@@ -24,8 +24,10 @@ keyboard. Type syllables, words, sentences or lessons while the on-screen
 keyboard lights the next key; Vesko counts errors and characters per
 minute and keeps each person's statistics, with a history graph and a
 record of every key, in their own home folder.")
-# The fonts the program's own texts and its help page are set in.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation2")
+# The fonts the program's own texts and its help page are set in, and what F5's sounds need
+# (the sound library is loaded at run time, and its sounds are the desktop's theme).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-dejavu-core, fonts-liberation2, libcanberra0, sound-theme-freedesktop")
 
 # dpkg-shlibdeps is run by cmake/PackageDepends.cmake.in when the package is made, over the
 # program as the build made it (cpack's own way runs `file` on each of the thousands of skin

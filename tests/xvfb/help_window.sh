@@ -29,12 +29,13 @@ wait_window_gone "the help window to close on Esc" '^Помощь$'
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended with the help window"
 wait_window
 close_with_escape
-# The web engine keeps nothing: no storage of its own beside the user's files, nothing in the
-# home folder (the cache, the data folders named after the program).
+# The web engine keeps nothing: no storage of its own beside the user's files, and in the home
+# folder no cache or data folder named after the program (other libraries may keep caches of
+# their own there).
 left=$(find "$work/run/data" -mindepth 1 -maxdepth 1 \
   ! -name 'config.dat' ! -name '*1.dat' ! -name 'opt1.ini' ! -name 'vesko.lock' \
   ! -name 'logo.png' ! -name 'txt')
 [ -z "$left" ] || fail "the help left in the data folder: $left"
-left=$(find "$work/home" -type f)
+left=$(find "$work/home" -iname '*vesko*' -o -iname '*webkit*')
 [ -z "$left" ] || fail "the help left in the home folder: $left"
 echo "PASS"
