@@ -70,7 +70,12 @@ struct TGtkSignals {
       p->DrawnPainted_ = true;
       TraceStep("first-screen-drawn");
     }
-    p->GtkDrew_ = true;
+    // GTK's first frame of the window on Wayland: the compositor has configured it, and the
+    // program's first paint, waiting for it, may go (in an idle, after this frame's commit).
+    if (!p->GtkDrawnOnce_) {
+      p->GtkDrawnOnce_ = true;
+      if (p->FrameClock_) p->SchedulePaint();
+    }
     return TRUE;
   }
   static gboolean Map(GtkWidget*, GdkEvent*, gpointer) {
@@ -154,14 +159,6 @@ struct TGtkSignals {
       p->PaintSource_ = 0;
     }
     p->PaintPending();
-  }
-  // GTK's first frame of the window: the compositor has configured it, and the program's
-  // first paint may go.
-  static void FrameAfterPaint(GdkFrameClock*, gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    if (!p->GtkDrew_ || p->GtkDrawnOnce_) return;
-    p->GtkDrawnOnce_ = true;
-    p->SchedulePaint();
   }
   static void WaylandReady(void* self) {
     auto* p = static_cast<TGtkPlatform*>(self);
@@ -301,10 +298,8 @@ void TGtkPlatform::Show() {
   gtk_widget_show(Window_);
   if (!IsX11Window(gtk_widget_get_window(Window_))) {
     FrameClock_ = gtk_widget_get_frame_clock(Window_);
-    if (FrameClock_) {
+    if (FrameClock_)
       g_signal_connect(FrameClock_, "update", G_CALLBACK(TGtkSignals::FrameUpdate), this);
-      g_signal_connect(FrameClock_, "after-paint", G_CALLBACK(TGtkSignals::FrameAfterPaint), this);
-    }
     Wayland_ =
         TWaylandPresenter::Create(gtk_widget_get_window(Window_), TGtkSignals::WaylandReady, this);
   }

@@ -134,7 +134,6 @@ class TGtkPlatform : public IPlatform {
   GdkFrameClock* FrameClock_ = nullptr;  // Wayland only
   std::unique_ptr<TWaylandPresenter> Wayland_;
   TDamage Unsent_;             // painted, not yet committed (Wayland)
-  bool GtkDrew_ = false;       // GTK has painted its own buffer
   bool GtkDrawnOnce_ = false;  // the compositor has configured the window and GTK drawn it
   unsigned IconifySource_ = 0;
   unsigned ComeForwardSource_ = 0;

@@ -4,9 +4,9 @@
 // GTK 3 keeps one buffer for a window and reuses it only when the compositor has let go of
 // it before the next paint; a compositor that reads the client's buffer in place (any that
 // draws with the CPU) keeps it until the next one arrives, so GTK then makes a whole new
-// buffer for every frame and copies the rest of the window into it. Here a few buffers take
-// turns, and each is brought up to date only where the window changed since it was last on
-// screen, so a frame costs what changed, as on X11.
+// buffer for every frame and copies the rest of the window into it. Here the pixels go on a
+// subsurface of our own over GTK's, where a few buffers take turns, each brought up to date only
+// where the window changed since it was last on screen, so a frame costs what changed, as on X11.
 #include <gdk/gdk.h>
 
 #include <memory>
@@ -17,7 +17,7 @@
 
 class TWaylandPresenter {
  public:
-  // Null when the window is not on Wayland or the compositor offers no shared memory.
+  // Null when the window is not on Wayland or the compositor lacks shared memory or subsurfaces.
   // `ready` is called when the compositor can take the next frame.
   static std::unique_ptr<TWaylandPresenter> Create(GdkWindow* window, void (*ready)(void*),
                                                    void* data);
