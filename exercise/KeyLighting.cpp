@@ -68,8 +68,10 @@ void UnlightPrevKey(TKeyLighting& keys, char p, TLightingChange& change) {
 TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex) {
   TLightingChange change;
   ClearWrongKey(keys, change);
+  // While an error waits the wanted key stays lit, and with it its shift.
+  if (ex.ErrorPending) return change;
   keys.ShiftNeeded = false;
-  if (ex.ErrorPending || !IsPrefix(ex.TypedText, ex.CurrentWord)) return change;
+  if (!IsPrefix(ex.TypedText, ex.CurrentWord)) return change;
   int next = ex.Position + ex.CorrectInWord;
   if (CharAt(ex.ExerciseText, next) != '\0') LightNextKey(keys, ex.ExerciseText, next, change);
   if (next > 1) UnlightPrevKey(keys, CharAt(ex.ExerciseText, next - 1), change);
@@ -79,8 +81,8 @@ TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex) 
 TLightingChange LightingAfterBackspace(TKeyLighting& keys, const TExercise& ex) {
   TLightingChange change;
   ClearWrongKey(keys, change);
-  keys.ShiftNeeded = false;
   if (ex.ErrorPending) return change;
+  keys.ShiftNeeded = false;
   int next = ex.Position + ex.CorrectInWord;
   if (CharAt(ex.ExerciseText, next) != '\0') LightNextKey(keys, ex.ExerciseText, next, change);
   char previous = CharAt(ex.ExerciseText, next + 1);
@@ -102,4 +104,18 @@ TLightingChange LightingAfterRefusal(TKeyLighting& keys, char c) {
   AddKey(change, keys.NextKeyIndex);
   if (keys.ShiftNeeded) AddKey(change, keys.ShiftKeyIndex);
   return change;
+}
+
+std::vector<TLitKey> LitKeys(const TKeyLighting& keys, bool errorPending, bool capsLock) {
+  std::vector<TLitKey> lit;
+  if (keys.WrongKeyIndex != 0) lit.push_back({keys.WrongKeyIndex, keys.WrongKeyIndex, klWrong});
+  if (keys.NextKeyIndex != 0) lit.push_back({BaseKey(keys.NextKeyIndex), keys.NextKeyIndex, klLit});
+  if (keys.ShiftKeyIndex != 0 && keys.ShiftNeeded)
+    lit.push_back({keys.ShiftKeyIndex, keys.ShiftKeyIndex, klLit});
+  for (char code : {'\b', CapsLockChar}) {
+    if (!(code == '\b' ? errorPending : capsLock)) continue;
+    const int p = KeyTablePosition(code);
+    lit.push_back({p, p, klLit});
+  }
+  return lit;
 }

@@ -18,6 +18,8 @@ constexpr int FullStopKey = 52;
 constexpr char CapsLockChar = '\x14';
 constexpr int LeftShiftKey = 42;
 constexpr int RightShiftKey = 53;
+// The virtual key of Backspace, which erases rather than types.
+constexpr TVirtualKey VkBackspace = 0x08;
 
 // Parallel tables: virtual-key code i types UnshiftedChars()[i] or ShiftedChars()[i].
 extern const TVirtualKey VkCodes[TranslatedKeyCount];
