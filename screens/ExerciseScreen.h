@@ -2,21 +2,18 @@
 // An exercise from the countdown to its result: the countdown (vsCountdown), the line that
 // arrives, is typed and leaves (vsTextArriving, vsTyping, vsTextLeaving), the fade of a
 // colour background (vsFadeOut), and the result with its fireworks on a new record
-// (vsResult, vsRecordResult). The screen moves through these states itself and owns the
-// exercise, its timers and what its paints redraw.
+// (vsResult, vsRecordResult). The exercise itself is the midend's (exercise/ExerciseMidend);
+// the screen turns the parts it says changed into rectangles, from one table of parts, and
+// paints them, with the fireworks and the result's Enter prompt.
 #include <string>
 #include <vector>
 
 #include "content/Corpora.h"
 #include "content/OwnText.h"
 #include "exercise/DayRecord.h"
-#include "exercise/Exercise.h"
-#include "exercise/KeyLighting.h"
+#include "exercise/ExerciseMidend.h"
 #include "exercise/KeyRecord.h"
-#include "exercise/LineMotion.h"
-#include "exercise/Typing.h"
 #include "render/Fireworks.h"
-#include "screens/DirtyFlags.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
 
@@ -36,7 +33,10 @@ struct TExerciseContext : TScreenTools {
 class TExerciseScreen : public TScreen {
  public:
   explicit TExerciseScreen(const TExerciseContext& context)
-      : TScreen(context.Host, vsCountdown), C(context) {}
+      : TScreen(context.Host, vsCountdown),
+        C(context),
+        Front{*this},
+        Midend(Front, {C.Options, C.Mode, C.Stats, C.KeyRecord, C.Days}) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;
@@ -49,19 +49,20 @@ class TExerciseScreen : public TScreen {
   void Resizing() override;
   void Resized() override;
   void Leave() override;
-  bool MeasuresTime() const override;
+  bool MeasuresTime() const override { return Midend.MeasuresTime(); }
 
-  const TExercise& Exercise() const { return Ex; }
+  const TExercise& Exercise() const { return Midend.Exercise(); }
   const TEnterAnimation& EnterAnimation() const { return EnterAnim; }
-  const TDirtyFlags& DirtyParts() const { return Dirty; }
-  const TLineMotion& LineMotion() const { return Motion; }
-  const TKeyLighting& KeyLighting() const { return Keys; }
+  // The parts marked changed and not yet painted.
+  TExerciseParts PendingParts() const { return Pending; }
+  const TLineMotion& LineMotion() const { return Midend.Motion(); }
+  const TKeyLighting& KeyLighting() const { return Midend.Lighting(); }
   const TFireworks& FireworksShown() const { return Fireworks; }
-  const TExerciseKeys& ExerciseKeyRecord() const { return ExerciseKeys; }
+  const TExerciseKeys& ExerciseKeyRecord() const { return Midend.ExerciseKeys(); }
   const std::string& FailedKeys() const { return FailedKeysText; }
   const std::string& NewKeysLineText() const { return NewKeysText; }
   const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
-  bool Paused() const { return PausedByKey; }
+  bool Paused() const { return Midend.Paused(); }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -70,54 +71,64 @@ class TExerciseScreen : public TScreen {
 
  private:
   struct TTypingPaint;  // the pieces of one paint of the typing screens
+  struct TTypingPart;   // a row of the table of parts
+  static const TTypingPart PartTable[11];
+
+  // What the midend asks of the screen and, through it, of the window and the skin.
+  struct TFrontEnd : IExerciseFrontEnd {
+    TExerciseScreen& S;
+    explicit TFrontEnd(TExerciseScreen& screen) : S(screen) {}
+    void SetState(uint8_t state) override { S.SetState(state); }
+    void StartTimer(TExerciseTimer timer, int intervalMs) override;
+    void StopTimer(TExerciseTimer timer) override;
+    bool TimerRunning(TExerciseTimer timer) const override;
+    std::optional<std::string> NewExerciseText() override { return S.NewExerciseText(); }
+    TExerciseView View() const override;
+    int TextWidth(const std::string& text) const override;
+    bool Typeable(char c) const override;
+    bool CapsLockOn() const override;
+    TDate LocalDate() const override;
+  };
 
   // ---- the exercise ----
   void StartCountdown();
   // The bands and the lit keys are the typing's alone: no other screen holds them.
   void ReleaseTypingPictures();
-  void CountDown();
-  void StartExercise();
-  void CountSecond();
-  void TypingKeyDown(TVirtualKey key, const TShiftState& shift);
-  void FinishExercise();
-  // A key the lessons refused: its error, the errors line and the marked keys.
-  void RefusedKey(const TKeyOutcome& out);
-  void LightNextKey(int index);
+  std::optional<std::string> NewExerciseText();
+  // Does what a change of the midend asks and marks the parts it changed.
+  void Apply(const TExerciseChange& change);
+  void Finished();
+  // The result's Enter prompt a step further, and the fireworks with it on a record.
+  void StepResult(const TExerciseChange& change);
+
+  // ---- the parts and their rectangles ----
+  // Invalidates the rectangles of the changed parts and records them for the next paint.
+  void MarkChanged(const TExerciseChange& change);
+  void MarkChanged(TExerciseParts parts);
   void InvalidateKey(int position);
   // The rows of a line's band that its glyphs reach.
   TRect GlyphRows(const TRect& band) const;
   // The stretch of the text line's glyph rows that a step from one whole pixel to another
   // changes: from where its glyphs were to where they are.
-  void InvalidateMovedText(int64_t fromX, int64_t toX);
-  // What a keystroke changed on the typed line, from the text and error state before it.
-  void InvalidateTypedLine(const std::string& before, bool errorBefore);
-  // Follows the Caps Lock state onto the help line and the keyboard.
-  void RefreshCapsLock();
-  // Lights Backspace while an error waits for it.
-  void RefreshBackspace();
-  // The finger's name changes with the next key.
-  void RefreshFingerHint();
-  // The character whose finger is named: the next one, or Backspace while an error waits.
-  char HintChar() const;
-  // Pause and F6 hold the countdown and the exercise, and let them go on.
-  void SetPaused(bool paused);
-  // A sound of an event, or with keys on a key's click, as the learner has chosen.
-  void Sound(TSoundEvent event);
-
-  // ---- the line's motion ----
-  void MotionTick();
-  // Where the line comes to rest: the typing point less the words completed so far.
-  double LineRest() const;
-  void EnterResultScreen();
-  // The places of the sparks that are drawn: where they are before a step and after it.
+  TRect MovedText(int64_t fromX, int64_t toX) const;
+  TRect TypedLineRect(const TExerciseChange& change) const;
+  // The places of the sparks that are drawn.
   void InvalidateSparks();
-  void InvalidateEnterFrame();
+  // The Enter picture's place with the frames drawn last and now: a skin's frames may differ
+  // in size and reach beyond the place.
+  TRect EnterArea() const;
+  // Where the countdown's line is drawn while the text arrives.
+  TRect CountdownRect() const;
+  // Where the finger's name is drawn: the place its pictures were composed for.
+  TRect FingerHintRect() const;
 
   // ---- painting ----
   void PaintCountdown();
-  void PaintTypingScreens(const TRect& clip);
+  // The typing screens and the result: the parts the table draws in the state.
+  void PaintParts(const TRect& clip);
+  // The keys the lighting shows otherwise than at rest, and those whose lighting changed.
+  void PaintKeys(bool wholeKeyboard);
   void PaintFadeOut();
-  void PaintResult(const TRect& clip);
   void PaintRecordResult();
   void PaintPause();
   // Part k of a keyboard picture over the place of key t.
@@ -128,26 +139,16 @@ class TExerciseScreen : public TScreen {
   void MarkNewKey(TCanvas& window, int t) const;
   // The keyboard the keys go back to when unlit: tinted by finger while the zones are on.
   const TBitmap& NormalKeyboard() const;
-  // Where the finger's name is drawn: the place its pictures were composed for.
-  TRect FingerHintRect() const;
 
   TExerciseContext C;
-  TExercise Ex;
-  TKeyLighting Keys;
-  TLineMotion Motion;
-  TDirtyFlags Dirty;
+  TFrontEnd Front;
+  TExerciseMidend Midend;
+  TExerciseParts Pending;        // marked changed, not yet painted
+  std::vector<int> PendingKeys;  // keyboard places whose lighting changed since the last paint
   TFireworks Fireworks;
   TEnterAnimation EnterAnim;
-  TExerciseKeys ExerciseKeys;  // what this exercise says about each key
   std::string FailedKeysText;  // the result's line of the keys that failed most
   std::string NewKeysText;     // the result's line of the keys the exercise opened
   std::vector<int> NewKeys;    // keyboard places of the letters this lesson drills
-  bool CapsLock = false;       // the state last seen
-  bool BackspaceLit = false;   // as the keyboard shows it
-  bool CapsLockLit = false;    // as the keyboard shows it
   int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
-  bool PausedByKey = false;    // the learner's pause: the screen greyed, the timers held
-  // Where the line rested in the skin of the window's old size (LineRest), while the size
-  // changes.
-  double RestBeforeResize = 0;
 };

@@ -9,17 +9,10 @@
 #include "screens/ReadySummary.h"
 #include "skin/HelpFont.h"
 
-namespace {
-
-TRect ImageRect(const TRect& region, const TImageEntry& image) {
-  return {region.Left, region.Top, region.Left + image.Width, region.Top + image.Height};
-}
-
-}  // namespace
-
 void TReadyScreen::Enter(uint8_t /*previous*/) {
   EnterAnim_.Restart();
-  FullRedraw_ = true;
+  // The window invalidates the whole of a screen it shows.
+  Pending_.Add(rpWhole);
   if (C.Mode == emOwnText) RefreshOwnText();
 }
 
@@ -43,8 +36,7 @@ void TReadyScreen::OwnTextKey() {
   } else {
     ChooseOwnText();
   }
-  FullRedraw_ = true;
-  C.Host.Invalidate(C.Layout.ClientRegion);
+  MarkChanged({rpWhole});
 }
 
 void TReadyScreen::ChooseOwnText() {
@@ -83,8 +75,7 @@ void TReadyScreen::KeyPress(char& key) {
   }
   if (key >= '1' && key <= '4') {
     C.Mode = static_cast<TExerciseMode>(key - '1');
-    ModeDirty_ = true;
-    C.Host.Invalidate(C.Layout.ModeRegion);
+    MarkChanged({rpMode});
     key = 0;
     return;
   }
@@ -107,35 +98,55 @@ void TReadyScreen::KeyPress(char& key) {
 
 void TReadyScreen::TimerStep(TTimerId id) {
   if (id != tiAnimation) return;
-  EnterDirty_ = true;
-  C.Host.Invalidate(C.Layout.EnterRegion);
   EnterAnim_.Advance();
+  MarkChanged({rpEnter});
+}
+
+void TReadyScreen::MarkChanged(TParts parts) {
+  for (TPart part : {rpWhole, rpEnter, rpMode})
+    if (parts.Has(part)) C.Host.Invalidate(PartRect(part));
+  Pending_.Add(parts);
+}
+
+TRect TReadyScreen::PartRect(TPart part) const {
+  switch (part) {
+    case rpWhole: return C.Layout.ClientRegion;
+    case rpEnter: return UnionRect(C.Layout.EnterRegion, EnterArea());
+    default: return C.Layout.ModeRegion;
+  }
+}
+
+TRect TReadyScreen::EnterArea() const {
+  return EnterStepRect(C.Layout.EnterRegion, C.Skin, EnterAnim_);
 }
 
 void TReadyScreen::Paint(const TRect& clip) {
-  if (RectsEqual(clip, C.Layout.ClientRegion)) FullRedraw_ = true;
-  const bool full = FullRedraw_;
+  if (RectsEqual(clip, C.Layout.ClientRegion)) Pending_.Add(rpWhole);
+  const bool full = Pending_.Has(rpWhole), enterChanged = Pending_.Has(rpEnter),
+             modeChanged = Pending_.Has(rpMode);
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight(),
             h = C.Skin.BlueGlyphHeight(), s = C.Skin.PictureScale;
   const TImageEntry& enter = C.Skin.EnterFrame(EnterAnim_.Frame);
-  const TRect enterRect = ImageRect(C.Layout.EnterRegion, enter);
+  const TRect enterArea = EnterArea();
 
   std::vector<TRect> parts;
   if (full) {
     parts.push_back(C.Layout.ClientRegion);
   } else {
-    if (EnterDirty_) parts.push_back(enterRect);
-    if (ModeDirty_) parts.push_back(C.Layout.ModeRegion);
+    if (enterChanged) parts.push_back(enterArea);
+    if (modeChanged) parts.push_back(C.Layout.ModeRegion);
   }
   TCanvas& frame = C.Painter.BeginFrame(parts);
   if (full) C.Painter.FillBackground(frame);
 
-  if (EnterDirty_ || full) {
-    C.Painter.RestoreBackground(frame,
-                                C.Skin.BackgroundImage.Empty() ? C.Layout.EnterRegion : enterRect);
-    frame.DrawImage(enter.Image, enterRect.Left, enterRect.Top);
+  if (enterChanged || full) {
+    C.Painter.RestoreBackground(frame, C.Skin.BackgroundImage.Empty()
+                                           ? UnionRect(C.Layout.EnterRegion, enterArea)
+                                           : enterArea);
+    frame.DrawImage(enter.Image, C.Layout.EnterRegion.Left, C.Layout.EnterRegion.Top);
+    EnterAnim_.DrawnFrame = EnterAnim_.Frame;
   }
-  if (ModeDirty_ || full) {
+  if (modeChanged || full) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
     const std::string label = Ru("Режим: ");
     int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
@@ -178,7 +189,7 @@ void TReadyScreen::Paint(const TRect& clip) {
       frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5 * s, commands[i]);
   }
 
-  FullRedraw_ = EnterDirty_ = ModeDirty_ = false;
+  Pending_.Clear();
 }
 
 // The lesson's progress as long as it fits: the newest open letters when not all do.
@@ -199,8 +210,7 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
       C.Stats = TUserStats{};
       C.KeyRecord = TKeyRecord{};
       C.Days = TDayRecord{};
-      FullRedraw_ = true;
-      C.Host.Invalidate(C.Layout.ClientRegion);
+      MarkChanged({rpWhole});
       return;
     case vk::F1: ShowHelp(); return;
     case vk::F2:

@@ -1,6 +1,7 @@
 #pragma once
 // A user's home screen (vsReady): the summary, the Enter prompt, the mode and the function
 // keys, with help (F1), statistics (F2), settings (F3), zeroing and the desktop launcher.
+#include "base/PartSet.h"
 #include "content/OwnText.h"
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
@@ -34,12 +35,21 @@ class TReadyScreen : public TScreen {
 
   const TEnterAnimation& EnterAnimation() const { return EnterAnim_; }
   // Whether parts wait for the next paint.
-  bool PartsPending() const { return FullRedraw_ || EnterDirty_ || ModeDirty_; }
+  bool PartsPending() const { return !Pending_.Empty(); }
 
  protected:
   int AnimationInterval(uint8_t /*state*/) const override { return MenuAnimationMs; }
 
  private:
+  enum TPart : uint8_t { rpWhole, rpEnter, rpMode };
+  using TParts = TPartSet<TPart>;
+  // Invalidates the rectangles of the parts and records them for the next paint.
+  void MarkChanged(TParts parts);
+  TRect PartRect(TPart part) const;
+  // The Enter prompt's place with the frame drawn last and the frame to draw: the frames of a
+  // skin may differ in size.
+  TRect EnterArea() const;
+
   void ShowHelp();
   void CreateShortcut();
   std::string LessonModeText(int width) const;
@@ -55,8 +65,5 @@ class TReadyScreen : public TScreen {
 
   TReadyContext C;
   TEnterAnimation EnterAnim_;
-  // What the next paint redraws.
-  bool FullRedraw_ = false;
-  bool EnterDirty_ = false;
-  bool ModeDirty_ = false;
+  TParts Pending_;  // what the next paint redraws
 };

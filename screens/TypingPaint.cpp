@@ -3,7 +3,7 @@
 
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
-#include "screens/ExerciseScreen.h"
+#include "screens/TypingPaint.h"
 #include "skin/HelpFont.h"
 
 namespace {
@@ -20,8 +20,8 @@ std::string Copy(const std::string& text, int i, int n) {
 void TExerciseScreen::PaintCountdown() {
   TCanvas& frame = C.Painter.BeginBackgroundFrame();
   C.Painter.DrawGlyphText(
-      frame, gsBlue, Ex.CountdownLine,
-      (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, Ex.CountdownLine)) / 2,
+      frame, gsBlue, Exercise().CountdownLine,
+      (C.Painter.ClientWidth() - C.Painter.GlyphTextWidth(gsBlue, Exercise().CountdownLine)) / 2,
       C.Layout.CountdownRegion.Top);
 }
 
@@ -38,116 +38,111 @@ void TExerciseScreen::PaintPause() {
   frame.DrawText(font, 0xFFFFFFFF, (w - size.Width) / 2.0, (h - size.Height) / 2.0, text);
 }
 
-struct TExerciseScreen::TTypingPaint {
-  TExerciseScreen& F;
-  TCanvas& Frame;
+void TExerciseScreen::TTypingPaint::Band(const TBitmap& band, const TRect& r) {
+  Frame.DrawImageScaled(band, 0, r.Top, r.Width(), r.Height());
+}
 
-  void Band(const TBitmap& band, const TRect& r) {
-    Frame.DrawImageScaled(band, 0, r.Top, r.Width(), r.Height());
-  }
+void TExerciseScreen::TTypingPaint::Centred(TGlyphSet set, const std::string& text, int y) {
+  F.C.Painter.DrawGlyphText(
+      Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2,
+      y);
+}
 
-  void Centred(TGlyphSet set, const std::string& text, int y) {
-    F.C.Painter.DrawGlyphText(
-        Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2,
-        y);
-  }
+void TExerciseScreen::TTypingPaint::StatusLine(TGlyphSet set, const std::string& text, const TRect& r) {
+  F.C.Painter.RestoreBackground(Frame, r);
+  Centred(set, text, r.Top);
+}
 
-  void StatusLine(TGlyphSet set, const std::string& text, const TRect& r) {
-    F.C.Painter.RestoreBackground(Frame, r);
-    Centred(set, text, r.Top);
-  }
-
-  void TextLine() {
-    const TRect& r = F.C.Layout.TextLineRegion;
-    const TExercise& ex = F.Ex;
-    const std::string& text = ex.ExerciseText;
-    const double x = static_cast<double>(RoundHalfEven(F.Motion.LineX));
-    const int y = r.Top;
-    Band(F.C.Skin.BlueBand.Get(), r);
-    if (F.State() == vsTextLeaving) {
-      F.C.Painter.DrawGlyphText(Frame, F.C.Options.Lighting ? gsGreen : gsBlue, text, x, y);
-    } else if (!F.C.Options.Lighting) {
-      F.C.Painter.DrawGlyphText(Frame, gsBlue, text, x, y);
+void TExerciseScreen::TTypingPaint::TextLine() {
+  const TRect& r = F.C.Layout.TextLineRegion;
+  const TExercise& ex = F.Exercise();
+  const std::string& text = ex.ExerciseText;
+  const double x = static_cast<double>(RoundHalfEven(F.LineMotion().LineX));
+  const int y = r.Top;
+  Band(F.C.Skin.BlueBand.Get(), r);
+  if (F.State() == vsTextLeaving) {
+    F.C.Painter.DrawGlyphText(Frame, F.C.Options.Lighting ? gsGreen : gsBlue, text, x, y);
+  } else if (!F.C.Options.Lighting) {
+    F.C.Painter.DrawGlyphText(Frame, gsBlue, text, x, y);
+  } else {
+    const int p = ex.Position, c = ex.CorrectInWord;
+    const int l = static_cast<int>(ex.TypedText.size());
+    const std::string done = Copy(text, 1, p + c - 1);
+    F.C.Painter.DrawGlyphText(Frame, gsGreen, done, x, y);
+    if (!ex.ErrorPending) {
+      F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000),
+                                x + F.C.Painter.GlyphTextWidth(gsBlue, done), y);
     } else {
-      const int p = ex.Position, c = ex.CorrectInWord;
-      const int l = static_cast<int>(ex.TypedText.size());
-      const std::string done = Copy(text, 1, p + c - 1);
-      F.C.Painter.DrawGlyphText(Frame, gsGreen, done, x, y);
-      if (!ex.ErrorPending) {
-        F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000),
-                                  x + F.C.Painter.GlyphTextWidth(gsBlue, done), y);
-      } else {
-        F.C.Painter.DrawGlyphText(Frame, gsRed, Copy(text, p + c, l - c),
-                                  x + F.C.Painter.GlyphTextWidth(gsRed, done), y);
-        F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + l, static_cast<int>(text.size())),
-                                  x + F.C.Painter.GlyphTextWidth(gsBlue, Copy(text, 1, p + l - 1)),
-                                  y);
-      }
-    }
-    Frame.DrawImage(F.C.Skin.StopLine.Get(), 0, y);
-  }
-
-  void TypedLine() {
-    const TRect& r = F.C.Layout.TypedLineRegion;
-    const bool error = F.Ex.ErrorPending;
-    Band(error ? F.C.Skin.RedBand.Get() : F.C.Skin.GreenBand.Get(), r);
-    F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Ex.TypedText,
-                              TypingPointX * F.C.Skin.PictureScale, r.Top);
-  }
-
-  void HelpLine() {
-    const TRect& r = F.C.Layout.HelpLineRegion;
-    const TSkinOptions& o = F.C.Skin.SkinOptions;
-    F.C.Painter.RestoreBackground(Frame, r);
-    const TFontFace font = HelpFont(o);
-    const THelpTextHeights heights = MeasureHelpText(o);
-    const double width = r.Right - r.Left;
-    const int s = F.C.Skin.PictureScale;
-    if (o.HelpLineBackColor != 0) {
-      const int t = heights.Double;
-      Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 * s - t, width, t + 10 * s);
-    }
-    const int t2 = heights.Single;
-    const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру"),
-                      f4 = Ru("F4 - Вкл/Выкл Зоны пальцев");
-    const double y = r.Bottom - t2 - 5 * s;
-    // F3 in the middle, F2 and F4 beside it.
-    const double w3 = MeasureText(font, f3).Width, x3 = (width - w3) / 2;
-    Frame.DrawText(font, o.HelpTextColor, x3 - MeasureText(font, f2).Width - 20 * s, y, f2);
-    Frame.DrawText(font, o.HelpTextColor, x3, y, f3);
-    Frame.DrawText(font, o.HelpTextColor, x3 + w3 + 20 * s, y, f4);
-    const std::string sound = F.C.Options.Sound == slOff      ? Ru("F5 - Звук: выкл")
-                              : F.C.Options.Sound == slEvents ? Ru("F5 - Звук: события")
-                                                              : Ru("F5 - Звук: и клавиши");
-    Frame.DrawText(font, o.HelpTextColor, 20 * s, y, sound);
-    if (F.CapsLock) {
-      const std::string caps = Ru("Caps Lock включён");
-      Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,
-                     caps);
+      F.C.Painter.DrawGlyphText(Frame, gsRed, Copy(text, p + c, l - c),
+                                x + F.C.Painter.GlyphTextWidth(gsRed, done), y);
+      F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + l, static_cast<int>(text.size())),
+                                x + F.C.Painter.GlyphTextWidth(gsBlue, Copy(text, 1, p + l - 1)),
+                                y);
     }
   }
+  Frame.DrawImage(F.C.Skin.StopLine.Get(), 0, y);
+}
 
-  // The finger for the next key, in words, while the zones are on.
-  void FingerHint() {
-    const TRect r = F.FingerHintRect();
-    const TBitmap* hint = &F.C.Skin.FingerHintBlank;
-    if (F.C.Options.FingerZones && F.State() == vsTyping) {
-      const TBitmap& words = F.C.Skin.FingerHints[static_cast<unsigned char>(F.HintChar())];
-      if (!words.Empty()) hint = &words;
-    }
-    Frame.DrawImage(*hint, r.Left, r.Top);
-  }
+void TExerciseScreen::TTypingPaint::TypedLine() {
+  const TRect& r = F.C.Layout.TypedLineRegion;
+  const bool error = F.Exercise().ErrorPending;
+  Band(error ? F.C.Skin.RedBand.Get() : F.C.Skin.GreenBand.Get(), r);
+  F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Exercise().TypedText,
+                            TypingPointX * F.C.Skin.PictureScale, r.Top);
+}
 
-  void Keyboard() {
-    const TRect& k = F.C.Layout.KeyboardRegion;
-    const TSkin& s = F.C.Skin;
-    if (F.C.Options.ShowKeyboard) {
-      Frame.DrawImageScaled(F.NormalKeyboard(), k.Left, k.Top, s.KeyboardWidth, s.KeyboardHeight);
-      for (int key : F.NewKeys) F.MarkNewKey(Frame, key);
-    } else if (F.State() == vsTyping)
-      F.C.Painter.RestoreBackground(Frame, k);
+void TExerciseScreen::TTypingPaint::HelpLine() {
+  const TRect& r = F.C.Layout.HelpLineRegion;
+  const TSkinOptions& o = F.C.Skin.SkinOptions;
+  F.C.Painter.RestoreBackground(Frame, r);
+  const TFontFace font = HelpFont(o);
+  const THelpTextHeights heights = MeasureHelpText(o);
+  const double width = r.Right - r.Left;
+  const int s = F.C.Skin.PictureScale;
+  if (o.HelpLineBackColor != 0) {
+    const int t = heights.Double;
+    Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 * s - t, width, t + 10 * s);
   }
-};
+  const int t2 = heights.Single;
+  const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру"),
+                    f4 = Ru("F4 - Вкл/Выкл Зоны пальцев");
+  const double y = r.Bottom - t2 - 5 * s;
+  // F3 in the middle, F2 and F4 beside it.
+  const double w3 = MeasureText(font, f3).Width, x3 = (width - w3) / 2;
+  Frame.DrawText(font, o.HelpTextColor, x3 - MeasureText(font, f2).Width - 20 * s, y, f2);
+  Frame.DrawText(font, o.HelpTextColor, x3, y, f3);
+  Frame.DrawText(font, o.HelpTextColor, x3 + w3 + 20 * s, y, f4);
+  const std::string sound = F.C.Options.Sound == slOff      ? Ru("F5 - Звук: выкл")
+                            : F.C.Options.Sound == slEvents ? Ru("F5 - Звук: события")
+                                                            : Ru("F5 - Звук: и клавиши");
+  Frame.DrawText(font, o.HelpTextColor, 20 * s, y, sound);
+  if (F.Midend.CapsLock()) {
+    const std::string caps = Ru("Caps Lock включён");
+    Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,
+                   caps);
+  }
+}
+
+void TExerciseScreen::TTypingPaint::FingerHint() {
+  const TRect r = F.FingerHintRect();
+  const TBitmap* hint = &F.C.Skin.FingerHintBlank;
+  if (F.C.Options.FingerZones && F.State() == vsTyping) {
+    const TBitmap& words = F.C.Skin.FingerHints[static_cast<unsigned char>(F.Midend.HintChar())];
+    if (!words.Empty()) hint = &words;
+  }
+  Frame.DrawImage(*hint, r.Left, r.Top);
+}
+
+void TExerciseScreen::TTypingPaint::Keyboard() {
+  KeyboardDrawn = F.C.Options.ShowKeyboard;
+  const TRect& k = F.C.Layout.KeyboardRegion;
+  const TSkin& s = F.C.Skin;
+  if (F.C.Options.ShowKeyboard) {
+    Frame.DrawImageScaled(F.NormalKeyboard(), k.Left, k.Top, s.KeyboardWidth, s.KeyboardHeight);
+    for (int key : F.NewKeys) F.MarkNewKey(Frame, key);
+  } else if (F.State() == vsTyping)
+    F.C.Painter.RestoreBackground(Frame, k);
+}
 
 void TExerciseScreen::DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const {
   if (k < 1 || k > KeyTableSize || t < 1 || t > KeyTableSize) return;
@@ -185,135 +180,77 @@ const TBitmap& TExerciseScreen::NormalKeyboard() const {
   return C.Skin.Keyboards.Resting(C.Options.FingerZones);
 }
 
-void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
-  if (RectsEqual(clip, C.Layout.ClientRegion)) Dirty.FullRedraw = true;
-  const bool full = Dirty.FullRedraw;
-  TDirtyFlags& d = Dirty;
-  const TLayout& l = C.Layout;
 
-  // What a partial paint draws; nothing else of the window changes.
-  struct TPiece {
-    bool Drawn;
-    TRect Rect;
-  };
-  std::vector<TPiece> pieces;
-  const bool noPicture = C.Skin.BackgroundImage.Empty();
-  TRect countdownRect;
-  int countdownX = 0, countdownW = 0;
-  if (State() == vsTextArriving && (d.CountdownDirty || full)) {
-    countdownW = C.Painter.GlyphTextWidth(gsBlue, Ex.CountdownLine);
-    countdownX = (C.Painter.ClientWidth() - countdownW - C.Skin.TextPacking) / 2;
-    countdownRect = {countdownX, l.CountdownRegion.Top,
-                     countdownX + countdownW + C.Skin.TextPacking, l.CountdownRegion.Bottom};
-  }
-  switch (State()) {
-    case vsTextArriving:
-      pieces = {{d.CountdownDirty, countdownRect},
-                {d.SpeedDirty, l.SpeedLineRegion},
-                {d.TextLineDirty, l.TextLineRegion},
-                {d.TypedLineDirty, l.TypedLineRegion}};
-      break;
-    case vsTyping:
-      pieces = {{d.HelpLineDirty, l.HelpLineRegion},   {d.ErrorsDirty, l.ErrorsLineRegion},
-                {d.SpeedDirty, l.SpeedLineRegion},     {d.TextLineDirty, l.TextLineRegion},
-                {d.TypedLineDirty, l.TypedLineRegion}, {d.KeyboardDirty, l.KeyboardRegion},
-                {d.FingerHintDirty, FingerHintRect()}};
-      break;
-    default:  // vsTextLeaving
-      pieces = {{d.TextLineDirty, l.TextLineRegion},
-                {d.TypedLineDirty, l.TypedLineRegion},
-                {d.KeyboardDirty, l.KeyboardRegion},
-                {d.FingerHintDirty, FingerHintRect()}};
-      break;
-  }
+void TExerciseScreen::TTypingPaint::Countdown() {
+  if (!F.C.Skin.BackgroundImage.Empty()) return;
+  const TRect& r = F.C.Layout.CountdownRegion;
+  const TRect drawn = F.CountdownRect();
+  const TOptions& o = F.C.Options;
+  Frame.FillRect(o.BackColor, r.Left, r.Top, r.Width(), r.Height());
+  F.C.Painter.DrawGlyphText(Frame, gsBlue, F.Exercise().CountdownLine, drawn.Left, r.Top);
+  const TColor veil = (o.BackColor & 0x00FFFFFFu) |
+                      (static_cast<TColor>(std::clamp(F.LineMotion().FadeLevel, 0, 255)) << 24);
+  Frame.FillRect(veil, drawn.Left, r.Top, drawn.Width(), r.Height());
+}
 
-  std::vector<TRect> parts;
-  if (full) {
-    parts.push_back(l.ClientRegion);
+void TExerciseScreen::TTypingPaint::TypingErrors() {
+  StatusLine(gsRed, F.Exercise().ErrorsLine, F.C.Layout.ErrorsLineRegion);
+}
+
+void TExerciseScreen::TTypingPaint::TypingSpeed() {
+  StatusLine(gsGreen, F.Exercise().SpeedLine, F.C.Layout.SpeedLineRegion);
+}
+
+void TExerciseScreen::TTypingPaint::ResultErrors() {
+  const TRect& e = F.C.Layout.ErrorsLineRegion;
+  if (!F.C.Skin.BackgroundImage.Empty()) F.C.Painter.RestoreBackground(Frame, e);
+  F.C.Painter.DrawCentred(Frame, gsRed, F.Exercise().ErrorsLine, e.Top);
+}
+
+void TExerciseScreen::TTypingPaint::ResultSpeed() {
+  const TRect& s = F.C.Layout.SpeedLineRegion;
+  if (!F.C.Skin.BackgroundImage.Empty()) F.C.Painter.RestoreBackground(Frame, s);
+  F.C.Painter.DrawCentred(Frame, gsGreen, F.Exercise().SpeedLine, s.Top);
+}
+
+// The frames of a skin's prompt may differ in size: the place of the frame shown before is
+// cleared with the place of the new one.
+void TExerciseScreen::TTypingPaint::ResultEnter() {
+  const TRect& enter = F.C.Layout.EnterRegion;
+  const TRect area = EnterStepRect(enter, F.C.Skin, F.EnterAnim);
+  if (!F.C.Skin.BackgroundImage.Empty()) {
+    F.C.Painter.RestoreBackground(Frame, area);
   } else {
-    for (const TPiece& p : pieces)
-      if (p.Drawn) parts.push_back(p.Rect);
+    const TRect r = UnionRect(enter, area);
+    Frame.FillRect(F.C.Options.BackColor, r.Left, r.Top, r.Width(), r.Height());
   }
-  TCanvas& frame = C.Painter.BeginFrame(parts);
-  if (full) C.Painter.FillBackground(frame);
-  TTypingPaint paint{*this, frame};
+  Frame.DrawImage(F.C.Skin.EnterFrame(F.EnterAnim.Frame).Image, enter.Left, enter.Top);
+}
 
-  switch (State()) {
-    case vsTextArriving:
-      if ((d.CountdownDirty || full) && noPicture) {
-        const TRect& r = l.CountdownRegion;
-        frame.FillRect(C.Options.BackColor, r.Left, r.Top, r.Width(), r.Height());
-        C.Painter.DrawGlyphText(frame, gsBlue, Ex.CountdownLine, countdownX, r.Top);
-        const TColor veil = (C.Options.BackColor & 0x00FFFFFFu) |
-                            (static_cast<TColor>(std::clamp(Motion.FadeLevel, 0, 255)) << 24);
-        frame.FillRect(veil, countdownX, r.Top, countdownW + C.Skin.TextPacking, r.Height());
+void TExerciseScreen::PaintKeys(bool wholeKeyboard) {
+  TCanvas& window = *C.Painter.PaintWindow;
+  const std::vector<TLitKey> lit = Midend.LitKeys();
+  std::vector<int> places = PendingKeys;
+  for (const TLitKey& k : lit) places.push_back(k.Place);
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  for (int p : places) {
+    // A key not lit goes back to rest only where it was lit; a whole keyboard starts at rest.
+    const bool shown = std::any_of(lit.begin(), lit.end(), [p](const TLitKey& k) { return k.Place == p; });
+    if (!shown && wholeKeyboard) continue;
+    DrawKeyPart(window, NormalKeyboard(), p, p);
+    for (const TLitKey& k : lit) {
+      if (k.Place != p) continue;
+      if (k.Look == klWrong) {
+        // The refused key: its normal picture under a red veil with a red frame, drawn by the
+        // program so that every skin shows it.
+        MarkKey(window, p, 0x66E02020u, 0xFFE02020u);
+      } else {
+        DrawKeyPart(window,
+                    k.Part <= KeyboardKeyCount ? C.Skin.Keyboards.Lit()
+                                               : C.Skin.Keyboards.ShiftedStrip(),
+                    k.Part, p);
       }
-      if (d.SpeedDirty) paint.StatusLine(gsGreen, Ex.SpeedLine, l.SpeedLineRegion);
-      if (d.TextLineDirty || full) paint.TextLine();
-      if (d.TypedLineDirty || full) paint.TypedLine();
-      break;
-    case vsTyping:
-      if (d.HelpLineDirty || full) paint.HelpLine();
-      if (d.ErrorsDirty || full) paint.StatusLine(gsRed, Ex.ErrorsLine, l.ErrorsLineRegion);
-      if (d.SpeedDirty || full) paint.StatusLine(gsGreen, Ex.SpeedLine, l.SpeedLineRegion);
-      if (d.TextLineDirty || full) paint.TextLine();
-      if (d.KeyboardDirty || full) paint.Keyboard();
-      if (d.TypedLineDirty || full) paint.TypedLine();
-      if (d.FingerHintDirty || full) paint.FingerHint();
-      break;
-    default:
-      if (d.TextLineDirty || full) paint.TextLine();
-      if (d.TypedLineDirty || full) paint.TypedLine();
-      if (d.KeyboardDirty || full) paint.Keyboard();
-      if (d.FingerHintDirty) paint.FingerHint();  // the name goes with the finished line
-      break;
-  }
-
-  if (State() == vsTyping && C.Options.ShowKeyboard && (d.KeyLightDirty || full)) {
-    const TKeyLighting& k = Keys;
-    TCanvas& window = *C.Painter.PaintWindow;
-    if (k.PrevKeyIndex != 0) DrawKeyPart(window, NormalKeyboard(), k.PrevKeyIndex, k.PrevKeyIndex);
-    if (k.PrevShiftKeyIndex != 0)
-      DrawKeyPart(window, NormalKeyboard(), k.PrevShiftKeyIndex, k.PrevShiftKeyIndex);
-    if (k.PrevWrongKeyIndex != 0)
-      DrawKeyPart(window, NormalKeyboard(), k.PrevWrongKeyIndex, k.PrevWrongKeyIndex);
-    if (k.WrongKeyIndex != 0) {
-      // The refused key: its normal picture under a red veil with a red frame, drawn by the
-      // program so that every skin shows it.
-      DrawKeyPart(window, NormalKeyboard(), k.WrongKeyIndex, k.WrongKeyIndex);
-      MarkKey(window, k.WrongKeyIndex, 0x66E02020u, 0xFFE02020u);
     }
-    if (k.NextKeyIndex != 0)
-      DrawKeyPart(window,
-                  k.NextKeyIndex <= KeyboardKeyCount ? C.Skin.Keyboards.Lit()
-                                                     : C.Skin.Keyboards.ShiftedStrip(),
-                  k.NextKeyIndex, BaseKey(k.NextKeyIndex));
-    if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
-      DrawKeyPart(window, C.Skin.Keyboards.Lit(), k.ShiftKeyIndex, k.ShiftKeyIndex);
-    // A lit key goes back to normal only where it was lit; a whole keyboard starts normal.
-    auto lockKey = [&](char code, bool lit, bool& shown) {
-      const int p = KeyTablePosition(code);
-      if (lit || (shown && !full))
-        DrawKeyPart(window, lit ? C.Skin.Keyboards.Lit() : NormalKeyboard(), p, p);
-      shown = lit;
-    };
-    lockKey('\b', Ex.ErrorPending, BackspaceLit);
-    lockKey(CapsLockChar, CapsLock, CapsLockLit);
-  }
-
-  d.FullRedraw = false;
-  d.TextLineDirty = false;
-  d.TypedLineDirty = false;
-  switch (State()) {
-    case vsTextArriving:
-      d.CountdownDirty = false;  // SpeedDirty waits for the typing screen
-      break;
-    case vsTyping:
-      d.HelpLineDirty = d.ErrorsDirty = d.SpeedDirty = d.KeyboardDirty = d.KeyLightDirty = false;
-      d.FingerHintDirty = false;
-      Keys.PrevShiftKeyIndex = 0;
-      Keys.PrevWrongKeyIndex = 0;
-      break;
-    default: d.KeyboardDirty = d.FingerHintDirty = false; break;
   }
 }

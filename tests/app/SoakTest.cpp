@@ -47,10 +47,11 @@ void CheckInvariants(const TfrmMain& f) {
 
 // After a paint of a screen repainted in parts, the flags it owns are clear.
 void CheckFlagsAfterPaint(const TfrmMain& f) {
-  const TDirtyFlags& d = f.ExerciseScreen().DirtyParts();
+  const TExerciseParts d = f.ExerciseScreen().PendingParts();
   if (f.ViewState() == vsTyping) {
-    ASSERT_FALSE(d.FullRedraw || d.HelpLineDirty || d.ErrorsDirty || d.SpeedDirty ||
-                 d.TextLineDirty || d.TypedLineDirty || d.KeyboardDirty || d.KeyLightDirty);
+    for (TExercisePart p : {epWhole, epHelpLine, epErrors, epSpeed, epTextLine, epTypedLine,
+                            epKeyboard, epKeys})
+      ASSERT_FALSE(d.Has(p)) << int{p};
   } else if (f.ViewState() == vsReady) {
     const TReadyScreen& r = f.ReadyScreen();
     ASSERT_FALSE(r.PartsPending());
