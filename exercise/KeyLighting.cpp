@@ -68,10 +68,9 @@ void UnlightPrevKey(TKeyLighting& keys, char p, TLightingChange& change) {
 TLightingChange LightingAfterCharacter(TKeyLighting& keys, const TExercise& ex) {
   TLightingChange change;
   ClearWrongKey(keys, change);
-  // While an error waits the wanted key stays lit, and with it its shift.
-  if (ex.ErrorPending) return change;
+  // While the typed text strays from the word the wanted key stays lit, and with it its shift.
+  if (ex.ErrorPending || !IsPrefix(ex.TypedText, ex.CurrentWord)) return change;
   keys.ShiftNeeded = false;
-  if (!IsPrefix(ex.TypedText, ex.CurrentWord)) return change;
   int next = ex.Position + ex.CorrectInWord;
   if (CharAt(ex.ExerciseText, next) != '\0') LightNextKey(keys, ex.ExerciseText, next, change);
   if (next > 1) UnlightPrevKey(keys, CharAt(ex.ExerciseText, next - 1), change);

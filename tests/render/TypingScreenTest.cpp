@@ -48,20 +48,7 @@ struct TExerciseRun {
   }
 
   // The screen a full repaint draws, pixel for pixel, against what the partial paints left.
-  int DiffersFromFullRepaint() {
-    TBitmap before = TBitmap::Create(F->ClientWidth(), F->ClientHeight(), false);
-    {
-      TCanvas c(before);
-      c.DrawImage(P->Platform.Window(), 0, 0);
-    }
-    P->Platform.Invalidate(F->Layout().ClientRegion);
-    P->Platform.PaintPending();
-    int differing = 0;
-    for (int y = 0; y < F->ClientHeight(); ++y)
-      for (int x = 0; x < F->ClientWidth(); ++x)
-        if (before.GetPixel(x, y) != Pixel(x, y)) ++differing;
-    return differing;
-  }
+  int DiffersFromFullRepaint() { return ::DiffersFromFullRepaint(*P); }
 };
 
 TEST(TypingScreen, WholeExerciseFromReadyToResult) {

@@ -75,7 +75,8 @@ void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook
       WriteFile(dir / "keyboard" / "light" / (std::to_string(p) + ".png"), keyLit);
     for (int f = 1; f <= 21; ++f)
       WriteFile(dir / "enter" / (std::to_string(f) + ".png"),
-                SolidPng(look.EnterWidth, look.EnterHeight, 0xFF000000u | (f * 10)));
+                SolidPng(look.EnterWidth + (f - 1) * look.EnterGrowth,
+                         look.EnterHeight + (f - 1) * look.EnterGrowth, 0xFF000000u | (f * 10)));
     for (int s = 1; s <= 3; ++s)
       WriteFile(dir / "salut" / (std::to_string(s) + ".png"), SolidPng(10, 10, 0xFFFFFFFFu));
     WriteFile(dir / "blue_bottom_line.png", SolidPng(4, look.LineHeight, 0x800000FFu));
@@ -137,3 +138,20 @@ void TProgram::Start() {
 }
 
 void TProgram::Type(const std::string& textUtf8) { Platform.TypeText(Utf8ToCp1251(textUtf8)); }
+
+int DiffersFromFullRepaint(TProgram& program) {
+  THeadlessPlatform& platform = program.Platform;
+  TfrmMain& f = *program.Form;
+  TBitmap before = TBitmap::Create(f.ClientWidth(), f.ClientHeight(), false);
+  {
+    TCanvas c(before);
+    c.DrawImage(platform.Window(), 0, 0);
+  }
+  platform.Invalidate(f.Layout().ClientRegion);
+  platform.PaintPending();
+  int differing = 0;
+  for (int y = 0; y < f.ClientHeight(); ++y)
+    for (int x = 0; x < f.ClientWidth(); ++x)
+      if (before.GetPixel(x, y) != platform.Pixel(x, y)) ++differing;
+  return differing;
+}

@@ -14,6 +14,7 @@ struct TFixtureSkinLook {
   int GlyphWidth = 8, GlyphHeight = 12;
   int KeyWidth = 20, KeyHeight = 20;
   int EnterWidth = 30, EnterHeight = 20;
+  int EnterGrowth = 0;  // Enter frame f is (f - 1) * EnterGrowth pixels wider and taller
   int LineHeight = 16;
   bool WithBackground = false;  // back.png in the size sets
   bool WithLargeSet = false;    // a large/ set beside normal/ and small/
@@ -68,6 +69,10 @@ struct TProgram {
   THeadlessPlatform Platform;
   std::unique_ptr<TfrmMain> Form;
 };
+
+// How many pixels of the window a full repaint of the current screen changes: what the paints
+// in parts left behind, against the same state drawn whole.
+int DiffersFromFullRepaint(TProgram& program);
 
 // A tree with the standard skin and small corpora, ready to start.
 void WriteDefaultTree(TFixtureTree& tree, const TFixtureSkinLook& look = {});
