@@ -483,8 +483,6 @@ void TCanvas::SetClip(const TRect& within, const std::vector<TRect>& rects) {
   cairo_clip(Cr_);
 }
 
-void TCanvas::ResetClip() { cairo_reset_clip(Cr_); }
-
 std::vector<TRect> TCanvas::ClipRects() const {
   std::vector<TRect> rects;
   cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(Cr_);
@@ -517,16 +515,6 @@ void TCanvas::Clear(TColor argb) {
   cairo_set_operator(Cr_, BlendClears_ ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
   SetColor(argb);
   cairo_paint(Cr_);
-  cairo_restore(Cr_);
-}
-
-void TCanvas::ClearRect(const TRect& r, TColor argb) {
-  if (BlendClears_ && (argb >> 24) == 0) return;
-  cairo_save(Cr_);
-  cairo_set_operator(Cr_, BlendClears_ ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
-  SetColor(argb);
-  cairo_rectangle(Cr_, r.Left, r.Top, r.Width(), r.Height());
-  cairo_fill(Cr_);
   cairo_restore(Cr_);
 }
 

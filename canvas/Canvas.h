@@ -106,7 +106,6 @@ class TCanvas {
   void SetClip(const TRect& r);
   // Clip to the union of the rectangles (each first cut to `within`).
   void SetClip(const TRect& within, const std::vector<TRect>& rects);
-  void ResetClip();
   // The clip as rectangles in device pixels: several after SetClip with several, one
   // (the clip's extents) for a clip that rectangles do not describe.
   std::vector<TRect> ClipRects() const;
@@ -118,8 +117,6 @@ class TCanvas {
 
   // Set every pixel (within the clip) to the colour, replacing what was there.
   void Clear(TColor argb);
-  // Set pixels of a rectangle to the colour, replacing what was there.
-  void ClearRect(const TRect& r, TColor argb);
   void DrawImage(const TBitmap& img, int x, int y);
   void DrawImageScaled(const TBitmap& img, double x, double y, double w, double h);
   // Copy the source rectangle (sx, sy, w, h) of img unscaled to (dx, dy).

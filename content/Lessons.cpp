@@ -261,12 +261,6 @@ std::string LessonUnlockedChars(int level) {
   return chars;
 }
 
-std::string LessonNextChars(int level) {
-  level = ClampLessonLevel(level);
-  return level < LessonGroupCount() ? LessonGroups()[static_cast<size_t>(level)].Chars
-                                    : std::string();
-}
-
 std::string LessonUnlockedText(int level) {
   level = ClampLessonLevel(level);
   const std::vector<TLessonGroup>& groups = LessonGroups();

@@ -58,9 +58,8 @@ bool LessonGroupReached(const TKeyRecord& record, int group);
 // the targets, the next group opens. Never lower than the (clamped) level given.
 int LessonLevelAfter(const TKeyRecord& record, int level);
 
-// The characters of the open groups, and of the group that opens next (empty when all are open).
+// The characters of the open groups.
 std::string LessonUnlockedChars(int level);
-std::string LessonNextChars(int level);
 // The same for people: letters one by one ("а о в л ы д"), all the letters as "все буквы",
 // the other groups by name ("заглавные", "цифры", "знаки"), joined by ", ".
 std::string LessonUnlockedText(int level);

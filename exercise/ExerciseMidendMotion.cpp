@@ -33,12 +33,12 @@ TExerciseChange TExerciseMidend::AnimationTick() {
     case vsTextArriving: {
       const double w = F.TextWidth(FirstChars(Ex.ExerciseText, Ex.Position - 1));
       const int64_t drawnAt = RoundHalfEven(Line.LineX);
-      MoveTowardTypingPoint(Line, w);
+      const bool settled = ArrivalStep(Line, w);
       if (!view.BackgroundPicture) {
         ArrivalFade(Line);
         change.Parts.Add(epCountdown);
       }
-      if (ArrivalBrake(Line)) {
+      if (settled) {
         SetState(vsTyping);
         RefreshFingerHint(change);
         F.StopTimer(TExerciseTimer::Animation);

@@ -290,7 +290,11 @@ TEST(Canvas, ImagesBlendByAlphaAndClearReplaces) {
   c.DrawImage(red, 1, 1);
   ExpectNear(target.GetPixel(1, 1), 0xFF80007Fu, 1, "blend");
   EXPECT_EQ(target.GetPixel(3, 3), 0xFF0000FFu);
-  c.ClearRect({0, 0, 2, 2}, 0);
+  {
+    TCanvas clipped(target);
+    clipped.SetClip({0, 0, 2, 2});
+    clipped.Clear(0);
+  }
   EXPECT_EQ(target.GetPixel(1, 1), 0u);
   ExpectNear(target.GetPixel(2, 2), 0xFF80007Fu, 1, "outside the cleared rectangle");
   c.DrawImageScaled(red, 2, 2, 4, 4);

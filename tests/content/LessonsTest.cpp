@@ -186,8 +186,8 @@ TEST(Lessons, TheModeLineNamesTheOpenAndTheNextKeys) {
     EXPECT_EQ(LessonProgressText(c.Level), Ru(c.Line));
   }
   EXPECT_EQ(LessonUnlockedChars(2), Ru("аовлыд"));
-  EXPECT_EQ(LessonNextChars(2), Ru("фж"));
-  EXPECT_EQ(LessonNextChars(LessonGroupCount()), "");
+  // The group that opens next joins them.
+  EXPECT_EQ(LessonUnlockedChars(3), Ru("аовлыдфж"));
 }
 
 TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {

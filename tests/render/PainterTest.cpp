@@ -179,9 +179,8 @@ TEST(Frame, DrawsOnTheWindowOnlyWhereAsked) {
 
   TCanvas& first = f.Painter.BeginFrame({{0, 0, 8, 8}, {10, 10, 30, 12}});
   first.Clear(0);                      // transparent: nothing changes
-  first.ClearRect({0, 0, 40, 30}, 0);  // the same
   EXPECT_EQ(window.GetPixel(1, 1), 0xFF0000FFu);
-  first.ClearRect({0, 0, 40, 30}, 0x80FF0000u);  // blends over the window
+  first.Clear(0x80FF0000u);  // blends over the window
   EXPECT_EQ(window.GetPixel(1, 1), 0xFF80007Fu);
   first.FillRect(0xFF00FF00u, 0, 0, 40, 30);
   EXPECT_EQ(window.GetPixel(7, 7), 0xFF00FF00u);
