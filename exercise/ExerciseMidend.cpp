@@ -131,7 +131,7 @@ void TExerciseMidend::TypeKey(TVirtualKey key, const TShiftState& shift, int64_t
   const std::string typedBefore = Ex.TypedText;
   const bool errorBefore = Ex.ErrorPending;
   TKeyLighting* keys = R.Options.ShowKeyboard ? &Keys : nullptr;
-  // Unlit keys are taken off the keyboard by this keystroke's paint, not by the next one's.
+  // The keys an earlier keystroke unlit have been named in its change; this one names its own.
   Keys.PrevShiftKeyIndex = Keys.PrevWrongKeyIndex = 0;
   const char c = TranslateKey(key, shift);
   const bool accepted = c != 0 && F.Typeable(c);

@@ -72,7 +72,7 @@ class TExerciseScreen : public TScreen {
  private:
   struct TTypingPaint;  // the pieces of one paint of the typing screens
   struct TTypingPart;   // a row of the table of parts
-  static const TTypingPart PartTable[11];
+  static const TTypingPart PartTable[];
 
   // What the midend asks of the screen and, through it, of the window and the skin.
   struct TFrontEnd : IExerciseFrontEnd {

@@ -44,11 +44,11 @@ void TExerciseScreen::TTypingPaint::Band(const TBitmap& band, const TRect& r) {
 
 void TExerciseScreen::TTypingPaint::Centred(TGlyphSet set, const std::string& text, int y) {
   F.C.Painter.DrawGlyphText(
-      Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2,
-      y);
+      Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2, y);
 }
 
-void TExerciseScreen::TTypingPaint::StatusLine(TGlyphSet set, const std::string& text, const TRect& r) {
+void TExerciseScreen::TTypingPaint::StatusLine(TGlyphSet set, const std::string& text,
+                                               const TRect& r) {
   F.C.Painter.RestoreBackground(Frame, r);
   Centred(set, text, r.Top);
 }
@@ -118,8 +118,7 @@ void TExerciseScreen::TTypingPaint::HelpLine() {
   Frame.DrawText(font, o.HelpTextColor, 20 * s, y, sound);
   if (F.Midend.CapsLock()) {
     const std::string caps = Ru("Caps Lock включён");
-    Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y,
-                   caps);
+    Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y, caps);
   }
 }
 
@@ -180,7 +179,6 @@ const TBitmap& TExerciseScreen::NormalKeyboard() const {
   return C.Skin.Keyboards.Resting(C.Options.FingerZones);
 }
 
-
 void TExerciseScreen::TTypingPaint::Countdown() {
   if (!F.C.Skin.BackgroundImage.Empty()) return;
   const TRect& r = F.C.Layout.CountdownRegion;
@@ -236,7 +234,8 @@ void TExerciseScreen::PaintKeys(bool wholeKeyboard) {
   places.erase(std::unique(places.begin(), places.end()), places.end());
   for (int p : places) {
     // A key not lit goes back to rest only where it was lit; a whole keyboard starts at rest.
-    const bool shown = std::any_of(lit.begin(), lit.end(), [p](const TLitKey& k) { return k.Place == p; });
+    const bool shown =
+        std::any_of(lit.begin(), lit.end(), [p](const TLitKey& k) { return k.Place == p; });
     if (!shown && wholeKeyboard) continue;
     DrawKeyPart(window, NormalKeyboard(), p, p);
     for (const TLitKey& k : lit) {
@@ -246,10 +245,10 @@ void TExerciseScreen::PaintKeys(bool wholeKeyboard) {
         // program so that every skin shows it.
         MarkKey(window, p, 0x66E02020u, 0xFFE02020u);
       } else {
-        DrawKeyPart(window,
-                    k.Part <= KeyboardKeyCount ? C.Skin.Keyboards.Lit()
-                                               : C.Skin.Keyboards.ShiftedStrip(),
-                    k.Part, p);
+        DrawKeyPart(
+            window,
+            k.Part <= KeyboardKeyCount ? C.Skin.Keyboards.Lit() : C.Skin.Keyboards.ShiftedStrip(),
+            k.Part, p);
       }
     }
   }

@@ -49,8 +49,8 @@ void CheckInvariants(const TfrmMain& f) {
 void CheckFlagsAfterPaint(const TfrmMain& f) {
   const TExerciseParts d = f.ExerciseScreen().PendingParts();
   if (f.ViewState() == vsTyping) {
-    for (TExercisePart p : {epWhole, epHelpLine, epErrors, epSpeed, epTextLine, epTypedLine,
-                            epKeyboard, epKeys})
+    for (TExercisePart p :
+         {epWhole, epHelpLine, epErrors, epSpeed, epTextLine, epTypedLine, epKeyboard, epKeys})
       ASSERT_FALSE(d.Has(p)) << int{p};
   } else if (f.ViewState() == vsReady) {
     const TReadyScreen& r = f.ReadyScreen();

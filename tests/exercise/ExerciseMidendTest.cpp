@@ -121,7 +121,8 @@ void Play(TMidendRun& r, const std::vector<TStep>& script) {
   for (size_t i = 0; i < script.size(); ++i) {
     const TStep& s = script[i];
     const TExerciseChange change = Input(r, s);
-    SCOPED_TRACE(testing::Message() << "step " << i << " (" << int{s.Input} << " " << s.Text << ")");
+    SCOPED_TRACE(testing::Message()
+                 << "step " << i << " (" << int{s.Input} << " " << s.Text << ")");
     EXPECT_EQ(r.M.State(), s.State);
     EXPECT_EQ(r.Front.State, s.State);
     EXPECT_EQ(r.M.Exercise().TypedText, Ru(s.Typed));
@@ -139,36 +140,37 @@ constexpr uint8_t Cd = vsCountdown, Ar = vsTextArriving, Ty = vsTyping, Le = vsT
 TEST(ExerciseMidend, AnExerciseFromTheCountdownToTheRecord) {
   TMidendRun r("Ом ом");
   r.Options.Sound = slKeys;
-  Play(r, {
-      {inStart, "", ecLighting, Cd, "", 0, P{epWhole}},
-      {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
-      {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
-      {inCountdown, "", ecLighting, Ar, "", 0, P{epWhole, epCountdown}},
-      // Without a background picture the countdown's line fades as the text comes in.
-      {inTick, "", ecLighting, Ar, "", 0, P{epCountdown, epTextLine}},
-      {inSettle, "", ecLighting, Ty, "", 0,
-       P{epCountdown, epTextLine, epHelpLine, epSpeed, epKeyboard, epKeys, epFingerHint}},
-      // A wrong key where a capital is wanted: its error, the Backspace lit.
-      {inKey, "ж", ecLighting, Ty, "ж", 1,
-       P{epTypedLine, epTextLine, epErrors, epKeys, epFingerHint}, TExerciseSound::Divergence},
-      {inKey, "\b", ecLighting, Ty, "", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint}},
-      {inKey, "О", ecLighting, Ty, "О", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
-       TExerciseSound::Key},
-      {inSecond, "", ecLighting, Ty, "О", 1, P{epSpeed}},
-      {inCaps, "", ecLighting, Ty, "О", 1, P{epHelpLine, epKeys}},
-      {inKey, "м", ecLighting, Ty, "Ом", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
-       TExerciseSound::Key},
-      {inKey, " ", ecLighting, Ty, "", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
-       TExerciseSound::Key},
-      {inKey, "о", ecLighting, Ty, "о", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
-       TExerciseSound::Key},
-      // The last key: the exercise joins the records, the keyboard goes.
-      {inKey, "м", ecLighting, Le, "ом", 1,
-       P{epTypedLine, epTextLine, epKeys, epFingerHint, epKeyboard}, TExerciseSound::Record},
-      {inSettle, "", ecLighting, vsFadeOut, "ом", 1, P{epWhole, epTextLine}},
-      {inSettle, "", ecLighting, vsRecordResult, "ом", 1, P{epWhole, epErrors, epSpeed}},
-      {inTick, "", ecLighting, vsRecordResult, "ом", 1, P{epEnter, epSparks}},
-  });
+  Play(r,
+       {
+           {inStart, "", ecLighting, Cd, "", 0, P{epWhole}},
+           {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
+           {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
+           {inCountdown, "", ecLighting, Ar, "", 0, P{epWhole, epCountdown}},
+           // Without a background picture the countdown's line fades as the text comes in.
+           {inTick, "", ecLighting, Ar, "", 0, P{epCountdown, epTextLine}},
+           {inSettle, "", ecLighting, Ty, "", 0,
+            P{epCountdown, epTextLine, epHelpLine, epSpeed, epKeyboard, epKeys, epFingerHint}},
+           // A wrong key where a capital is wanted: its error, the Backspace lit.
+           {inKey, "ж", ecLighting, Ty, "ж", 1,
+            P{epTypedLine, epTextLine, epErrors, epKeys, epFingerHint}, TExerciseSound::Divergence},
+           {inKey, "\b", ecLighting, Ty, "", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint}},
+           {inKey, "О", ecLighting, Ty, "О", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
+            TExerciseSound::Key},
+           {inSecond, "", ecLighting, Ty, "О", 1, P{epSpeed}},
+           {inCaps, "", ecLighting, Ty, "О", 1, P{epHelpLine, epKeys}},
+           {inKey, "м", ecLighting, Ty, "Ом", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
+            TExerciseSound::Key},
+           {inKey, " ", ecLighting, Ty, "", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
+            TExerciseSound::Key},
+           {inKey, "о", ecLighting, Ty, "о", 1, P{epTypedLine, epTextLine, epKeys, epFingerHint},
+            TExerciseSound::Key},
+           // The last key: the exercise joins the records, the keyboard goes.
+           {inKey, "м", ecLighting, Le, "ом", 1,
+            P{epTypedLine, epTextLine, epKeys, epFingerHint, epKeyboard}, TExerciseSound::Record},
+           {inSettle, "", ecLighting, vsFadeOut, "ом", 1, P{epWhole, epTextLine}},
+           {inSettle, "", ecLighting, vsRecordResult, "ом", 1, P{epWhole, epErrors, epSpeed}},
+           {inTick, "", ecLighting, vsRecordResult, "ом", 1, P{epEnter, epSparks}},
+       });
   EXPECT_EQ(r.Stats.ExerciseCount, 1);
   EXPECT_EQ(r.Days.Days.at(20270104).Exercises, 1);
   EXPECT_EQ(r.KeyRecord[Ru("О")[0]].Count, 1);
@@ -180,32 +182,32 @@ TEST(ExerciseMidend, AnExerciseFromTheCountdownToTheRecord) {
 TEST(ExerciseMidend, SwitchesAndThePauseAnswerOnlyWhereTheyMatter) {
   TMidendRun r("дом");
   Play(r, {
-      {inStart, "", ecLighting, Cd, "", 0, P{epWhole}},
-      {inCommand, "", ecLighting, Cd, "", 0, P{}},
-      {inCommand, "", ecPause, Cd, "", 0, P{epWhole}},
-      {inCommand, "", ecPause, Cd, "", 0, P{epWhole}},
-      {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
-      {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
-      {inCountdown, "", ecLighting, Ar, "", 0, P{epWhole, epCountdown}},
-      // F5 while the line arrives; F2, F3 and F4 wait for it to rest.
-      {inCommand, "", ecSound, Ar, "", 0, P{epHelpLine}},
-      {inCommand, "", ecLighting, Ar, "", 0, P{}},
-      {inCommand, "", ecKeyboard, Ar, "", 0, P{}},
-      // A key typed while the line arrives shows at once, with the speed.
-      {inKey, "д", ecLighting, Ar, "д", 0, P{epTypedLine, epTextLine, epSpeed, epKeys},
-       TExerciseSound::Key},
-      {inSettle, "", ecLighting, Ty, "д", 0,
-       P{epCountdown, epTextLine, epHelpLine, epSpeed, epKeyboard, epFingerHint}},
-      {inCommand, "", ecLighting, Ty, "д", 0, P{epTextLine}},
-      {inCommand, "", ecKeyboard, Ty, "д", 0, P{epKeyboard}},
-      {inCommand, "", ecKeyboard, Ty, "д", 0, P{epKeyboard, epKeys}},
-      {inCommand, "", ecZones, Ty, "д", 0, P{epKeyboard, epKeys, epFingerHint}},
-      // Paused, keys do nothing.
-      {inCommand, "", ecPause, Ty, "д", 0, P{epWhole}},
-      {inKey, "о", ecLighting, Ty, "д", 0, P{}},
-      {inCommand, "", ecPause, Ty, "д", 0, P{epWhole}},
-      {inKey, "о", ecLighting, Ty, "до", 0, P{epTypedLine, epKeys}, TExerciseSound::Key},
-  });
+              {inStart, "", ecLighting, Cd, "", 0, P{epWhole}},
+              {inCommand, "", ecLighting, Cd, "", 0, P{}},
+              {inCommand, "", ecPause, Cd, "", 0, P{epWhole}},
+              {inCommand, "", ecPause, Cd, "", 0, P{epWhole}},
+              {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
+              {inCountdown, "", ecLighting, Cd, "", 0, P{epCountdown}},
+              {inCountdown, "", ecLighting, Ar, "", 0, P{epWhole, epCountdown}},
+              // F5 while the line arrives; F2, F3 and F4 wait for it to rest.
+              {inCommand, "", ecSound, Ar, "", 0, P{epHelpLine}},
+              {inCommand, "", ecLighting, Ar, "", 0, P{}},
+              {inCommand, "", ecKeyboard, Ar, "", 0, P{}},
+              // A key typed while the line arrives shows at once, with the speed.
+              {inKey, "д", ecLighting, Ar, "д", 0, P{epTypedLine, epTextLine, epSpeed, epKeys},
+               TExerciseSound::Key},
+              {inSettle, "", ecLighting, Ty, "д", 0,
+               P{epCountdown, epTextLine, epHelpLine, epSpeed, epKeyboard, epFingerHint}},
+              {inCommand, "", ecLighting, Ty, "д", 0, P{epTextLine}},
+              {inCommand, "", ecKeyboard, Ty, "д", 0, P{epKeyboard}},
+              {inCommand, "", ecKeyboard, Ty, "д", 0, P{epKeyboard, epKeys}},
+              {inCommand, "", ecZones, Ty, "д", 0, P{epKeyboard, epKeys, epFingerHint}},
+              // Paused, keys do nothing.
+              {inCommand, "", ecPause, Ty, "д", 0, P{epWhole}},
+              {inKey, "о", ecLighting, Ty, "д", 0, P{}},
+              {inCommand, "", ecPause, Ty, "д", 0, P{epWhole}},
+              {inKey, "о", ecLighting, Ty, "до", 0, P{epTypedLine, epKeys}, TExerciseSound::Key},
+          });
   EXPECT_FALSE(r.Options.Lighting);
   EXPECT_FALSE(r.Options.FingerZones);
   EXPECT_EQ(r.Options.Sound, slKeys);
@@ -220,14 +222,20 @@ TEST(ExerciseMidend, LitKeysFollowTheTypingAndTheLocks) {
     bool Caps;
     std::vector<TLitKey> Lit;
   };
-  const int m = KeyTablePosition(Ru("м")[0]), o = KeyTablePosition(Ru("о")[0]), back = KeyTablePosition('\b'),
-            caps = KeyTablePosition(CapsLockChar);
+  const int m = KeyTablePosition(Ru("м")[0]), o = KeyTablePosition(Ru("о")[0]),
+            back = KeyTablePosition('\b'), caps = KeyTablePosition(CapsLockChar);
   const TCase cases[] = {
-      {"the first key, a capital, with its shift", {}, false,
+      {"the first key, a capital, with its shift",
+       {},
+       false,
        {{m, m, klLit}, {RightShiftKey, RightShiftKey, klLit}}},
-      {"a wrong key keeps them and lights Backspace", {"ж"}, false,
+      {"a wrong key keeps them and lights Backspace",
+       {"ж"},
+       false,
        {{m, m, klLit}, {RightShiftKey, RightShiftKey, klLit}, {back, back, klLit}}},
-      {"erased, the capital is wanted again", {"ж", "\b"}, false,
+      {"erased, the capital is wanted again",
+       {"ж", "\b"},
+       false,
        {{m, m, klLit}, {RightShiftKey, RightShiftKey, klLit}}},
       {"the capital typed, its shift unlit", {"М"}, false, {{o, o, klLit}}},
       {"Caps Lock on", {"М"}, true, {{o, o, klLit}, {caps, caps, klLit}}},

@@ -178,7 +178,7 @@ TEST(Frame, DrawsOnTheWindowOnlyWhereAsked) {
   f.Painter.PaintClip = {0, 0, 20, 30};
 
   TCanvas& first = f.Painter.BeginFrame({{0, 0, 8, 8}, {10, 10, 30, 12}});
-  first.Clear(0);                      // transparent: nothing changes
+  first.Clear(0);  // transparent: nothing changes
   EXPECT_EQ(window.GetPixel(1, 1), 0xFF0000FFu);
   first.Clear(0x80FF0000u);  // blends over the window
   EXPECT_EQ(window.GetPixel(1, 1), 0xFF80007Fu);

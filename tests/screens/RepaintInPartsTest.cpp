@@ -13,7 +13,8 @@ struct TRun {
   std::unique_ptr<TProgram> P;
   TfrmMain* F = nullptr;
 
-  explicit TRun(const TFixtureSkinLook& look = {}, const std::string& sentence = "Мама, Мыла Раму.") {
+  explicit TRun(const TFixtureSkinLook& look = {},
+                const std::string& sentence = "Мама, Мыла Раму.") {
     WriteDefaultTree(Tree, look);
     Tree.WriteCorpus("texts.txt", {sentence, sentence});
     Tree.WriteBytes("data/config.dat", Ru("1\r\n1\r\nстандартная\r\nТест\r\n"));
@@ -43,7 +44,8 @@ struct TScript {
 const TScript Scripts[] = {
     {"a wrong key where a capital is wanted", {"ж", "\b", "М"}},
     {"a wrong capital where a small letter is wanted", {"М", "Ж", "\b", "а"}},
-    {"two wrong keys before a capital, erased", {"М", "а", "м", "а", ",", " ", "ж", "ж", "\b", "\b", "М"}},
+    {"two wrong keys before a capital, erased",
+     {"М", "а", "м", "а", ",", " ", "ж", "ж", "\b", "\b", "М"}},
     {"a wrong key after a capital", {"М", "о", "\b", "а", "м"}},
 };
 
