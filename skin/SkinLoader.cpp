@@ -12,8 +12,8 @@
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
 #include "skin/FingerHints.h"
-#include "skin/HelpFont.h"
 #include "skin/KeyboardPictures.h"
+#include "skin/SkinLayout.h"
 
 namespace {
 
@@ -80,16 +80,10 @@ void PrepareTypingBands(TSkin& skin, const std::string& folder) {
        scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
 }
 
-// The typing screen's lines, from the line pictures, place the bands and the keyboard.
+// The typing screen's layout, which places the bands and the keyboard, computed as the
+// window's is.
 void PlaceTypingScreen(TSkin& skin, int clientWidth, int clientHeight, TColor backColor) {
-  TLayoutInputs in;
-  in.ClientWidth = clientWidth;
-  in.ClientHeight = clientHeight;
-  in.BlueLineHeight = skin.BlueLineImage.Height();
-  in.GreenLineHeight = skin.GreenLineImage.Height();
-  in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
-  in.PictureScale = skin.PictureScale;
-  ComputeLayout(skin.Rest.Typing, vsTyping, in);
+  ComputeLayout(skin.Rest.Typing, vsTyping, SkinLayoutInputs(skin, clientWidth, clientHeight, 0));
   skin.Rest.ClientWidth = clientWidth;
   skin.Rest.BackColor = backColor;
 }
@@ -150,8 +144,7 @@ void LoadGlyphSet(TSkin& skin, const std::string& folder, int first) {
         LoadImageEntry(skin.Pictures, folder + std::to_string(k) + ".png", TPictureRole::prGlyph);
 }
 
-void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor) {
+void BuildKeyboard(TSkin& skin, const std::string& folder, TColor backColor) {
   // A row ends at Backspace, the first backslash, Enter, right Shift and right Ctrl.
   const int rowEnds[5] = {KeyTablePosition('\b'), KeyTablePosition('\\'), KeyTablePosition('\r'),
                           KeyTablePosition(static_cast<char>(161)),
@@ -188,20 +181,18 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
     skin.KeyRects[p] = {stripWidth, 0, shifted.Width, shifted.Height};
     stripWidth += shifted.Width;
   }
-  PlaceKeyboard(skin, folder, clientWidth, typedBottom, helpTop, backColor);
+  PlaceKeyboard(skin, folder, backColor);
 }
 
-void PlaceKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor) {
-  TLayoutInputs in;
-  in.ClientWidth = clientWidth;
-  in.KeyboardWidth = skin.KeyboardWidth;
-  in.KeyboardHeight = skin.KeyboardHeight;
+void PlaceKeyboard(TSkin& skin, const std::string& folder, TColor backColor) {
+  // The keyboard's size is known now; the layout places it as the window's does.
+  const TRect client = skin.Rest.Typing.ClientRegion;
+  ComputeLayout(skin.Rest.Typing, vsTyping, SkinLayoutInputs(skin, client.Right, client.Bottom, 0));
   TKeyboardLayout keys;
   keys.DrawnKeys = KeyTablePosition(static_cast<char>(163));  // the last key of the rows
   keys.Folder = folder;
   keys.Screen = skin.Pictures.Screen();
-  keys.Region = KeyboardRegionFor(in, typedBottom, helpTop);
+  keys.Region = skin.Rest.Typing.KeyboardRegion;
   keys.Background = skin.BackgroundImage;
   keys.BackColor = backColor;
   keys.Width = skin.KeyboardWidth;
@@ -345,9 +336,7 @@ TSkinLoad ResizeSkin(TSkin& skin, const TOptions& options, bool optionsLoaded, i
   const TSkinRest& r = skin.Rest;
   const auto made = [&r](int part) { return r.Step == 0 || r.Step > part; };
   if (made(3)) PrepareTypingBands(skin, folder);
-  if (made(4))
-    PlaceKeyboard(skin, folder, clientWidth, r.Typing.TypedLineRegion.Bottom,
-                  r.Typing.HelpLineRegion.Top, r.BackColor);
+  if (made(4)) PlaceKeyboard(skin, folder, r.BackColor);
   if (made(5)) ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor);
   return load;
 }
@@ -370,8 +359,7 @@ bool LoadSkinRest(TSkin& skin, bool all) {
         PrepareTypingBands(skin, folder);
         break;
       case 4:
-        BuildKeyboard(skin, folder, r.ClientWidth, r.Typing.TypedLineRegion.Bottom,
-                      r.Typing.HelpLineRegion.Top, r.BackColor);
+        BuildKeyboard(skin, folder, r.BackColor);
         break;
       case 5: ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor); break;
       default: r.Step = 0; return true;

@@ -23,14 +23,12 @@ void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 
 // The keyboard's size and KeyRects from the key pictures, and the keyboards composed from them
 // over the background of their screen place when they are drawn (skin.Keyboards). The
-// keyboard stands between the typed line's bottom and the help line's top.
-void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor);
+// keyboard stands where the typing screen's layout (skin.Rest.Typing) puts it.
+void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, TColor backColor);
 
-// The keyboards' place and the composer of the keyboards, from the key sizes BuildKeyboard
-// measured.
-void PlaceKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor);
+// The keyboards' place in the typing screen's layout and the composer of the keyboards, from
+// the key sizes BuildKeyboard measured.
+void PlaceKeyboard(TSkin& skin, const std::string& folderUtf8, TColor backColor);
 
 // The path of the k-th numbered picture of a sub-folder: folder + sub + "k.png".
 std::string Numbered(const std::string& folderUtf8, const char* sub, int k);

@@ -38,8 +38,10 @@ class SkinLoaderTest : public ::testing::Test {
 
   struct TApp {
     THeadlessPlatform Platform;
+    TDiskFileOps Disk;
     TfrmMain Form;
-    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, PortableFolders(Tree->ExeDir())) {}
+    TApp(int w, int h)
+        : Platform(w, h), Form(Platform, Disk, {}, PortableFolders(Tree->ExeDir())) {}
   };
 
   static TTree* Tree;
@@ -180,7 +182,8 @@ TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
   const std::string set = tree.SetFolder(kStandard, "small");
   WriteSizeSet(set);
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, tree.ExeDir());
+  TDiskFileOps disk;
+  TfrmMain f(platform, disk, {}, tree.ExeDir());
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   f.HostForTest().ComputeLayout(vsTyping);
   const TSkin& s = f.Skin();
@@ -314,7 +317,8 @@ TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
 TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   TTree empty("noskins");
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, empty.ExeDir());
+  TDiskFileOps disk;
+  TfrmMain f(platform, disk, {}, empty.ExeDir());
   f.UserRecordsForTest().Users.LastSkinName = "old";
   EXPECT_FALSE(f.HostForTest().LoadSkin("любая"));
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -367,7 +371,8 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
         << "not a picture";
   std::ofstream(tree.SetFolder(kStandard, "small") + "font/blue/1.png") << "";
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, tree.ExeDir());
+  TDiskFileOps disk;
+  TfrmMain f(platform, disk, {}, tree.ExeDir());
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   EXPECT_EQ(f.Skin().BlueGlyphHeight(), 0);
   EXPECT_TRUE(f.Skin().Keyboards.ShiftedStrip().Empty());

@@ -123,7 +123,7 @@ TProgram::TProgram(TFixtureTree& tree, std::vector<std::string> args, int width,
 
 TProgram::TProgram(TRunFolders folders, std::vector<std::string> args, int width, int height)
     : Platform(width, height),
-      Form(std::make_unique<TfrmMain>(Platform, std::move(args), std::move(folders))) {
+      Form(std::make_unique<TfrmMain>(Platform, FileOps, std::move(args), std::move(folders))) {
   Platform.Attach(*Form);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/frmMain.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/FileOpsSwitch.h"
 
 struct TFixtureSkinLook {
   int GlyphWidth = 8, GlyphHeight = 12;
@@ -66,6 +67,9 @@ struct TProgram {
   void Type(const std::string& textUtf8);
 
   THeadlessPlatform Platform;
+  TDiskFileOps Disk;
+  // The program's file operations: the disk's, unless a test puts a fault in between.
+  TFileOpsSwitch FileOps{Disk};
   std::unique_ptr<TfrmMain> Form;
 };
 
