@@ -416,7 +416,7 @@ void TfrmMain::LoadUserList() {
 
 void TfrmMain::SaveUserList() {
   if (!UserListLoaded_) return;
-  ShowNotes(SaveUserListFile(FileOps_, Folders_.Data, Users_));
+  ShowNotes(SaveUserListFile(Folders_.Data, Users_));
 }
 
 // A user's files: the records, then the options with the skin. They are written as one change

@@ -155,10 +155,9 @@ TFileNotes LoadUserListFile(IUserFileOps& ops, const std::string& dataDir, TUser
   return {{text}};
 }
 
-TFileNotes SaveUserListFile(IUserFileOps& ops, const std::string& dataDir,
-                            const TUserList& users) {
+TFileNotes SaveUserListFile(const std::string& dataDir, const TUserList& users) {
   const std::string path = dataDir + "config.dat";
-  TResult r = ops.Write(path, SerializeUserList(users));
+  TResult r = WriteFileAtomic(path, SerializeUserList(users));
   if (!r.Ok()) return {{SaveFailedText(path, r.Error().Error)}};
   return {};
 }

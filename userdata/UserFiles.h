@@ -18,8 +18,9 @@
 // written over.
 TFileNotes LoadUserListFile(IUserFileOps& ops, const std::string& dataDir, TUserList& users,
                             bool& loaded);
-TFileNotes SaveUserListFile(IUserFileOps& ops, const std::string& dataDir,
-                            const TUserList& users);
+// The list alone, written over the old one: not a change of the user files, and so not one of
+// the steps the file operations count.
+TFileNotes SaveUserListFile(const std::string& dataDir, const TUserList& users);
 
 // writable: false when a damaged file could not be set aside and must stay as it is.
 TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMode& mode,
