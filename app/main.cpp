@@ -36,9 +36,9 @@ void SpeakRussian() {
 // Another run holds the data folder: its window is asked to come forward, or, when that run
 // does not answer, the user is told. No second main window opens either way.
 int AnotherRunIsThere(const std::string& dataDir, int* argc, char*** argv) {
+  if (AskToComeForward(dataDir)) return 0;
   const char* text = "Vesko уже запущен";
   std::fprintf(stderr, "vesko: %s\n", text);
-  if (AskToComeForward(dataDir)) return 0;
   TGtkPlatform platform;
   if (platform.Init(argc, argv))
     platform.ShowMessage({text, "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
@@ -66,6 +66,17 @@ int main(int argc, char** argv) {
   switch (lock.Take(dataDir, &lockError)) {
     case TLockState::lsTaken: break;
     case TLockState::lsHeld: return AnotherRunIsThere(dataDir, &argc, &argv);
+    case TLockState::lsBlocked: {
+      // Two runs on one folder would write over each other's files.
+      const std::string text = "Папку данных " + dataDir +
+                               " нельзя закрепить за одной копией Vesko: " + lockError +
+                               ". Vesko будет закрыт.";
+      std::fprintf(stderr, "vesko: %s\n", text.c_str());
+      TGtkPlatform platform;
+      if (platform.Init(&argc, &argv))
+        platform.ShowMessage({text, "Vesko", TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
+      return 1;
+    }
     case TLockState::lsUnavailable:
       // Nothing can be saved in such a folder either; the program says so when it tries.
       std::fprintf(stderr, "vesko: cannot lock the data folder %s: %s\n", dataDir.c_str(),

@@ -11,6 +11,20 @@
 
 std::string SystemErrorText(int errorNumber) { return std::strerror(errorNumber); }
 
+namespace {
+
+// What stands in a file's place when it is not a file: the system would only say that an
+// argument is invalid.
+std::string NotAFileText(mode_t mode) {
+  if (S_ISDIR(mode)) return SystemErrorText(EISDIR);
+  if (S_ISFIFO(mode)) return "на месте файла именованный канал";
+  if (S_ISSOCK(mode)) return "на месте файла сокет";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "на месте файла устройство";
+  return "это не обычный файл";
+}
+
+}  // namespace
+
 bool FileExists(const std::string& pathUtf8) {
   struct stat st;
   return ::stat(pathUtf8.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -28,7 +42,7 @@ TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
   struct stat before;
   if (::stat(pathUtf8.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
     r.Status = TReadStatus::rsFailed;
-    r.Error = SystemErrorText(S_ISDIR(before.st_mode) ? EISDIR : EINVAL);
+    r.Error = NotAFileText(before.st_mode);
     return r;
   }
   // Non-blocking so that a FIFO in place of the file cannot hang the program.
@@ -42,10 +56,9 @@ TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
   struct stat st;
   int statError = ::fstat(fd, &st) != 0 ? errno : 0;
   if (statError != 0 || !S_ISREG(st.st_mode)) {
-    int e = statError != 0 ? statError : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     r.Status = TReadStatus::rsFailed;
-    r.Error = SystemErrorText(e);
+    r.Error = statError != 0 ? SystemErrorText(statError) : NotAFileText(st.st_mode);
     return r;
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {

@@ -115,10 +115,24 @@ void RefuseHugePicture(GdkPixbufLoader* loader, int width, int height, gpointer 
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
-// A picture that gdk-pixbuf recognises from its bytes; null when it cannot be decoded or is
-// refused by its size (gate.Refused).
+// The formats a picture may have: PNG, JPEG and BMP, told by their first bytes. gdk-pixbuf
+// knows many more, whose loaders may allocate what the size check never sees; none of them is
+// asked.
+const char* PictureFormat(const std::string& bytes) {
+  const std::string_view head(bytes.data(), std::min<size_t>(bytes.size(), 8));
+  if (head.substr(0, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8)) return "png";
+  if (head.substr(0, 3) == "\xFF\xD8\xFF") return "jpeg";
+  if (head.substr(0, 2) == "BM") return "bmp";
+  return nullptr;
+}
+
+// A picture of one of those formats; null when it cannot be decoded or is refused by its size
+// (gate.Refused).
 GdkPixbuf* DecodePixbuf(const std::string& bytes, TSizeGate& gate) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const char* format = PictureFormat(bytes);
+  if (!format) return nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
+  if (!loader) return nullptr;
   g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugePicture), &gate);
   GError* error = nullptr;
   bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),

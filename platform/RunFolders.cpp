@@ -102,6 +102,15 @@ bool MakePrivateFolder(const std::string& path, std::string& error) {
       return false;
     }
   }
+  // A folder that was there already becomes the person's alone too, since the files in it are
+  // theirs; the parents it had keep their modes.
+  const fs::path own = folder.has_filename() ? folder : folder.parent_path();
+  struct stat st;
+  if (::stat(own.c_str(), &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid() &&
+      ::chmod(own.c_str(), (st.st_mode & 07777 & ~077) | 0700) != 0) {
+    error = own.string() + ": " + SystemErrorText(errno);
+    return false;
+  }
   return true;
 }
 

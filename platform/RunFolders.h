@@ -52,8 +52,9 @@ std::string PersonalDataFolder(const std::function<std::string(const char*)>& en
 // unset or empty.
 std::string SystemEnvironment(const char* name);
 
-// Creates the folder (and any missing parent) readable by its owner alone. A folder that is
-// already there is left as it is. False with the reason when it cannot be made.
+// Creates the folder (and any missing parent) readable by its owner alone; a folder that is
+// already there is made so too, while the parents that were there keep their modes. False with
+// the reason when it cannot be made.
 bool MakePrivateFolder(const std::string& path, std::string& error);
 
 // `name` in the first folder where something of that name exists (`exists` tells), or in the

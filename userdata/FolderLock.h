@@ -11,6 +11,7 @@ enum class TLockState {
   lsTaken,        // this process holds the folder
   lsHeld,         // another process holds it
   lsUnavailable,  // no lock file could be opened (a folder that cannot be written, or none)
+  lsBlocked,      // a folder stands in the lock file's place: the folder cannot be kept to one run
 };
 
 class TFolderLock {
@@ -21,7 +22,8 @@ class TFolderLock {
   TFolderLock& operator=(const TFolderLock&) = delete;
 
   // Takes the lock on dataDir (ending with '/') without waiting and writes this process's id
-  // and the machine's name into the lock file. error: the reason for lsUnavailable.
+  // and the machine's name into the lock file. error: the reason for lsUnavailable and
+  // lsBlocked. A link, a pipe or a socket in the lock file's place is replaced by a lock file.
   TLockState Take(const std::string& dataDir, std::string* error = nullptr);
   void Release();
   bool Held() const { return Fd_ >= 0; }

@@ -42,17 +42,22 @@ bool IsLostConnection(const char* domain, const char* message) {
 }
 
 GLogWriterOutput LogWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
-  std::string domain, message;
-  for (gsize i = 0; i < count; ++i) {
-    std::string* to = std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 ? &domain
-                      : std::strcmp(fields[i].key, "MESSAGE") == 0   ? &message
-                                                                     : nullptr;
-    if (!to || !fields[i].value) continue;
-    const char* text = static_cast<const char*>(fields[i].value);
-    // A length of -1 marks a string that ends with a zero byte.
-    *to = fields[i].length < 0 ? std::string(text) : std::string(text, fields[i].length);
+  // Called from C: nothing may be thrown out of it, and a message that cannot be looked at
+  // still goes out.
+  try {
+    std::string domain, message;
+    for (gsize i = 0; i < count; ++i) {
+      std::string* to = std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 ? &domain
+                        : std::strcmp(fields[i].key, "MESSAGE") == 0   ? &message
+                                                                       : nullptr;
+      if (!to || !fields[i].value) continue;
+      const char* text = static_cast<const char*>(fields[i].value);
+      // A length of -1 marks a string that ends with a zero byte.
+      *to = fields[i].length < 0 ? std::string(text) : std::string(text, fields[i].length);
+    }
+    if (LostHandler && IsLostConnection(domain.c_str(), message.c_str())) RunLostHandler();
+  } catch (...) {
   }
-  if (LostHandler && IsLostConnection(domain.c_str(), message.c_str())) RunLostHandler();
   return g_log_writer_default(level, fields, count, nullptr);
 }
 

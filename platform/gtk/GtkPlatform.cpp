@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HandlerFailure.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
 #include "platform/gtk/GtkDisplay.h"
@@ -49,98 +50,135 @@ void TraceStep(const char* step) {
 
 // GTK's signal handlers, with access to the platform's private handlers.
 struct TGtkSignals {
-  static void LockKeys(GdkKeymap* /*keymap*/, gpointer self) {
+  // An exception must not unwind through GLib: the failure is reported once, and the window
+  // saves and closes.
+  template <class TPlatformPtr, class THandler>
+  static void Guarded(TPlatformPtr self, THandler&& handler) {
     auto* p = static_cast<TGtkPlatform*>(self);
-    if (p->Events_) p->Events_->LockKeysChanged();
+    GuardHandler(std::forward<THandler>(handler),
+                 [p](const std::string& what) { p->HandlerFailed(what); });
+  }
+  template <class TPlatformPtr, class THandler>
+  static gboolean Guarded(TPlatformPtr self, gboolean fallback, THandler&& handler) {
+    auto* p = static_cast<TGtkPlatform*>(self);
+    return GuardHandler(
+        std::forward<THandler>(handler), [p](const std::string& what) { p->HandlerFailed(what); },
+        fallback);
+  }
+  static void LockKeys(GdkKeymap* /*keymap*/, gpointer self) {
+    Guarded(self, [&] {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      if (p->Events_ && !p->Failed()) p->Events_->LockKeysChanged();
+    });
   }
   static gboolean Draw(GtkWidget* w, cairo_t* cr, gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    // The image replaces what it covers; only a larger window needs black around it.
-    if (p->Image_.Width() < gtk_widget_get_allocated_width(w) * p->Scale_ ||
-        p->Image_.Height() < gtk_widget_get_allocated_height(w) * p->Scale_) {
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_paint(cr);
-    }
-    if (!p->Image_.Empty()) {
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      p->SetImageSource(cr);
-      cairo_paint(cr);
-    }
-    if (p->Painted_ && !p->DrawnPainted_) {
-      p->DrawnPainted_ = true;
-      TraceStep("first-screen-drawn");
-    }
-    // GTK's first frame of the window on Wayland: the compositor has configured it, and the
-    // program's first paint, waiting for it, may go (in an idle, after this frame's commit).
-    if (!p->GtkDrawnOnce_) {
-      p->GtkDrawnOnce_ = true;
-      if (p->FrameClock_) p->SchedulePaint();
-    }
-    return TRUE;
+    return Guarded(self, TRUE, [&]() -> gboolean {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      // The image replaces what it covers; only a larger window needs black around it.
+      if (p->Image_.Width() < gtk_widget_get_allocated_width(w) * p->Scale_ ||
+          p->Image_.Height() < gtk_widget_get_allocated_height(w) * p->Scale_) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+      }
+      if (!p->Image_.Empty()) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        p->SetImageSource(cr);
+        cairo_paint(cr);
+      }
+      if (p->Painted_ && !p->DrawnPainted_) {
+        p->DrawnPainted_ = true;
+        TraceStep("first-screen-drawn");
+      }
+      // GTK's first frame of the window on Wayland: the compositor has configured it, and the
+      // program's first paint, waiting for it, may go (in an idle, after this frame's commit).
+      if (!p->GtkDrawnOnce_) {
+        p->GtkDrawnOnce_ = true;
+        if (p->FrameClock_) p->SchedulePaint();
+      }
+      return TRUE;
+    });
   }
   static gboolean Map(GtkWidget*, GdkEvent*, gpointer) {
     TraceStep("mapped");
     return FALSE;
   }
   static void SizeAllocate(GtkWidget*, GdkRectangle* a, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->Resized(a->width, a->height);
+    Guarded(self, [&] { static_cast<TGtkPlatform*>(self)->Resized(a->width, a->height); });
   }
   static void ScaleFactor(GObject*, GParamSpec*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->ScaleChanged();
+    Guarded(self, [&] { static_cast<TGtkPlatform*>(self)->ScaleChanged(); });
   }
   static void Realize(GtkWidget*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->ApplyCursor();
+    Guarded(self, [&] { static_cast<TGtkPlatform*>(self)->ApplyCursor(); });
   }
   static gboolean KeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->KeyPressed(e);
-    return TRUE;
+    return Guarded(self, TRUE, [&]() -> gboolean {
+      static_cast<TGtkPlatform*>(self)->KeyPressed(e);
+      return TRUE;
+    });
   }
   static gboolean KeyRelease(GtkWidget*, GdkEventKey* e, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->KeyReleased(e);
-    return TRUE;
+    return Guarded(self, TRUE, [&]() -> gboolean {
+      static_cast<TGtkPlatform*>(self)->KeyReleased(e);
+      return TRUE;
+    });
   }
   static gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->FocusIn();
-    return FALSE;
+    return Guarded(self, FALSE, [&]() -> gboolean {
+      static_cast<TGtkPlatform*>(self)->FocusIn();
+      return FALSE;
+    });
   }
   static gboolean FocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->FocusOut();
-    return FALSE;
+    return Guarded(self, FALSE, [&]() -> gboolean {
+      static_cast<TGtkPlatform*>(self)->FocusOut();
+      return FALSE;
+    });
   }
   static gboolean WindowState(GtkWidget*, GdkEventWindowState* e, gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    if (e->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
-      p->Fullscreen_ = e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
-      if (p->Fullscreen_) p->WasFullscreen_ = true;
-    }
-    if ((e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
-        !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED))
-      p->Deiconified();
-    return FALSE;
+    return Guarded(self, FALSE, [&]() -> gboolean {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      if (e->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
+        p->Fullscreen_ = e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
+        if (p->Fullscreen_) p->WasFullscreen_ = true;
+      }
+      if ((e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
+          !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED))
+        p->Deiconified();
+      return FALSE;
+    });
   }
   static gboolean Delete(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<TGtkPlatform*>(self)->RequestClose(false);
-    return TRUE;  // the window goes when the platform does
+    return Guarded(self, TRUE, [&]() -> gboolean {
+      static_cast<TGtkPlatform*>(self)->RequestClose(false);
+      return TRUE;  // the window goes when the platform does
+    });
   }
   // Ending the session or a kill closes the window like its close button, so nothing is lost.
   static gboolean EndSignal(gpointer self) {
-    static_cast<TGtkPlatform*>(self)->RequestClose(true);
-    return G_SOURCE_CONTINUE;
+    return Guarded(self, G_SOURCE_CONTINUE, [&]() -> gboolean {
+      static_cast<TGtkPlatform*>(self)->RequestClose(true);
+      return G_SOURCE_CONTINUE;
+    });
   }
   // Another start on the same data folder asks this window to come forward instead.
   static gboolean ComeForward(gint, GIOCondition, gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    if (p->TakeComeForward_ && p->TakeComeForward_() && p->Window_ &&
-        gtk_widget_get_visible(p->Window_) && !p->DisplayLost_)
-      p->RestoreMaximized();
-    return G_SOURCE_CONTINUE;
+    return Guarded(self, G_SOURCE_CONTINUE, [&]() -> gboolean {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      if (p->TakeComeForward_ && p->TakeComeForward_() && p->Window_ &&
+          gtk_widget_get_visible(p->Window_) && !p->DisplayLost_)
+        p->RestoreMaximized();
+      return G_SOURCE_CONTINUE;
+    });
   }
   static gboolean CloseIdle(gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    p->CloseSource_ = 0;
-    // Inside a later nested loop of the same handler: its end schedules this again.
-    if (!p->Nested()) p->Close();
-    return G_SOURCE_REMOVE;
+    return Guarded(self, G_SOURCE_REMOVE, [&]() -> gboolean {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      p->CloseSource_ = 0;
+      // Inside a later nested loop of the same handler: its end schedules this again.
+      if (!p->Nested()) p->Close();
+      return G_SOURCE_REMOVE;
+    });
   }
   // Once: on Wayland presenting a window that is being mapped maps it again.
   static gboolean PresentOnMap(GtkWidget* window, GdkEvent*, gpointer) {
@@ -151,51 +189,66 @@ struct TGtkSignals {
   // The compositor's pace: the pieces invalidated since the last frame are painted as the
   // frame begins and go out with it.
   static void FrameUpdate(GdkFrameClock*, gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    // Painting waits until the compositor can take the frame (WaylandReady asks again).
-    if (p->Wayland_ && p->GtkDrawnOnce_ && !p->Wayland_->CanPresent()) return;
-    if (p->PaintSource_) {
-      g_source_remove(p->PaintSource_);
-      p->PaintSource_ = 0;
-    }
-    p->PaintPending();
+    Guarded(self, [&] {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      // Painting waits until the compositor can take the frame (WaylandReady asks again).
+      if (p->Wayland_ && p->GtkDrawnOnce_ && !p->Wayland_->CanPresent()) return;
+      if (p->PaintSource_) {
+        g_source_remove(p->PaintSource_);
+        p->PaintSource_ = 0;
+      }
+      p->PaintPending();
+    });
   }
   static void WaylandReady(void* self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    p->SendUnsent();
-    if (!p->Invalid_.Empty()) p->SchedulePaint();
+    Guarded(self, [&] {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      p->SendUnsent();
+      if (!p->Invalid_.Empty()) p->SchedulePaint();
+    });
   }
   static gboolean SetFlag(gpointer flag) {
     *static_cast<bool*>(flag) = true;
     return G_SOURCE_REMOVE;
   }
   static gboolean IconifyIdle(gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    p->IconifySource_ = 0;
-    if (p->Window_) gtk_window_iconify(GTK_WINDOW(p->Window_));
-    return G_SOURCE_REMOVE;
+    return Guarded(self, G_SOURCE_REMOVE, [&]() -> gboolean {
+      auto* p = static_cast<TGtkPlatform*>(self);
+      p->IconifySource_ = 0;
+      if (p->Window_) gtk_window_iconify(GTK_WINDOW(p->Window_));
+      return G_SOURCE_REMOVE;
+    });
   }
-  static void DisplayLost(void* self) { static_cast<TGtkPlatform*>(self)->DisplayLost(); }
+  static void DisplayLost(void* self) {
+    Guarded(self, [&] { static_cast<TGtkPlatform*>(self)->DisplayLost(); });
+  }
   static gboolean PaintIdle(gpointer self) {
-    auto* p = static_cast<TGtkPlatform*>(self);
-    p->PaintSource_ = 0;
-    p->PaintPending();
-    return G_SOURCE_REMOVE;
-  }
-  static gboolean Timer(gpointer data) {
-    auto* slot = static_cast<TGtkPlatform::TTimerSlot*>(data);
-    TGtkPlatform* p = slot->Owner;
-    const guint source = slot->Source;
-    if (p->Events_) p->Events_->TimerFired(slot->Id);
-    // An animation step paints at once rather than in one more turn of the main loop; on
-    // Wayland it waits for the compositor's next frame.
-    if (p->PaintSource_ && !p->Paced()) {
-      g_source_remove(p->PaintSource_);
+    return Guarded(self, G_SOURCE_REMOVE, [&]() -> gboolean {
+      auto* p = static_cast<TGtkPlatform*>(self);
       p->PaintSource_ = 0;
       p->PaintPending();
-    }
-    // The handler may have stopped or restarted this timer; a restart owns a new source.
-    return slot->Source == source ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+      return G_SOURCE_REMOVE;
+    });
+  }
+  static gboolean Timer(gpointer data) {
+    // A failed step keeps its source, which the timer's stop removes.
+    return Guarded(static_cast<TGtkPlatform::TTimerSlot*>(data)->Owner, G_SOURCE_CONTINUE,
+                   [&]() -> gboolean {
+                     auto* slot = static_cast<TGtkPlatform::TTimerSlot*>(data);
+                     TGtkPlatform* p = slot->Owner;
+                     const guint source = slot->Source;
+                     if (p->Events_ && !p->Failed()) p->Events_->TimerFired(slot->Id);
+                     // An animation step paints at once rather than in one more turn of the main
+                     // loop; on Wayland it waits for the compositor's next frame.
+                     if (p->PaintSource_ && !p->Paced()) {
+                       g_source_remove(p->PaintSource_);
+                       p->PaintSource_ = 0;
+                       p->PaintPending();
+                     }
+                     // The handler may have stopped or restarted this timer; a restart owns a new
+                     // source.
+                     return slot->Source == source ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+                   });
   }
 };
 
@@ -349,7 +402,7 @@ void TGtkPlatform::SchedulePaint() {
 }
 
 void TGtkPlatform::PaintPending() {
-  if (Painting_ || !Events_ || Image_.Empty()) return;
+  if (Painting_ || !Events_ || Image_.Empty() || Failed()) return;
   // On Wayland the first paint, which may open message boxes, waits until the compositor
   // has the window: a box mapped before its parent would lose the keyboard to it.
   if (FrameClock_ && !GtkDrawnOnce_) return;
@@ -548,7 +601,7 @@ void TGtkPlatform::StopTimer(TTimerId id) {
 void TGtkPlatform::KeyPressed(const GdkEventKey* e) {
   TVirtualKey key = VirtualKeyFromKeycode(e->hardware_keycode);
   if (key == vk::Capital) CapsHeld_ = true;
-  if (!Events_ || key == 0) return;
+  if (!Events_ || key == 0 || Failed()) return;
   TShiftState s;
   // The event's state is from before this key went down; a modifier counts as held.
   s.Shift = (e->state & GDK_SHIFT_MASK) || key == vk::LShift || key == vk::RShift;
@@ -566,7 +619,7 @@ void TGtkPlatform::KeyReleased(const GdkEventKey* e) {
 
 void TGtkPlatform::FocusIn() {
   // Coming back from one of our own dialogs is not an activation of the application.
-  if (ModalDepth_ > 0 || AppActive_) return;
+  if (ModalDepth_ > 0 || AppActive_ || Failed()) return;
   AppActive_ = true;
   Iconified_ = false;
   CapsHeld_ = false;
@@ -579,7 +632,7 @@ void TGtkPlatform::FocusIn() {
 }
 
 void TGtkPlatform::FocusOut() {
-  if (ModalDepth_ > 0 || !AppActive_) return;
+  if (ModalDepth_ > 0 || !AppActive_ || Failed()) return;
   AppActive_ = false;
   if (Events_) Events_->AppEventsDeactivate();
 }
@@ -657,10 +710,60 @@ unsigned TGtkPlatform::RandomSeed() const {
 void TGtkPlatform::Close() {
   if (Closing_) return;
   Closing_ = true;
-  if (Events_) Events_->FormClose();
+  if (Events_) {
+    try {
+      Events_->FormClose();
+    } catch (...) {
+      // The close's own failure: what it saved before stays; the message below says so.
+      if (!Failed_) {
+        Failed_ = true;
+        Failure_ = HandlerFailureText(std::current_exception());
+      }
+    }
+  }
   // A save that failed while nobody could be asked is at least told by the exit status.
-  ExitCode_ = UnshownError_ ? 1 : 0;
+  ExitCode_ = UnshownError_ || Failed() ? 1 : 0;
+  if (Failed()) ShowFailure();
   QuitLoop();
+}
+
+void TGtkPlatform::HandlerFailed(const std::string& what) noexcept {
+  try {
+    std::fprintf(stderr, "vesko: внутренняя ошибка: %s\n", what.c_str());
+    if (Failed()) {
+      // A failure while the first one is being dealt with: end without more.
+      ExitCode_ = 1;
+      QuitLoop();
+      return;
+    }
+    Failed_ = true;
+    Failure_ = what;
+    // Inside the close itself: the files are as far as it got.
+    if (Closing_) {
+      ExitCode_ = 1;
+      if (!DisplayLost_) ShowFailure();
+      QuitLoop();
+      return;
+    }
+    // Our windows close, and once no handler of ours is still running the window saves what
+    // the user has and closes (at once when none is).
+    RequestClose(false);
+  } catch (...) {
+    ExitCode_ = 1;
+    QuitLoop();
+  }
+}
+
+void TGtkPlatform::ShowFailure() {
+  if (DisplayLost_ || !Window_) return;
+  TMessageBox box;
+  gchar* valid = g_utf8_make_valid(Failure_.c_str(), -1);
+  box.Text = HandlerFailureMessage(valid);
+  g_free(valid);
+  box.Title = "Vesko";
+  box.Icon = TMsgIcon::Error;
+  // The window's keys and timers stay with the window, which no longer answers them.
+  ShowMessage(box);
 }
 
 void TGtkPlatform::RequestClose(bool bySignal) {

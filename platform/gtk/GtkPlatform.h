@@ -120,6 +120,10 @@ class TGtkPlatform : public IPlatform {
   bool Nested() const { return ModalDepth_ > 0 || ProcessingMessages_ > 0; }
   // The X server went away: save what the program holds; nothing may touch the display.
   void DisplayLost();
+  // A handler of ours threw: the window saves and closes once, and the user is told why.
+  void HandlerFailed(const std::string& what) noexcept;
+  bool Failed() const { return Failed_; }
+  void ShowFailure();
 
   friend struct TGtkSignals;
 
@@ -157,6 +161,8 @@ class TGtkPlatform : public IPlatform {
   unsigned CloseSource_ = 0;
   bool DisplayLost_ = false;
   bool Closing_ = false;
+  bool Failed_ = false;  // a handler threw: the window no longer answers events
+  std::string Failure_;  // what it threw, in words
   bool QuitRequested_ = false;
   int ExitCode_ = 0;
 };

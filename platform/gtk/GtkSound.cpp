@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/RunFolders.h"
@@ -59,8 +60,14 @@ class TSoundPlayer {
       std::lock_guard<std::mutex> lock(Mutex_);
       if (!Started_) {
         Started_ = true;
-        std::thread([this] { Run(); }).detach();
+        // A worker that cannot start leaves the program silent, not ended.
+        try {
+          std::thread([this] { Run(); }).detach();
+          Running_ = true;
+        } catch (const std::system_error&) {
+        }
       }
+      if (!Running_) return;
       // A queue that does not drain (no sound service) stays short; clicks give way first.
       if (Queue_.size() >= 8) return;
       Queue_.push_back(e);
@@ -93,6 +100,7 @@ class TSoundPlayer {
   std::condition_variable Ready_;
   std::deque<TSoundEvent> Queue_;
   bool Started_ = false;
+  bool Running_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Inputs that are not regular files (a FIFO, a link to /dev/zero, a folder) neither block the
-// start nor fill the memory: each is refused like a damaged file, with the system's reason.
+// start nor fill the memory: each is refused like a damaged file, with what stands there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,11 +32,14 @@ bool Mentions(const TMessageBox& box, const std::string& utf8) {
   return box.Text.find(utf8) != std::string::npos;
 }
 
-TEST(UnusualInputs, ACorpusThatIsNoRegularFileStopsWithTheSystemsReason) {
+TEST(UnusualInputs, ACorpusThatIsNoRegularFileStopsWithTheReason) {
   struct Case {
     TKind Kind;
-    int Error;
-  } cases[] = {{kFifo, EINVAL}, {kDevZero, EINVAL}, {kFolder, EISDIR}, {kMissing, ENOENT}};
+    std::string Reason;
+  } cases[] = {{kFifo, "на месте файла именованный канал"},
+               {kDevZero, "на месте файла устройство"},
+               {kFolder, SystemErrorText(EISDIR)},
+               {kMissing, SystemErrorText(ENOENT)}};
   for (const Case& c : cases) {
     TFixtureTree tree;
     WriteDefaultTree(tree);
@@ -46,7 +49,7 @@ TEST(UnusualInputs, ACorpusThatIsNoRegularFileStopsWithTheSystemsReason) {
     EXPECT_TRUE(p.Platform.Terminated) << c.Kind;
     ASSERT_EQ(p.Platform.Messages.size(), 1u) << c.Kind;
     EXPECT_TRUE(Mentions(p.Platform.Messages[0], "words.txt")) << c.Kind;
-    EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(c.Error))) << c.Kind;
+    EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.Reason)) << p.Platform.Messages[0].Text;
   }
 }
 
@@ -82,7 +85,9 @@ TEST(UnusualInputs, SkinFilesAndPicturesThatAreNoRegularFilesLeaveAWorkingProgra
       EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.Message)) << p.Platform.Messages[0].Text;
       EXPECT_TRUE(Mentions(p.Platform.Messages[0], c.File)) << p.Platform.Messages[0].Text;
       if (std::string(c.Message) == "options.ini") {
-        EXPECT_TRUE(Mentions(p.Platform.Messages[0], SystemErrorText(EINVAL) + "."));
+        EXPECT_TRUE(Mentions(p.Platform.Messages[0],
+                             c.Kind == kFifo ? "именованный канал." : "устройство."))
+            << p.Platform.Messages[0].Text;
       }
     }
     // A background that cannot be read gives way to the colour.

@@ -1,3 +1,4 @@
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -148,6 +149,45 @@ TEST(Canvas, DecodesOtherFormatsWhateverTheCaseOfTheirName) {
   EXPECT_EQ(img.GetPixel(1, 1), 0xFF00FF00u);
   std::ofstream(tree.Root / "FOTO.PNG", std::ios::binary) << BlackPng(3, 2);
   EXPECT_EQ(TBitmap::LoadFromFile((tree.Root / "FOTO.PNG").string()).GetPixel(2, 1), 0xFF000000u);
+}
+
+// Pictures are PNG, JPEG or BMP, whatever a file's name says; gdk-pixbuf's other loaders are
+// never asked (a QuickTime atom around a PNG once declared a picture far beyond the size check).
+TEST(Canvas, OnlyTheNamedFormatsAreDecoded) {
+  skinfixture::TTree tree("canvas_formats");
+  GdkPixbuf* pixel = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 3, 2);
+  gdk_pixbuf_fill(pixel, 0x2040ff00u);
+  const auto save = [&](const char* type) {
+    gchar* data = nullptr;
+    gsize size = 0;
+    EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixel, &data, &size, type, nullptr, nullptr)) << type;
+    std::string bytes(data, size);
+    g_free(data);
+    return bytes;
+  };
+  const std::string png = BlackPng(3, 2);
+  std::string qtif;  // an "idat" atom with the PNG inside, as QuickTime pictures are stored
+  const uint32_t atom = static_cast<uint32_t>(8 + png.size());
+  for (int i = 3; i >= 0; --i) qtif.push_back(static_cast<char>(atom >> (8 * i)));
+  qtif += "idat" + png;
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    bool Loads;
+  } cases[] = {
+      {"photo.jpg", save("jpeg"), true}, {"photo.png", save("jpeg"), true},
+      {"anim.gif", save("ico"), false},  {"picture.png", save("ico"), false},
+      {"wrapped.png", qtif, false},      {"wrapped.bmp", qtif, false},
+  };
+  g_object_unref(pixel);
+  for (const auto& c : cases) {
+    std::ofstream(tree.Root / c.Name, std::ios::binary) << c.Bytes;
+    TPictureLoad load;
+    TBitmap img = TBitmap::LoadFromFile((tree.Root / c.Name).string(), true, {}, &load);
+    EXPECT_EQ(!img.Empty(), c.Loads) << c.Name;
+    if (c.Loads) EXPECT_EQ(img.Width(), 3) << c.Name;
+    if (!c.Loads) EXPECT_EQ(load.Fault, TPictureFault::pfUndecodable) << c.Name;
+  }
 }
 
 // Only regular files of sane size are read: anything else would block the program or fill

@@ -89,8 +89,8 @@ TEST(RunFolders, ThePersonalDataFolderFollowsTheBaseDirectoryRules) {
   for (const auto& c : cases) EXPECT_EQ(PersonalDataFolder(Env(c.Env)), c.Folder);
 }
 
-// The folder and the parents it needs are made for the person alone; a folder that is
-// already there keeps the mode its owner gave it.
+// The folder and the parents it needs are made for the person alone; so is the folder when it
+// is there already, while a parent that is there keeps the mode its owner gave it.
 TEST(RunFolders, APrivateFolderIsMadeForItsOwnerAlone) {
   TFixtureTree tree;
   const fs::path root = tree.Root();
@@ -99,10 +99,12 @@ TEST(RunFolders, APrivateFolderIsMadeForItsOwnerAlone) {
   for (const char* p : {"home", "home/.local", "home/.local/share", "home/.local/share/vesko"})
     EXPECT_EQ(Mode(root / p), 0700) << p;
 
-  fs::create_directories(root / "shared");
+  fs::create_directories(root / "shared/vesko");
   fs::permissions(root / "shared", fs::perms(0755));
-  ASSERT_TRUE(MakePrivateFolder((root / "shared").string(), error)) << error;
+  fs::permissions(root / "shared/vesko", fs::perms(0777));
+  ASSERT_TRUE(MakePrivateFolder((root / "shared/vesko/").string(), error)) << error;
   EXPECT_EQ(Mode(root / "shared"), 0755);
+  EXPECT_EQ(Mode(root / "shared/vesko"), 0700);
 
   std::ofstream(root / "file") << "x";
   EXPECT_FALSE(MakePrivateFolder((root / "file/vesko").string(), error));

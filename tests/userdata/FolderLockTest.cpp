@@ -7,7 +7,9 @@
 
 #include <poll.h>
 
+#include <sys/stat.h>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include "TempDir.h"
@@ -59,6 +61,47 @@ TEST(FolderLock, AFolderThatIsNotThereCannotBeLocked) {
   std::string error;
   EXPECT_EQ(lock.Take(dir / "missing/", &error), TLockState::lsUnavailable);
   EXPECT_NE(error, "");
+}
+
+// What stands in the lock file's place is never followed: a link, a pipe or a socket is
+// replaced by a lock file, so that the target stays as it is and a second run still finds the
+// folder held; a folder there refuses the run.
+TEST(FolderLock, ALinkOrAPipeInItsPlaceIsReplaced) {
+  namespace fs = std::filesystem;
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path& lock, const fs::path& dir)> Make;
+  };
+  const TCase cases[] = {
+      {"a link to another file",
+       [](const fs::path& lock, const fs::path& dir) {
+         PutFile((dir / "victim.txt").string(), "mine");
+         fs::create_symlink(dir / "victim.txt", lock);
+       }},
+      {"a dangling link", [](const fs::path& lock,
+                             const fs::path& dir) { fs::create_symlink(dir / "nowhere", lock); }},
+      {"a link loop",
+       [](const fs::path& lock, const fs::path&) { fs::create_symlink(lock, lock); }},
+      {"a pipe", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); }},
+  };
+  for (const TCase& c : cases) {
+    TTempDir dir;
+    const fs::path lock = fs::path(dir.Path) / "vesko.lock";
+    c.Make(lock, dir.Path);
+    TFolderLock first, second;
+    std::string error;
+    EXPECT_EQ(first.Take(dir.Path, &error), TLockState::lsTaken) << c.Name << ": " << error;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock))) << c.Name;
+    EXPECT_EQ(second.Take(dir.Path), TLockState::lsHeld) << c.Name;
+    if (fs::exists(fs::path(dir.Path) / "victim.txt"))
+      EXPECT_EQ(GetFile(dir / "victim.txt"), "mine");
+  }
+  TTempDir dir;
+  fs::create_directory(fs::path(dir.Path) / "vesko.lock");
+  TFolderLock lock;
+  std::string error;
+  EXPECT_EQ(lock.Take(dir.Path, &error), TLockState::lsBlocked);
+  EXPECT_NE(error.find("vesko.lock"), std::string::npos) << error;
 }
 
 // The holder's listener answers a request for its own folder, once it has read it; a folder

@@ -14,8 +14,8 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 # The program's windows in the tree, one id a line.
 program_windows() { tree_windows | jq -r --argjson pid "$1" 'select(.pid == $pid) | .id'; }
 
-# Runs a second start (a command line for sh) and expects it to end with status 0, having
-# said that Vesko runs already, without a window of its own, the first copy still running.
+# Runs a second start (a command line for sh) and expects it to end with status 0 without a
+# word or a window of its own, the first copy still running.
 second_start() {
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" sh -c "$1" >"$work/second.log" 2>&1 &
   second=$!
@@ -24,7 +24,7 @@ second_start() {
   wait "$second"
   local s=$?
   [ "$s" -eq 0 ] || fail "the second start ($1) ended with status $s"
-  grep -q 'Vesko уже запущен' "$work/second.log" || fail "the second start ($1) said nothing"
+  ! grep -q 'Vesko уже запущен' "$work/second.log" || fail "the second start ($1) said it runs already"
   kill -0 "$app_pid" 2>/dev/null || fail "the first copy ended at the second start ($1)"
 }
 # A window of the second start's own would show while it runs.

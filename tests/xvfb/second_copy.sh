@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One program per data folder. A second start on the same folder, without a user number, with
 # one, and through the launcher that F10 makes, opens no window of its own: it brings the
-# running window forward and ends. When the running copy cannot be found, the second start
+# running window forward and ends without a word. When the running copy cannot be found, the second start
 # says "Vesko уже запущен" in a message and ends. After a kill -9 of the first copy the next
 # start opens its window as usual.
 # Usage: second_copy.sh <run tree dir> <build dir>
@@ -13,7 +13,7 @@ source "${BASH_SOURCE[0]%/*}/common.bash"
 visible_count() { vesko_windows | wc -l; }
 
 # Runs a second start with the arguments given (a command line for sh) and expects it to end
-# with status 0 within ten seconds, having said that Vesko runs already.
+# with status 0 within ten seconds.
 second_start() {
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" sh -c "$1" >"$work/second.log" 2>&1 &
   local second=$! i
@@ -27,7 +27,8 @@ second_start() {
   wait "$second"
   local s=$?
   [ "$s" -eq 0 ] || fail "the second start ($1) ended with status $s"
-  grep -q 'Vesko уже запущен' "$work/second.log" || fail "the second start ($1) said nothing"
+  # It brought the first copy forward: there is nothing to tell.
+  ! grep -q 'Vesko уже запущен' "$work/second.log" || fail "the second start ($1) said it runs already"
 }
 
 # Takes the first window off the screen, as a minimised one is.
