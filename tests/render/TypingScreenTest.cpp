@@ -361,23 +361,25 @@ TEST(TypingScreen, FingerZonesTintTheKeysAndNameTheFinger) {
 TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
-  const TSkin& s = f.Skin();
+  const TTypingPictures& pictures = f.ExerciseScreen().TypingPictures();
+  const TKeyboardPictures& keyboards = pictures.Keyboards();
   const auto bandsHeld = [&] {
-    return s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() || s.StopLine.Held();
+    return !pictures.BlueBand().Empty() || !pictures.RedBand().Empty() ||
+           !pictures.GreenBand().Empty() || !pictures.StopLine().Empty();
   };
   ASSERT_EQ(f.ViewState(), vsReady);
   EXPECT_FALSE(bandsHeld());
-  EXPECT_FALSE(s.Keyboards.LitHeld());
-  EXPECT_FALSE(s.Keyboards.RestingHeld(true) || s.Keyboards.RestingHeld(false));
+  EXPECT_FALSE(keyboards.LitHeld());
+  EXPECT_FALSE(keyboards.RestingHeld(true) || keyboards.RestingHeld(false));
 
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "left with Esc" : "typed to the end");
     run.StartTyping();
     ASSERT_EQ(f.ViewState(), vsTyping);
-    EXPECT_TRUE(s.BlueBand.Held() && s.GreenBand.Held());
-    EXPECT_TRUE(s.Keyboards.LitHeld());
-    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
-    EXPECT_FALSE(s.Keyboards.RestingHeld(false));
+    EXPECT_TRUE(!pictures.BlueBand().Empty() && !pictures.GreenBand().Empty());
+    EXPECT_TRUE(keyboards.LitHeld());
+    EXPECT_TRUE(keyboards.RestingHeld(true));
+    EXPECT_FALSE(keyboards.RestingHeld(false));
     // The plain keys were read when the exercise started: F4 does not read them again.
     const int a = KeyTablePosition(Ru("а")[0]);
     if (!escape)
@@ -388,11 +390,11 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
     if (!escape) {
       EXPECT_EQ(run.KeyPixel(a), kFixtureKeyNormal);
     }
-    EXPECT_TRUE(s.Keyboards.RestingHeld(false));
-    EXPECT_FALSE(s.Keyboards.RestingHeld(true));
+    EXPECT_TRUE(keyboards.RestingHeld(false));
+    EXPECT_FALSE(keyboards.RestingHeld(true));
     run.P->Key(vk::F4);
     run.P->Platform.PaintPending();
-    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+    EXPECT_TRUE(keyboards.RestingHeld(true));
     if (escape) {
       run.P->Key(0x1B);
     } else {
@@ -401,13 +403,13 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
       ASSERT_TRUE(f.ViewState() == vsResult || f.ViewState() == vsRecordResult);
       run.P->Platform.Advance(12);
       EXPECT_FALSE(bandsHeld());
-      EXPECT_FALSE(s.Keyboards.LitHeld());
+      EXPECT_FALSE(keyboards.LitHeld());
       run.P->Key(VkEnter);
     }
     ASSERT_EQ(f.ViewState(), vsReady);
     EXPECT_FALSE(bandsHeld());
-    EXPECT_FALSE(s.Keyboards.LitHeld());
-    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+    EXPECT_FALSE(keyboards.LitHeld());
+    EXPECT_TRUE(keyboards.RestingHeld(true));
   }
 }
 
