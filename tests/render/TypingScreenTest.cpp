@@ -413,6 +413,41 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
   }
 }
 
+// A new window size during the typing composes the exercise's pictures again before the
+// paint: the bands, the lit key, the tinted keys and the finger's words show at once, without
+// a keystroke; the finger's words are freed with the rest once the line has gone.
+TEST(TypingScreen, ANewSizeComposesTheTypingsPicturesBeforeThePaint) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  ASSERT_TRUE(f.Options().FingerZones);
+  run.StartTyping();
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const TTypingPictures& pictures = f.ExerciseScreen().TypingPictures();
+  ASSERT_FALSE(pictures.FingerHint(Ru("М")[0]).Empty());
+
+  run.P->Platform.SetClientSize(1600, 1000);
+  ASSERT_TRUE(run.P->Platform.Tick(tiResize));
+  run.P->Platform.PaintPending();
+  ASSERT_EQ(f.ClientWidth(), 1600);
+  EXPECT_EQ(pictures.BlueBand().Width(), 1600);
+  const TRect place = f.Skin().FingerHintPlace;
+  ASSERT_GT(place.Width(), 0);
+  EXPECT_EQ(pictures.FingerHint(Ru("М")[0]).Width(), place.Width());
+  int ink = 0;
+  for (int y = place.Top; y < place.Bottom; ++y)
+    for (int x = place.Left; x < place.Right; ++x)
+      ink += run.Pixel(x, y) != f.Skin().FingerHintBlank.GetPixel(x - place.Left, y - place.Top);
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(run.KeyPixel(KeyTablePosition(Ru("м")[0])), kFixtureKeyLit);
+  EXPECT_NE(run.KeyPixel(KeyTablePosition(Ru("а")[0])), kFixtureKeyNormal);  // tinted
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+
+  run.P->Type("Мама, мыла раму.");
+  run.RunUntil(f.Exercise().NewRecord ? vsRecordResult : vsResult);
+  EXPECT_FALSE(pictures.Held());
+  EXPECT_TRUE(pictures.FingerHint(Ru("М")[0]).Empty());
+}
+
 // In lessons the refused key is marked on the keyboard beside the wanted one until the next
 // accepted key, and the typed line stays as it was.
 TEST(TypingScreen, ARefusedKeyIsMarkedBesideTheWantedOne) {

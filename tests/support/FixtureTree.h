@@ -67,6 +67,8 @@ struct TProgram {
 
   THeadlessPlatform Platform;
   std::unique_ptr<TfrmMain> Form;
+  // Files read by this program's paints are a fault of every test that runs one.
+  int FileReadsInPaintsBefore = 0;
 };
 
 // A tree with the standard skin and small corpora, ready to start.
