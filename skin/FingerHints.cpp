@@ -53,7 +53,7 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
   };
   skin.FingerHintBlank = background();
   skin.ComposeFingerHint = [=, hints = std::move(hints), helpBack = o.HelpLineBackColor,
-                          helpText = o.HelpTextColor](unsigned char c) {
+                            helpText = o.HelpTextColor](unsigned char c) {
     const auto h = std::find_if(hints.begin(), hints.end(), [c](const THint& h) {
       return static_cast<unsigned char>(h.Char) == c;
     });

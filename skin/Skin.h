@@ -77,7 +77,7 @@ struct TSkin {
   std::array<TImageEntry, EnterFrameCount + 1> EnterFrames;  // 1..EnterFrameCount
   std::array<TBitmap, 4> SalutImages;                        // 1..3
   TBitmap BlueLineImage, RedLineImage, GreenLineImage;       // the line pictures as decoded
-  TBitmap StopLineImage;  // as decoded; the typing screen composes its stop line from it
+  TBitmap StopLineImage;           // as decoded; the typing screen composes its stop line from it
   TPackedPicture BackgroundImage;  // empty = none
   TSkinOptions SkinOptions;        // the help and graph font sizes already times PictureScale
   int32_t TextPacking = 0;

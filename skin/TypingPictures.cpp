@@ -35,8 +35,7 @@ void TTypingPictures::Prepare(bool zones) {
   Release();
   BlueBand_ = MakeBand(r.Typing.TextLineRegion, s.BlueLineImage, s.BackgroundImage, r.BackColor);
   RedBand_ = MakeBand(r.Typing.TypedLineRegion, s.RedLineImage, s.BackgroundImage, r.BackColor);
-  GreenBand_ =
-      MakeBand(r.Typing.TypedLineRegion, s.GreenLineImage, s.BackgroundImage, r.BackColor);
+  GreenBand_ = MakeBand(r.Typing.TypedLineRegion, s.GreenLineImage, s.BackgroundImage, r.BackColor);
   StopLine_ = MakeStopLine(s.StopLineImage, s.BackgroundImage, r.Typing.TextLineRegion.Top,
                            r.BackColor, s.PictureScale);
   Keyboards_.Reset(s.KeyboardLayout);
