@@ -54,7 +54,7 @@ void TExerciseScreen::Resized() {
   const uint8_t state = State();
   const int scale = C.Skin.PictureScale;
   if (state >= vsCountdown && state <= vsTextLeaving) {
-    // The new skin's keyboards, read from its files now rather than by the next paint.
+    // The new skin's bands, keyboards and finger's words, composed now rather than by the paint.
     Pictures.Prepare(C.Options.FingerZones);
     if (state == vsTyping && C.Options.FingerZones) Pictures.ComposeFingerHint(HintChar());
   }
