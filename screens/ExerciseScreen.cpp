@@ -54,8 +54,9 @@ void TExerciseScreen::Resized() {
   const uint8_t state = State();
   const int scale = C.Skin.PictureScale;
   if (state >= vsCountdown && state <= vsTextLeaving) {
-    // The new skin's keyboards, read from its files now rather than by the next paint.
-    C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
+    // The new skin's bands, keyboards and finger's words, composed now rather than by the paint.
+    Pictures.Prepare(C.Options.FingerZones);
+    if (state == vsTyping && C.Options.FingerZones) Pictures.ComposeFingerHint(HintChar());
   }
   // The arriving line's screen fades the countdown's line out in the countdown's place.
   if (state == vsTextArriving) C.Host.ComputeLayout(vsCountdown);
@@ -161,23 +162,16 @@ void TExerciseScreen::TimerStep(TTimerId id) {
 }
 
 void TExerciseScreen::ReleaseTypingPictures() {
-  const TSkin& s = C.Skin;
-  const bool held = s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() ||
-                    s.StopLine.Held() || s.Keyboards.LitHeld();
-  if (!held) return;
-  C.Skin.BlueBand.Release();
-  C.Skin.RedBand.Release();
-  C.Skin.GreenBand.Release();
-  C.Skin.StopLine.Release();
-  C.Skin.Keyboards.ReleaseTyping();
+  if (!Pictures.Held()) return;
+  Pictures.Release();
   // The heap would otherwise keep their pages until the next exercise takes them again.
   C.Platform.ReturnFreedMemory();
 }
 
 void TExerciseScreen::StartCountdown() {
-  // The keyboards are read from the skin's files while the countdown stands still, not in
-  // the middle of the line's motion.
-  C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
+  // The bands and the keyboards are composed, the keyboards from the skin's files, while the
+  // countdown stands still, not in the middle of the line's motion.
+  Pictures.Prepare(C.Options.FingerZones);
   Ex.CountdownLeft = 3;
   Ex.CountdownLine = CountdownLine(Ex.CountdownLeft);
   C.Host.StartTimer(tiCountdown, SecondMs);
@@ -249,7 +243,9 @@ void TExerciseScreen::TypingKeyDown(TVirtualKey key, const TShiftState& shift) {
   }
   if (State() == vsTyping && key == vk::F4) {
     C.Options.FingerZones = !C.Options.FingerZones;
-    C.Skin.Keyboards.Resting(C.Options.FingerZones);  // composed here, before the paint
+    // Composed here, before the paint.
+    Pictures.ComposeResting(C.Options.FingerZones);
+    if (C.Options.FingerZones) Pictures.ComposeFingerHint(HintChar());
     if (C.Options.ShowKeyboard) LightNextKey(Ex.Position + Ex.CorrectInWord);
     Dirty.KeyboardDirty = Dirty.FingerHintDirty = true;
     C.Host.Invalidate(C.Layout.KeyboardRegion);
@@ -341,6 +337,7 @@ void TExerciseScreen::RefusedKey(const TKeyOutcome& out) {
 
 void TExerciseScreen::RefreshFingerHint() {
   if (State() != vsTyping || !C.Options.FingerZones) return;
+  Pictures.ComposeFingerHint(HintChar());  // before the paint that shows it
   Dirty.FingerHintDirty = true;
   C.Host.Invalidate(FingerHintRect());
 }

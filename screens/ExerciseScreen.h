@@ -19,6 +19,7 @@
 #include "screens/DirtyFlags.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
+#include "skin/TypingPictures.h"
 
 struct TExerciseContext : TScreenTools {
   IPlatform& Platform;  // the Caps Lock state, the date and the sounds
@@ -36,7 +37,7 @@ struct TExerciseContext : TScreenTools {
 class TExerciseScreen : public TScreen {
  public:
   explicit TExerciseScreen(const TExerciseContext& context)
-      : TScreen(context.Host, vsCountdown), C(context) {}
+      : TScreen(context.Host, vsCountdown), C(context), Pictures(context.Skin) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;
@@ -62,6 +63,7 @@ class TExerciseScreen : public TScreen {
   const std::string& NewKeysLineText() const { return NewKeysText; }
   const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
   bool Paused() const { return PausedByKey; }
+  const TTypingPictures& TypingPictures() const { return Pictures; }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -132,6 +134,7 @@ class TExerciseScreen : public TScreen {
   TRect FingerHintRect() const;
 
   TExerciseContext C;
+  TTypingPictures Pictures;  // composed at the countdown, freed once the typing is over
   TExercise Ex;
   TKeyLighting Keys;
   TLineMotion Motion;

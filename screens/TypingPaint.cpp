@@ -63,7 +63,7 @@ struct TExerciseScreen::TTypingPaint {
     const std::string& text = ex.ExerciseText;
     const double x = static_cast<double>(RoundHalfEven(F.Motion.LineX));
     const int y = r.Top;
-    Band(F.C.Skin.BlueBand.Get(), r);
+    Band(F.Pictures.BlueBand(), r);
     if (F.State() == vsTextLeaving) {
       F.C.Painter.DrawGlyphText(Frame, F.C.Options.Lighting ? gsGreen : gsBlue, text, x, y);
     } else if (!F.C.Options.Lighting) {
@@ -84,13 +84,13 @@ struct TExerciseScreen::TTypingPaint {
                                   y);
       }
     }
-    Frame.DrawImage(F.C.Skin.StopLine.Get(), 0, y);
+    Frame.DrawImage(F.Pictures.StopLine(), 0, y);
   }
 
   void TypedLine() {
     const TRect& r = F.C.Layout.TypedLineRegion;
     const bool error = F.Ex.ErrorPending;
-    Band(error ? F.C.Skin.RedBand.Get() : F.C.Skin.GreenBand.Get(), r);
+    Band(error ? F.Pictures.RedBand() : F.Pictures.GreenBand(), r);
     F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Ex.TypedText,
                               TypingPointX * F.C.Skin.PictureScale, r.Top);
   }
@@ -132,7 +132,7 @@ struct TExerciseScreen::TTypingPaint {
     const TRect r = F.FingerHintRect();
     const TBitmap* hint = &F.C.Skin.FingerHintBlank;
     if (F.C.Options.FingerZones && F.State() == vsTyping) {
-      const TBitmap& words = F.C.Skin.FingerHints[static_cast<unsigned char>(F.HintChar())];
+      const TBitmap& words = F.Pictures.FingerHint(F.HintChar());
       if (!words.Empty()) hint = &words;
     }
     Frame.DrawImage(*hint, r.Left, r.Top);
@@ -182,7 +182,7 @@ void TExerciseScreen::MarkKey(TCanvas& window, int t, TColor fill, TColor frame,
 }
 
 const TBitmap& TExerciseScreen::NormalKeyboard() const {
-  return C.Skin.Keyboards.Resting(C.Options.FingerZones);
+  return Pictures.Keyboards().Resting(C.Options.FingerZones);
 }
 
 void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
@@ -285,16 +285,16 @@ void TExerciseScreen::PaintTypingScreens(const TRect& clip) {
     }
     if (k.NextKeyIndex != 0)
       DrawKeyPart(window,
-                  k.NextKeyIndex <= KeyboardKeyCount ? C.Skin.Keyboards.Lit()
-                                                     : C.Skin.Keyboards.ShiftedStrip(),
+                  k.NextKeyIndex <= KeyboardKeyCount ? Pictures.Keyboards().Lit()
+                                                     : Pictures.Keyboards().ShiftedStrip(),
                   k.NextKeyIndex, BaseKey(k.NextKeyIndex));
     if (k.ShiftKeyIndex != 0 && k.ShiftNeeded)
-      DrawKeyPart(window, C.Skin.Keyboards.Lit(), k.ShiftKeyIndex, k.ShiftKeyIndex);
+      DrawKeyPart(window, Pictures.Keyboards().Lit(), k.ShiftKeyIndex, k.ShiftKeyIndex);
     // A lit key goes back to normal only where it was lit; a whole keyboard starts normal.
     auto lockKey = [&](char code, bool lit, bool& shown) {
       const int p = KeyTablePosition(code);
       if (lit || (shown && !full))
-        DrawKeyPart(window, lit ? C.Skin.Keyboards.Lit() : NormalKeyboard(), p, p);
+        DrawKeyPart(window, lit ? Pictures.Keyboards().Lit() : NormalKeyboard(), p, p);
       shown = lit;
     };
     lockKey('\b', Ex.ErrorPending, BackspaceLit);

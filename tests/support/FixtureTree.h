@@ -71,6 +71,8 @@ struct TProgram {
   // The program's file operations: the disk's, unless a test puts a fault in between.
   TFileOpsSwitch FileOps{Disk};
   std::unique_ptr<TfrmMain> Form;
+  // Files read by this program's paints are a fault of every test that runs one.
+  int FileReadsInPaintsBefore = 0;
 };
 
 // A tree with the standard skin and small corpora, ready to start.
