@@ -7,12 +7,11 @@
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
-#include "skin/HelpFont.h"
+#include "content/Lessons.h"
+#include "skin/SkinLayout.h"
 #include "skin/SkinLoader.h"
-#include "skin/SkinOptions.h"
 #include "userdata/InterruptedChange.h"
-#include "userdata/UserFilesOps.h"
-#include "userdata/UserSave.h"
+#include "userdata/UserFiles.h"
 
 namespace {
 
@@ -32,38 +31,60 @@ std::string UserName(const TUserList& users, int user) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(IPlatform& platform, std::vector<std::string> args, TRunFolders folders)
+TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::string> args,
+                   TRunFolders folders)
     : Platform_(platform),
       Args_(std::move(args)),
       Folders_(std::move(folders)),
+      Timers_(platform),
+      FileOps_(fileOps),
+      Session_(fileOps, Folders_.Data, LessonGroupCount()),
+      SkinLoading_(platform, Timers_, Folders_.Skins, Skin_, Session_.Options,
+                   Session_.OptionsLoaded, Users_,
+                   {[this](const std::string& text) { ErrorMessage(text); },
+                    [this] {
+                      // The program ends here without its window closing: what closing would
+                      // save, this saves.
+                      FormClose();
+                      Platform_.Terminate(1);
+                    },
+                    [this] { Invalidate(Layout_.ClientRegion); }}),
       Painter_(
           [&platform] {
             return TClientSize{platform.ClientWidth(), platform.ClientHeight()};
           },
-          Skin_, Options_),
-      UserListScreen_(
-          {{*this, Painter_, Skin_, Layout_}, Platform_, Options_, Folders_.Data, Users_}),
+          Skin_, Session_.Options),
+      UserListScreen_({{*this, Painter_, Skin_, Layout_},
+                       Platform_,
+                       Session_.Options,
+                       Folders_.Data,
+                       Users_,
+                       fileOps}),
       BusyScreen_({*this, Painter_, Skin_, Layout_}, Logo_),
       ReadyScreen_({{*this, Painter_, Skin_, Layout_},
                     Platform_,
                     Folders_,
                     Users_,
-                    Stats_,
-                    KeyRecord_,
-                    Days_,
-                    Mode_,
-                    Options_,
+                    Session_.Stats,
+                    Session_.Keys,
+                    Session_.Days,
+                    Session_.Mode,
+                    Session_.Options,
                     OwnText_}),
-      StatisticsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Stats_, KeyRecord_, Days_}),
-      SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Folders_, Options_}),
+      StatisticsScreen_({{*this, Painter_, Skin_, Layout_},
+                         Platform_,
+                         Session_.Stats,
+                         Session_.Keys,
+                         Session_.Days}),
+      SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Folders_, Session_.Options}),
       ExerciseScreen_({{*this, Painter_, Skin_, Layout_},
                        Platform_,
                        Corpora_,
-                       Mode_,
-                       Options_,
-                       Stats_,
-                       KeyRecord_,
-                       Days_,
+                       Session_.Mode,
+                       Session_.Options,
+                       Session_.Stats,
+                       Session_.Keys,
+                       Session_.Days,
                        OwnText_}) {}
 
 TfrmMain::~TfrmMain() = default;
@@ -83,71 +104,22 @@ int TfrmMain::Random(int n) {
   return std::uniform_int_distribution<int>(0, n - 1)(Rng_);
 }
 
-void TfrmMain::StartTimer(TTimerId id, int intervalMs) {
-  TimerOwner_[id] = Current_;
-  // Switching on a timer that already runs at this interval leaves its count alone, so that
-  // a word typed between two motion ticks does not put the next one off.
-  if (TimerEnabled_[id] && TimerInterval_[id] == intervalMs) return;
-  TimerEnabled_[id] = true;
-  TimerInterval_[id] = intervalMs;
-  TimerCountFrom_[id] = Platform_.MonotonicMs();
-  TimerResumeInterval_[id] = 0;
-  Platform_.StartTimer(id, intervalMs);
-}
-
-void TfrmMain::StopTimer(TTimerId id) {
-  TimerResumeInterval_[id] = 0;
-  if (!TimerEnabled_[id]) return;
-  TimerEnabled_[id] = false;
-  Platform_.StopTimer(id);
-}
-
-// Each running timer keeps what was left of its count, so that the seconds shown and stored
-// are seconds on screen and the line goes on from where it stood.
+// While the window is away the exercise and its countdown stand still.
 void TfrmMain::PauseExercise() {
-  if (ExercisePaused_ || !Initialised_ || !Current_->MeasuresTime()) return;
-  ExercisePaused_ = true;
-  const int64_t now = Platform_.MonotonicMs();
-  PausedAt_ = now;
-  for (int i = 0; i < tiCount; ++i) {
-    const auto id = static_cast<TTimerId>(i);
-    if (!TimerEnabled_[id] || id == tiSkinRest || id == tiResize) continue;
-    const int interval = TimerResumeInterval_[id] ? TimerResumeInterval_[id] : TimerInterval_[id];
-    const int64_t left = TimerInterval_[id] - (now - TimerCountFrom_[id]);
-    StopTimer(id);
-    TimerResumeInterval_[id] = interval;
-    TimerInterval_[id] = static_cast<int>(std::clamp<int64_t>(left, 1, TimerInterval_[id]));
-  }
+  if (!Initialised_ || !Current_->MeasuresTime()) return;
+  Timers_.Pause();
 }
 
-void TfrmMain::ResumeExercise() {
-  if (!ExercisePaused_) return;
-  ExercisePaused_ = false;
-  PausedMs_ += Platform_.MonotonicMs() - PausedAt_;
-  for (int i = 0; i < tiCount; ++i) {
-    const auto id = static_cast<TTimerId>(i);
-    const int interval = TimerResumeInterval_[id];
-    if (interval == 0) continue;
-    IScreen* owner = TimerOwner_[id];
-    StartTimer(id, TimerInterval_[id]);
-    TimerOwner_[id] = owner;
-    TimerResumeInterval_[id] = interval;
-  }
-}
+void TfrmMain::ResumeExercise() { Timers_.Resume(); }
 
 void TfrmMain::HoldExercise(bool hold) {
   if (hold) {
     PauseExercise();
-    ExerciseHeld_ = ExercisePaused_;
+    ExerciseHeld_ = Timers_.Paused();
   } else {
     ExerciseHeld_ = false;
     ResumeExercise();
   }
-}
-
-int64_t TfrmMain::ExerciseClockMs() const {
-  const int64_t now = Platform_.MonotonicMs();
-  return now - PausedMs_ - (ExercisePaused_ ? now - PausedAt_ : 0);
 }
 
 TMsgResult TfrmMain::Message(const TMessageBox& box) {
@@ -183,7 +155,7 @@ void TfrmMain::ShowBusy(const std::string& text) {
 // A screen is entered and left as a whole; the states within one screen are its own.
 void TfrmMain::SetViewState(uint8_t state) {
   // Only the user list makes do with the first part of a skin.
-  if (state != vsUserList) LoadSkinRest(true);
+  if (state != vsUserList) SkinLoading_.LoadRest(true);
   const uint8_t previous = Current_->State();
   IScreen& from = *Current_;
   IScreen& to = ScreenOf(state);
@@ -235,13 +207,13 @@ void TfrmMain::ApplyClientSize() {
     Logo_ = LoadLogo(Folders_.Logo, size.Width, size.Height);
     LogoSize_ = size;
   }
-  if (!(SkinSize_ == size)) {
+  if (!(SkinLoading_.LoadedSize() == size)) {
     // A skin without a picture set for this size shows the standard one in its place, while
     // the choice stays for the sizes it has.
-    const std::string chosen = Options_.SkinName, listed = Users_.LastSkinName;
+    const std::string chosen = Session_.Options.SkinName, listed = Users_.LastSkinName;
     // The user list makes do with the first part of the skin, as at the start.
-    if (!LoadSkin(chosen, ViewState() == vsUserList, true)) return;  // the program is ending
-    Options_.SkinName = chosen;
+    if (!SkinLoading_.Load(chosen, ViewState() == vsUserList, true)) return;  // ending
+    Session_.Options.SkinName = chosen;
     Users_.LastSkinName = listed;
   }
   AppliedSize_ = size;
@@ -298,8 +270,7 @@ void TfrmMain::StartUp(TCanvas& window) {
     if (!MakePrivateFolder(Folders_.Data, error))
       ErrorMessage("Не удалось создать папку для данных:\n" + Sentence(error));
   }
-  TDiskFileOps disk;
-  TRecovery recovery = FinishInterruptedChange(disk, Folders_.Data);
+  TRecovery recovery = FinishInterruptedChange(FileOps_, Folders_.Data);
   ShowNotes(recovery.Notes);
   if (!recovery.Ok) {
     // Reading files that a change has left half done could only mislead.
@@ -314,12 +285,13 @@ void TfrmMain::StartUp(TCanvas& window) {
     Platform_.Terminate(1);
     return;
   }
-  UserOptionsLoaded_ = false;
+  Session_.OptionsLoaded = false;
   LoadUserList();
   int user = Args_.size() == 1 ? ParseUserNumber(Args_[0], Users_.UserCount) : 0;
   if (user == 0) {
     StartedForUser_ = false;
-    if (!LoadSkin(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true)) return;
+    if (!SkinLoading_.Load(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true))
+      return;
     SetViewState(vsUserList);
   } else {
     Users_.SelectedUser = user;
@@ -345,7 +317,7 @@ void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
 // that started it.
 void TfrmMain::TimerFired(TTimerId id) {
   if (Closed_) return;
-  TimerCountFrom_[id] = Platform_.MonotonicMs();
+  Timers_.Ticked(id);
   if (id == tiResize) {
     // Applied by Route, or, inside another event, once that event is done.
     StopTimer(tiResize);
@@ -354,16 +326,11 @@ void TfrmMain::TimerFired(TTimerId id) {
   }
   Route([this, id] {
     if (id == tiSkinRest) {
-      LoadSkinRest(false);
+      SkinLoading_.LoadRest(false);
       return;
     }
-    if (const int interval = TimerResumeInterval_[id]) {
-      TimerResumeInterval_[id] = 0;
-      IScreen* owner = TimerOwner_[id];
-      StartTimer(id, interval);
-      TimerOwner_[id] = owner;
-    }
-    IScreen* screen = id == tiAnimation || !TimerOwner_[id] ? Current_ : TimerOwner_[id];
+    IScreen* owner = Timers_.Fired(id);
+    IScreen* screen = id == tiAnimation || !owner ? Current_ : owner;
     screen->TimerStep(id);
   });
 }
@@ -427,27 +394,9 @@ void TfrmMain::FormDestroy() {
   Painter_.End();
 }
 
-// Every state's layout is measured with the help font's heights: the states without a help
-// line do not use them.
 void TfrmMain::ComputeLayout(uint8_t state) {
-  const THelpTextHeights help = MeasureHelpText(Skin_.SkinOptions);
-  TLayoutInputs in;
-  in.ClientWidth = ClientWidth();
-  in.ClientHeight = ClientHeight();
-  in.BlueGlyphHeight = Skin_.BlueGlyphHeight();
-  in.RedGlyphHeight = Skin_.RedGlyphHeight();
-  in.GreenGlyphHeight = Skin_.GreenGlyphHeight();
-  in.EnterWidth = Skin_.EnterFrames[1].Width;
-  in.EnterHeight = Skin_.EnterFrames[1].Height;
-  in.KeyboardWidth = Skin_.KeyboardWidth;
-  in.KeyboardHeight = Skin_.KeyboardHeight;
-  in.BlueLineHeight = Skin_.BlueLineImage.Height();
-  in.GreenLineHeight = Skin_.GreenLineImage.Height();
-  in.HelpTextHeight = help.Single;
-  in.HelpTextHeight2 = help.Double;
-  in.UserCount = Users_.UserCount;
-  in.PictureScale = Skin_.PictureScale;
-  ::ComputeLayout(Layout_, static_cast<TViewState>(state), in);
+  ::ComputeLayout(Layout_, static_cast<TViewState>(state),
+                  SkinLayoutInputs(Skin_, ClientWidth(), ClientHeight(), Users_.UserCount));
 }
 
 // ---- user files and the skin ----
@@ -462,7 +411,7 @@ void TfrmMain::ShowNotes(const TFileNotes& notes) {
 }
 
 void TfrmMain::LoadUserList() {
-  ShowNotes(LoadUserListFile(Folders_.Data, Users_, UserListLoaded_));
+  ShowNotes(LoadUserListFile(FileOps_, Folders_.Data, Users_, UserListLoaded_));
 }
 
 void TfrmMain::SaveUserList() {
@@ -470,155 +419,52 @@ void TfrmMain::SaveUserList() {
   ShowNotes(SaveUserListFile(Folders_.Data, Users_));
 }
 
-// A user's files: the statistics with the record per key, then the options with the skin.
-// They are written as one change (SaveUser).
+// A user's files: the records, then the options with the skin. They are written as one change
+// (SaveUser).
 void TfrmMain::LoadUser() {
   LoadStats();
   LoadOptions();
 }
 
-// The records per key and by day travel with the statistics: read, written and zeroed
-// together.
 void TfrmMain::LoadStats() {
-  Stats_ = TUserStats{};
-  // A user without statistics is new and begins in lessons; a file that is there keeps the
-  // mode it holds.
-  Mode_ = emLessons;
-  StatsWritable_ = true;
-  KeyRecord_ = TKeyRecord{};
-  KeysWritable_ = true;
-  Days_ = TDayRecord{};
-  DaysWritable_ = true;
   const int user = Users_.SelectedUser;
-  if (user < 1) return;
-  ShowNotes(LoadStatsFile(Folders_.Data + StatsFileName(user), Stats_, Mode_, StatsWritable_));
-  ShowNotes(LoadKeysFile(Folders_.Data + KeysFileName(user), KeyRecord_, KeysWritable_));
-  ShowNotes(LoadDaysFile(Folders_.Data + DaysFileName(user), Days_, DaysWritable_));
+  Session_.SetUser(user, UserName(Users_, user));
+  ShowNotes(Session_.LoadRecords());
 }
 
 void TfrmMain::SaveUser() {
-  const int user = Users_.SelectedUser;
-  if (user < 1) return;
-  const std::string name = UserName(Users_, user);
-  TDiskFileOps disk;
-  const TUserSave save{user,       name,          Stats_,   Mode_,  StatsWritable_,
-                       KeyRecord_, KeysWritable_, Options_, &Days_, DaysWritable_};
-  ShowNotes(SaveUserFiles(disk, Folders_.Data, save));
+  Session_.SetUser(Users_.SelectedUser, UserName(Users_, Users_.SelectedUser));
+  ShowNotes(Session_.Save());
 }
 
 bool TfrmMain::KeepStatsBackup() {
-  const int user = Users_.SelectedUser;
-  if (user < 1) return true;
-  const std::string name = UserName(Users_, user);
-  bool kept = true;
-  TDiskFileOps disk;
-  ShowNotes(KeepUserBackups(disk, Folders_.Data,
-                            {user, name, Stats_, Mode_, true, KeyRecord_, true, Options_, &Days_},
-                            kept));
+  TFileNotes notes;
+  const bool kept = Session_.KeepBackups(notes);
+  ShowNotes(notes);
   return kept;
 }
 
 bool TfrmMain::FreeUserNumber(int user) {
   bool freed = true;
-  ShowNotes(FreeUserNumberFiles(Folders_.Data, user, freed));
+  ShowNotes(FreeUserNumberFiles(FileOps_, Folders_.Data, user, freed));
   return freed;
 }
 
 void TfrmMain::LoadOptions() {
-  Options_ = TOptions{};
+  Session_.SetUser(Users_.SelectedUser, UserName(Users_, Users_.SelectedUser));
   bool read = false;
-  const int user = Users_.SelectedUser;
-  if (user >= 1)
-    ShowNotes(
-        LoadOptionsFile(Folders_.Data + OptionsFileName(user), Folders_.Skins, Options_, read));
+  ShowNotes(Session_.LoadOptions(Folders_.Skins, read));
+  TOptions& options = Session_.Options;
   if (!read) {
     // No options yet: the standard skin with its own background.
-    Options_.SkinName = StandardSkinFolder;
-    Options_.ShowKeyboard = true;
-    Options_.Lighting = true;
-    const TSkinBackground own = SkinOwnBackground(SkinFolderPath(Options_.SkinName));
-    Options_.Background = own.HasPicture;
-    Options_.BackColor = own.Colour;
-    Options_.BackImage = own.PicturePath;
+    options.SkinName = StandardSkinFolder;
+    options.ShowKeyboard = true;
+    options.Lighting = true;
+    const TSkinBackground own = SkinOwnBackground(SkinFolderPath(options.SkinName));
+    options.Background = own.HasPicture;
+    options.BackColor = own.Colour;
+    options.BackImage = own.PicturePath;
   }
-  UserOptionsLoaded_ = true;
-  LoadSkin(Options_.SkinName);
-}
-
-std::string TfrmMain::SkinFolderPath(const std::string& skinName) const {
-  return SkinSetFolder(Folders_.Skins, skinName, ClientWidth(), ClientHeight());
-}
-
-bool TfrmMain::LoadSkin(const std::string& skinName) { return LoadSkin(skinName, false); }
-
-bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst) {
-  return LoadSkin(skinName, firstScreenFirst, false);
-}
-
-bool TfrmMain::LoadSkin(const std::string& skinName, bool firstScreenFirst, bool sizeOnly) {
-  StopTimer(tiSkinRest);
-  SkinRestErrors_.clear();
-  const std::string standard(StandardSkinFolder);
-  const std::string folder = SkinFolderPath(skinName);
-  if (!SkinSetComplete(folder)) {
-    if (skinName != standard) return LoadSkin(standard, firstScreenFirst, sizeOnly);
-    Message({"Не найдена стандартная шкурка!\n\rПрограмма будет закрыта.", "Ошибка",
-             TMsgIcon::Error, TMsgButtons::Ok, TMsgResult::Ok});
-    // The program ends here without its window closing: what closing would save, this saves.
-    FormClose();
-    Platform_.Terminate(1);
-    return false;
-  }
-  // A skin whose pictures break its limits is refused at its first faulty picture; the
-  // standard skin keeps what it could load.
-  const bool standardSkin = skinName == standard;
-  // The same picture set again keeps its decoded pictures.
-  const TSkinLoad load =
-      sizeOnly && folder == SkinSetLoaded_
-          ? ::ResizeSkin(Skin_, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight(),
-                         !standardSkin)
-          : ::LoadSkin(Skin_, folder, Options_, UserOptionsLoaded_, ClientWidth(), ClientHeight(),
-                       !standardSkin, firstScreenFirst);
-  SkinSize_ = ClientSize();
-  ++SkinLoads_;
-  if (Skin_.Pictures.Failed() && !standardSkin) {
-    ErrorMessage(RefusedSkinText(skinName, Skin_.Pictures.Problems.front()));
-    return LoadSkin(standard, firstScreenFirst, sizeOnly);
-  }
-  Options_.Background = load.Background.Background;
-  Options_.BackColor = load.Background.BackColor;
-  Options_.BackImage = load.Background.BackImage;
-  Users_.LastSkinName = StoredFileName(skinName);
-  Options_.SkinName = skinName;
-  SkinRestName_ = skinName;
-  SkinRestQuiet_ = sizeOnly && folder == SkinSetLoaded_;
-  SkinRestErrors_ = SkinRestQuiet_ ? std::vector<std::string>{} : load.Errors;
-  SkinSetLoaded_ = folder;
-  if (Skin_.Whole())
-    LoadSkinRest(true);
-  else
-    StartTimer(tiSkinRest, 1);
-  return true;
-}
-
-void TfrmMain::LoadSkinRest(bool all) {
-  if (!Skin_.Whole() && !::LoadSkinRest(Skin_, all)) return;
-  StopTimer(tiSkinRest);
-  if (SkinRestName_.empty()) return;  // told already
-  const std::string name = std::move(SkinRestName_);
-  SkinRestName_.clear();
-  if (Skin_.Pictures.Failed() && name != StandardSkinFolder) {
-    // Refused only now, after the first screen: the standard skin takes its place at once.
-    ErrorMessage(RefusedSkinText(name, Skin_.Pictures.Problems.front()));
-    if (LoadSkin(std::string(StandardSkinFolder))) Invalidate(Layout_.ClientRegion);
-    return;
-  }
-  // Shown once the skin is whole: a message box lets the window paint.
-  const std::vector<std::string> errors = std::move(SkinRestErrors_);
-  SkinRestErrors_.clear();
-  for (const std::string& e : errors) ErrorMessage(e);
-  if (Skin_.Pictures.Failed() && !SkinRestQuiet_)
-    ErrorMessage(StandardSkinPicturesText(Skin_.Pictures.Problems));
-  for (const std::string& p : Skin_.Pictures.BackgroundProblems)
-    ErrorMessage(BackgroundPictureText(p));
+  Session_.OptionsLoaded = true;
+  LoadSkin(options.SkinName);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The main window: its events, which screen is current, the timers, start-up and closing.
-// It owns the records the screens share and hands each screen the events of its states.
+// The main window: its events, which screen is current, start-up and closing. It owns the
+// records the screens share and hands each screen the events of its states.
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/UserFiles.h"
+#include "app/SkinLoading.h"
+#include "app/Timers.h"
 #include "base/Types.h"
 #include "content/Corpora.h"
 #include "content/OwnText.h"
@@ -22,15 +23,20 @@
 #include "screens/StatisticsScreen.h"
 #include "screens/UserListScreen.h"
 #include "skin/Skin.h"
+#include "userdata/UserFilesOps.h"
 #include "userdata/UserList.h"
+#include "userdata/UserSession.h"
 
 class TfrmMain : public IWindowEvents, private IScreenHost {
  public:
-  // args: the command line without the program name.
-  TfrmMain(IPlatform& platform, std::vector<std::string> args, TRunFolders folders);
+  // fileOps: every change of the user files goes through them. args: the command line without
+  // the program name.
+  TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::string> args,
+           TRunFolders folders);
   // The portable layout: everything beside the program in exeDir.
-  TfrmMain(IPlatform& platform, std::vector<std::string> args, const std::string& exeDir)
-      : TfrmMain(platform, std::move(args), PortableFolders(exeDir)) {}
+  TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::string> args,
+           const std::string& exeDir)
+      : TfrmMain(platform, fileOps, std::move(args), PortableFolders(exeDir)) {}
   ~TfrmMain() override;
 
   // ---- window events ----
@@ -57,11 +63,12 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   const TPainter& Painter() const { return Painter_; }
   const TUserList& Users() const { return Users_; }
   const TCorpora& Corpora() const { return Corpora_; }
-  const TUserStats& Stats() const { return Stats_; }
-  const TOptions& Options() const { return Options_; }
-  const TKeyRecord& KeyRecord() const { return KeyRecord_; }
-  const TDayRecord& Days() const { return Days_; }
-  TExerciseMode Mode() const { return Mode_; }
+  const TUserStats& Stats() const { return Session_.Stats; }
+  const TOptions& Options() const { return Session_.Options; }
+  const TKeyRecord& KeyRecord() const { return Session_.Keys; }
+  const TDayRecord& Days() const { return Session_.Days; }
+  TExerciseMode Mode() const { return Session_.Mode; }
+  const TUserSession& Session() const { return Session_; }
   const TExercise& Exercise() const { return ExerciseScreen_.Exercise(); }
   const TExerciseScreen& ExerciseScreen() const { return ExerciseScreen_; }
   const TReadyScreen& ReadyScreen() const { return ReadyScreen_; }
@@ -79,7 +86,8 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
     bool& UserOptionsLoaded;
   };
   TUserRecords UserRecordsForTest() {
-    return {Mode_, Stats_, KeyRecord_, Days_, Options_, Users_, UserOptionsLoaded_};
+    return {Session_.Mode,    Session_.Stats, Session_.Keys,          Session_.Days,
+            Session_.Options, Users_,         Session_.OptionsLoaded};
   }
   // What the screens ask of the window, for tests that ask it directly.
   IScreenHost& HostForTest() { return *this; }
@@ -87,7 +95,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool StartedForUser() const { return StartedForUser_; }
   bool UserListLoaded() const { return UserListLoaded_; }
   // How many times a skin has been loaded since the start.
-  int SkinLoads() const { return SkinLoads_; }
+  int SkinLoads() const { return SkinLoading_.Loads(); }
   const TBusyScreen& BusyScreen() const { return BusyScreen_; }
 
   // ---- the user's files: read and written with their messages ----
@@ -102,11 +110,11 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void SetViewState(uint8_t state) override;
   void ComputeLayout(uint8_t state) override;
   void Invalidate(const TRect& r) override { Platform_.Invalidate(r); }
-  void StartTimer(TTimerId id, int intervalMs) override;
-  void StopTimer(TTimerId id) override;
-  bool TimerRunning(TTimerId id) const override { return TimerEnabled_[id]; }
+  void StartTimer(TTimerId id, int intervalMs) override { Timers_.Start(id, intervalMs, Current_); }
+  void StopTimer(TTimerId id) override { Timers_.Stop(id); }
+  bool TimerRunning(TTimerId id) const override { return Timers_.Running(id); }
   int Random(int n) override;
-  int64_t ExerciseClockMs() const override;
+  int64_t ExerciseClockMs() const override { return Timers_.ExerciseClockMs(); }
   void HoldExercise(bool hold) override;
   TMsgResult Message(const TMessageBox& box) override;
   void ErrorMessage(const std::string& text) override;
@@ -117,16 +125,10 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool UserListWritable() const override { return UserListLoaded_; }
   bool FreeUserNumber(int user) override;
   bool KeepStatsBackup() override;
-  bool LoadSkin(const std::string& skinName) override;
-  // firstScreenFirst: only what the user list shows now, the rest between its frames.
-  bool LoadSkin(const std::string& skinName, bool firstScreenFirst);
-  // sizeOnly: the skin on show again, for a new window size. Within its picture set only what
-  // is made for the size is made again, and what the set's files were found to lack, told at
-  // its first load, is not told again.
-  bool LoadSkin(const std::string& skinName, bool firstScreenFirst, bool sizeOnly);
-  // The skin made whole: in one go before a screen that needs it, else one part per tick.
-  void LoadSkinRest(bool all);
-  std::string SkinFolderPath(const std::string& skinName) const override;
+  bool LoadSkin(const std::string& skinName) override { return SkinLoading_.Load(skinName); }
+  std::string SkinFolderPath(const std::string& skinName) const override {
+    return SkinLoading_.FolderPath(skinName);
+  }
 
   // ---- screens and timers ----
   // Runs an event that the current screen answers (see frmMain.cpp).
@@ -159,43 +161,23 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   bool EnteringUser_ = false;  // from Enter on a user until its files are loaded
   bool Closed_ = false;
   int Routing_ = 0;  // events being answered, one inside the other through a nested main loop
-  bool TimerEnabled_[tiCount] = {};
-  int TimerInterval_[tiCount] = {};
-  int64_t TimerCountFrom_[tiCount] = {};  // the platform clock when each count began
-  // A timer resumed with what was left of its count goes back to this interval at its tick.
-  int TimerResumeInterval_[tiCount] = {};
-  IScreen* TimerOwner_[tiCount] = {};  // the screen that started each timer
-  bool ExercisePaused_ = false;
+  TTimerTable Timers_;
   bool ExerciseHeld_ = false;  // paused by the learner's key: only that key resumes
-  int64_t PausedMs_ = 0;       // time away from the window before the current pause
-  int64_t PausedAt_ = 0;
   std::mt19937 Rng_;
 
   // The records the screens share.
+  IUserFileOps& FileOps_;
   TLayout Layout_;
   TCorpora Corpora_;
-  TExerciseMode Mode_ = emSyllables;
   TUserList Users_;
-  TUserStats Stats_;
-  TKeyRecord KeyRecord_;
-  bool KeysWritable_ = true;  // as StatsWritable_, for the record per key
-  TDayRecord Days_;
+  TUserSession Session_;
   TOwnTextCache OwnText_;
-  bool DaysWritable_ = true;   // as StatsWritable_, for the record by day
-  bool StatsWritable_ = true;  // false: a damaged file could not be set aside and stays as is
-  TOptions Options_;
-  bool UserOptionsLoaded_ = false;
   TSkin Skin_;
-  // What a skin loaded for the first screen has to tell once it is whole.
-  std::string SkinRestName_;
-  std::vector<std::string> SkinRestErrors_;
-  bool SkinRestQuiet_ = false;  // its set's faults were told at an earlier load
-  std::string SkinSetLoaded_;   // the size set folder of the skin on show
-  int SkinLoads_ = 0;
+  TSkinLoading SkinLoading_;
   TBitmap Logo_;  // the splash's and the busy screen's
-  // The client sizes the skin and the logo were loaded for, and the one the layout and the
-  // current screen were last made for.
-  TClientSize SkinSize_, LogoSize_, AppliedSize_;
+  // The client sizes the logo was loaded for, and the one the layout and the current screen
+  // were last made for.
+  TClientSize LogoSize_, AppliedSize_;
   TPainter Painter_;
 
   // The screens, and the one on show.

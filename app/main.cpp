@@ -12,6 +12,7 @@
 #include "platform/gtk/GtkPlatform.h"
 #include "userdata/ComeForward.h"
 #include "userdata/FolderLock.h"
+#include "userdata/UserFilesOps.h"
 
 // The way from the installed program's folder to what it ships, set by the build from the
 // install's folder names.
@@ -92,7 +93,18 @@ int main(int argc, char** argv) {
   if (lock.Held()) comeForward.Listen(dataDir);
   platform.ListenForComeForward(comeForward.Fd(),
                                 [&comeForward] { return comeForward.TakeRequest(); });
-  TfrmMain frm(platform, std::vector<std::string>(argv + 1, argv + argc), folders);
+  // Every change of the user files goes to the disk through these. VESKO_KILL_AT_FILE_STEP=k
+  // makes the program kill itself (SIGKILL) in place of the k-th step, for the real-window
+  // tests of a change interrupted at every step.
+  TDiskFileOps disk;
+  const char* killAt = std::getenv("VESKO_KILL_AT_FILE_STEP");
+  const long killStep = killAt ? std::atol(killAt) : 0;
+  TCountedFileOps killing(disk, [killStep](long step, const std::string&) {
+    if (step == killStep) ::raise(SIGKILL);
+    return TResult{};
+  });
+  IUserFileOps& fileOps = killStep > 0 ? static_cast<IUserFileOps&>(killing) : disk;
+  TfrmMain frm(platform, fileOps, std::vector<std::string>(argv + 1, argv + argc), folders);
   platform.Attach(frm);
   frm.FormCreate();
   platform.Show();

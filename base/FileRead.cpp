@@ -5,9 +5,36 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// Per thread: a paint of the main thread does not forbid what another thread reads.
+thread_local int NoFileReadsDepth = 0;
+std::atomic<int> ForbiddenReads{0};
+
+void CheckReadAllowed(const std::string& path) {
+  if (NoFileReadsDepth == 0) return;
+  ++ForbiddenReads;
+#ifndef NDEBUG
+  std::fprintf(stderr, "A file was read during a paint: %s\n", path.c_str());
+  std::abort();
+#else
+  (void)path;
+#endif
+}
+
+}  // namespace
+
+TNoFileReads::TNoFileReads() { ++NoFileReadsDepth; }
+TNoFileReads::~TNoFileReads() { --NoFileReadsDepth; }
+
+int FileReadsWhileForbidden() { return ForbiddenReads.load(); }
 
 std::string SystemErrorText(int errorNumber) { return std::strerror(errorNumber); }
 
@@ -36,6 +63,7 @@ bool DirectoryExists(const std::string& pathUtf8) {
 }
 
 TReadResult ReadFileBytes(const std::string& pathUtf8, size_t maxBytes) {
+  CheckReadAllowed(pathUtf8);
   TReadResult r;
   // A device is never opened: opening some of them does something (a tape rewinds). The
   // check after opening stays, for a file swapped in between.

@@ -21,3 +21,16 @@ bool FileExists(const std::string& pathUtf8);  // a regular file (or a link to o
 bool DirectoryExists(const std::string& pathUtf8);
 
 std::string SystemErrorText(int errorNumber);
+
+// Paints draw only what is already in memory. A paint marks its extent with this guard; a file
+// read while one is alive stops a debug build with the file's name and is counted in any build.
+class TNoFileReads {
+ public:
+  TNoFileReads();
+  ~TNoFileReads();
+  TNoFileReads(const TNoFileReads&) = delete;
+  TNoFileReads& operator=(const TNoFileReads&) = delete;
+};
+
+// How many files were read while a TNoFileReads guard was alive, since the start.
+int FileReadsWhileForbidden();

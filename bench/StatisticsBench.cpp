@@ -45,7 +45,8 @@ TUserStats LongHistory(int n) {
 // pixels high (1080, or 2160 with the large picture set).
 struct TLongHistoryApp {
   THeadlessPlatform Platform;
-  TfrmMain Form{Platform, {}, VESKO_TREE};
+  TDiskFileOps Disk;
+  TfrmMain Form{Platform, Disk, {}, VESKO_TREE};
   TLongHistoryApp(int n, int height) : Platform(height * 16 / 9, height) {
     Platform.Attach(Form);
     Form.FormCreate();
@@ -98,7 +99,8 @@ void StatisticsZoom(benchmark::State& state) { StatisticsKeys(state, vk::Up, vk:
 
 void StatisticsPaint(benchmark::State& state) {
   THeadlessPlatform platform(1920, 1080);
-  TfrmMain form(platform, {}, PortableFolders(VESKO_TREE));
+  TDiskFileOps disk;
+  TfrmMain form(platform, disk, {}, PortableFolders(VESKO_TREE));
   platform.Attach(form);
   form.FormCreate();
   platform.Show();

@@ -28,6 +28,7 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 struct TTypingSession {
   fs::path Root;
   std::unique_ptr<THeadlessPlatform> Platform;
+  TDiskFileOps Disk;
   std::unique_ptr<TfrmMain> Form;
   bool Ready = false;
 
@@ -52,7 +53,7 @@ struct TTypingSession {
                            back + "\r\nFingerZones=" + (zones ? "1" : "0") + "\r\n"));
 
     Platform = std::make_unique<THeadlessPlatform>(width, height);
-    Form = std::make_unique<TfrmMain>(*Platform, std::vector<std::string>{"1"},
+    Form = std::make_unique<TfrmMain>(*Platform, Disk, std::vector<std::string>{"1"},
                                       PortableFolders(Root.string() + "/"));
     Platform->Attach(*Form);
     Form->FormCreate();

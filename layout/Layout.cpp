@@ -18,13 +18,14 @@ void ResultLines(TLayout& l, const TLayoutInputs& in) {
   l.ErrorsLineRegion = {0, mid, cw, mid + in.RedGlyphHeight};
 }
 
-}  // namespace
-
+// The keyboard centred horizontally and vertically between the typed line and the help line.
 TRect KeyboardRegionFor(const TLayoutInputs& in, int typedBottom, int helpTop) {
   int b = typedBottom, t = helpTop;
   return {(in.ClientWidth - in.KeyboardWidth) / 2, b + (t - b - in.KeyboardHeight) / 2,
           (in.ClientWidth + in.KeyboardWidth) / 2, b + (t - b + in.KeyboardHeight) / 2};
 }
+
+}  // namespace
 
 void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
   const int cw = in.ClientWidth, ch = in.ClientHeight, blue = in.BlueGlyphHeight;

@@ -34,8 +34,5 @@ struct TLayoutInputs {
   int PictureScale = 1;  // the skin's: the fixed distances below grow with it
 };
 
-// The keyboard centred horizontally and vertically between the typed line and the help line.
-TRect KeyboardRegionFor(const TLayoutInputs& in, int typedBottom, int helpTop);
-
 // Recomputes the regions of one screen; the others keep their values.
 void ComputeLayout(TLayout& layout, TViewState state, const TLayoutInputs& in);

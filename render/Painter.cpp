@@ -61,11 +61,13 @@ void TPainter::FillBackground(TCanvas& frame) {
 void TPainter::Begin(TCanvas& window, const TRect& clip) {
   PaintWindow = &window;
   PaintClip = clip;
+  NoFileReads_.emplace();
 }
 
 void TPainter::End() {
   FrameCanvas_.reset();
   PaintWindow = nullptr;
+  NoFileReads_.reset();
 }
 
 void TPainter::DrawCentred(TCanvas& c, TGlyphSet set, const std::string& text, int y) {

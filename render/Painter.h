@@ -3,9 +3,11 @@
 // background under it. One painter serves the window; a paint hands it the window's canvas.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/FileRead.h"
 #include "base/Types.h"
 #include "canvas/Canvas.h"
 #include "skin/Skin.h"
@@ -22,7 +24,8 @@ class TPainter {
   TPainter(TClientSizeSource clientSize, const TSkin& skin, const TOptions& options)
       : ClientSize_(std::move(clientSize)), Skin_(skin), Options_(options) {}
 
-  // The window's canvas and the area a paint covers; End forgets them.
+  // The window's canvas and the area a paint covers; End forgets them. No file is read in
+  // between (base/FileRead.h).
   void Begin(TCanvas& window, const TRect& clip);
   void End();
 
@@ -54,4 +57,5 @@ class TPainter {
   const TSkin& Skin_;
   const TOptions& Options_;
   std::unique_ptr<TCanvas> FrameCanvas_;
+  std::optional<TNoFileReads> NoFileReads_;
 };

@@ -91,8 +91,9 @@ void TExerciseScreen::Resized() {
   const uint8_t state = State();
   const int scale = C.Skin.PictureScale;
   if (state >= vsCountdown && state <= vsTextLeaving) {
-    // The new skin's keyboards, read from its files now rather than by the next paint.
-    C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
+    // The new skin's bands, keyboards and finger's words, composed now rather than by the paint.
+    Pictures.Prepare(C.Options.FingerZones);
+    if (state == vsTyping && C.Options.FingerZones) Pictures.ComposeFingerHint(Midend.HintChar());
   }
   // The arriving line's screen fades the countdown's line out in the countdown's place.
   if (state == vsTextArriving) C.Host.ComputeLayout(vsCountdown);
@@ -149,23 +150,16 @@ void TExerciseScreen::LockKeysChanged() { Apply(Midend.CapsLockChanged()); }
 // ---- the exercise ----
 
 void TExerciseScreen::ReleaseTypingPictures() {
-  const TSkin& s = C.Skin;
-  const bool held = s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() ||
-                    s.StopLine.Held() || s.Keyboards.LitHeld();
-  if (!held) return;
-  C.Skin.BlueBand.Release();
-  C.Skin.RedBand.Release();
-  C.Skin.GreenBand.Release();
-  C.Skin.StopLine.Release();
-  C.Skin.Keyboards.ReleaseTyping();
+  if (!Pictures.Held()) return;
+  Pictures.Release();
   // The heap would otherwise keep their pages until the next exercise takes them again.
   C.Platform.ReturnFreedMemory();
 }
 
 void TExerciseScreen::StartCountdown() {
-  // The keyboards are read from the skin's files while the countdown stands still, not in
-  // the middle of the line's motion.
-  C.Skin.Keyboards.HoldForTyping(C.Options.FingerZones);
+  // The bands and the keyboards are composed, the keyboards from the skin's files, while the
+  // countdown stands still, not in the middle of the line's motion.
+  Pictures.Prepare(C.Options.FingerZones);
   Apply(Midend.StartCountdown());
 }
 
@@ -203,8 +197,11 @@ void TExerciseScreen::Apply(const TExerciseChange& change) {
     return;
   }
   if (change.PauseChanged) C.Host.HoldExercise(Midend.Paused());
-  // The other keyboard at rest is composed here, before the paint that shows it.
-  if (change.ZonesChanged) C.Skin.Keyboards.Resting(C.Options.FingerZones);
+  // What the paint shows is composed here, before it: the other keyboard at rest, the words
+  // of the finger for the next key.
+  if (change.ZonesChanged) Pictures.ComposeResting(C.Options.FingerZones);
+  if (change.Parts.Has(epFingerHint) && State() == vsTyping && C.Options.FingerZones)
+    Pictures.ComposeFingerHint(Midend.HintChar());
   if (change.Finished) Finished();
   switch (change.Sound) {
     case TExerciseSound::Divergence: C.Platform.PlaySound(TSoundEvent::Divergence); break;

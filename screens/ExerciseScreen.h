@@ -16,6 +16,7 @@
 #include "render/Fireworks.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
+#include "skin/TypingPictures.h"
 
 struct TExerciseContext : TScreenTools {
   IPlatform& Platform;  // the Caps Lock state, the date and the sounds
@@ -35,6 +36,7 @@ class TExerciseScreen : public TScreen {
   explicit TExerciseScreen(const TExerciseContext& context)
       : TScreen(context.Host, vsCountdown),
         C(context),
+        Pictures(context.Skin),
         Front{*this},
         Midend(Front, {C.Options, C.Mode, C.Stats, C.KeyRecord, C.Days}) {}
 
@@ -63,6 +65,7 @@ class TExerciseScreen : public TScreen {
   const std::string& NewKeysLineText() const { return NewKeysText; }
   const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
   bool Paused() const { return Midend.Paused(); }
+  const TTypingPictures& TypingPictures() const { return Pictures; }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -141,6 +144,7 @@ class TExerciseScreen : public TScreen {
   const TBitmap& NormalKeyboard() const;
 
   TExerciseContext C;
+  TTypingPictures Pictures;  // composed at the countdown, freed once the typing is over
   TFrontEnd Front;
   TExerciseMidend Midend;
   TExerciseParts Pending;        // marked changed, not yet painted

@@ -52,13 +52,13 @@ void TReadyScreen::CreateShortcut() {
     return ::lstat(p.c_str(), &st) == 0;
   });
   // Desktops start only executable launchers.
-  const TSaveResult written =
+  const TResult written =
       WriteNewFile(path, LauncherText(exe, user, nameUtf8, kTitle, icon), 0755);
-  if (written.Ok) {
+  if (written.Ok()) {
     C.Host.Message(
         {"Ваш ярлык успешно создан", kTitle, TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
   } else {
-    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + Sentence(written.Error));
+    C.Host.ErrorMessage("Не удалось создать ярлык " + path + ":\n" + Sentence(written.Error().Error));
   }
   C.Host.Invalidate(C.Layout.ClientRegion);
 }

@@ -33,7 +33,17 @@ void TStatisticsScreen::Enter(uint8_t /*previous*/) {
 // The graph keeps the exercises it shows, paged and zoomed as they were.
 void TStatisticsScreen::Resized() {
   FitGraphView(Graph_, C.Stats, C.Layout.StatGraphRegion);
-  if (View_ == kKeys) C.Skin.Keyboards.Resting(false);
+  // The keyboard of the old size is freed; the new one is composed if it shows.
+  Keyboard_.Release();
+  if (View_ == kKeys) ComposeKeyboard();
+}
+
+void TStatisticsScreen::Leave() { Keyboard_.Release(); }
+
+void TStatisticsScreen::ComposeKeyboard() {
+  if (Keyboard_.RestingHeld(false)) return;
+  Keyboard_.Reset(C.Skin.KeyboardLayout);
+  Keyboard_.ComposeResting(false);
 }
 
 void TStatisticsScreen::KeyPress(char& key) {
@@ -46,8 +56,7 @@ void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
   const TRect& plot = C.Layout.StatGraphRegion;
   if (key == vk::Tab) {
     View_ = View_ == kGraph ? kKeys : View_ == kKeys ? kDays : kGraph;
-    // The keys' view shows the plain keyboard: composed here, before the paint.
-    if (View_ == kKeys) C.Skin.Keyboards.Resting(false);
+    if (View_ == kKeys) ComposeKeyboard();
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
@@ -205,7 +214,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   }
 
   const int left = (cw - skin.KeyboardWidth) / 2, top = plot.Top;
-  frame.DrawImage(skin.Keyboards.Resting(false), left, top);
+  frame.DrawImage(Keyboard_.Resting(false), left, top);
   for (int k = 1; k <= KeyboardKeyCount; ++k) {
     const TKeySummary& s = keys[static_cast<size_t>(k)];
     if (!KeyJudged(s)) continue;

@@ -6,6 +6,7 @@
 #include "screens/GraphColumns.h"
 #include "screens/GraphScale.h"
 #include "screens/Screen.h"
+#include "skin/KeyboardPictures.h"
 
 struct TStatisticsContext : TScreenTools {
   const IPlatform& Platform;  // today's date
@@ -24,11 +25,13 @@ class TStatisticsScreen : public TScreen {
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
   void Resized() override;
+  void Leave() override;
 
   const TGraphView& Graph() const { return Graph_; }
   bool ShowsKeys() const { return View_ == kKeys; }
   bool ShowsDays() const { return View_ == kDays; }
   const TGraphSummary& Summary() const { return Summary_; }
+  const TKeyboardPictures& Keyboard() const { return Keyboard_; }
 
  protected:
   int AnimationInterval(uint8_t /*state*/) const override { return 0; }
@@ -37,6 +40,8 @@ class TStatisticsScreen : public TScreen {
   void PaintKeyView(TCanvas& frame);
   void PaintDaysView(TCanvas& frame);
   void PaintSwitchHint(TCanvas& frame);
+  // The keys' view shows the plain keyboard: composed before the paint that shows it.
+  void ComposeKeyboard();
 
   enum TView { kGraph, kKeys, kDays };
   TStatisticsContext C;
@@ -45,4 +50,5 @@ class TStatisticsScreen : public TScreen {
   // The history by blocks, made by the first paint of a view with more exercises than the
   // plot has columns.
   TGraphSummary Summary_;
+  TKeyboardPictures Keyboard_;  // the keys at rest, from the first showing of the keys' view
 };

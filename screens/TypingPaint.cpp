@@ -59,7 +59,7 @@ void TExerciseScreen::TTypingPaint::TextLine() {
   const std::string& text = ex.ExerciseText;
   const double x = static_cast<double>(RoundHalfEven(F.LineMotion().LineX));
   const int y = r.Top;
-  Band(F.C.Skin.BlueBand.Get(), r);
+  Band(F.Pictures.BlueBand(), r);
   if (F.State() == vsTextLeaving) {
     F.C.Painter.DrawGlyphText(Frame, F.C.Options.Lighting ? gsGreen : gsBlue, text, x, y);
   } else if (!F.C.Options.Lighting) {
@@ -80,13 +80,13 @@ void TExerciseScreen::TTypingPaint::TextLine() {
                                 y);
     }
   }
-  Frame.DrawImage(F.C.Skin.StopLine.Get(), 0, y);
+  Frame.DrawImage(F.Pictures.StopLine(), 0, y);
 }
 
 void TExerciseScreen::TTypingPaint::TypedLine() {
   const TRect& r = F.C.Layout.TypedLineRegion;
   const bool error = F.Exercise().ErrorPending;
-  Band(error ? F.C.Skin.RedBand.Get() : F.C.Skin.GreenBand.Get(), r);
+  Band(error ? F.Pictures.RedBand() : F.Pictures.GreenBand(), r);
   F.C.Painter.DrawGlyphText(Frame, error ? gsRed : gsGreen, F.Exercise().TypedText,
                             TypingPointX * F.C.Skin.PictureScale, r.Top);
 }
@@ -126,7 +126,7 @@ void TExerciseScreen::TTypingPaint::FingerHint() {
   const TRect r = F.FingerHintRect();
   const TBitmap* hint = &F.C.Skin.FingerHintBlank;
   if (F.C.Options.FingerZones && F.State() == vsTyping) {
-    const TBitmap& words = F.C.Skin.FingerHints[static_cast<unsigned char>(F.Midend.HintChar())];
+    const TBitmap& words = F.Pictures.FingerHint(F.Midend.HintChar());
     if (!words.Empty()) hint = &words;
   }
   Frame.DrawImage(*hint, r.Left, r.Top);
@@ -176,7 +176,7 @@ void TExerciseScreen::MarkKey(TCanvas& window, int t, TColor fill, TColor frame,
 }
 
 const TBitmap& TExerciseScreen::NormalKeyboard() const {
-  return C.Skin.Keyboards.Resting(C.Options.FingerZones);
+  return Pictures.Keyboards().Resting(C.Options.FingerZones);
 }
 
 void TExerciseScreen::TTypingPaint::Countdown() {
@@ -245,10 +245,10 @@ void TExerciseScreen::PaintKeys(bool wholeKeyboard) {
         // program so that every skin shows it.
         MarkKey(window, p, 0x66E02020u, 0xFFE02020u);
       } else {
-        DrawKeyPart(
-            window,
-            k.Part <= KeyboardKeyCount ? C.Skin.Keyboards.Lit() : C.Skin.Keyboards.ShiftedStrip(),
-            k.Part, p);
+        DrawKeyPart(window,
+                    k.Part <= KeyboardKeyCount ? Pictures.Keyboards().Lit()
+                                               : Pictures.Keyboards().ShiftedStrip(),
+                    k.Part, p);
       }
     }
   }

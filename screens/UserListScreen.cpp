@@ -155,8 +155,7 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
       // moved stays in the list, so that the numbers keep matching the files.
       TUserList after = C.Users;
       RemoveSelectedUser(after);
-      TDiskFileOps disk;
-      TDeletion deletion = DeleteUser(disk, C.DataDir, C.Users, s, after);
+      TDeletion deletion = DeleteUser(C.FileOps, C.DataDir, C.Users, s, after);
       if (deletion.Deleted) C.Users = std::move(after);
       if (!deletion.Error.empty()) C.Host.ErrorMessage(deletion.Error);
     }

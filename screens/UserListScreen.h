@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/Screen.h"
+#include "userdata/UserFilesOps.h"
 #include "userdata/UserList.h"
 
 struct TUserListContext : TScreenTools {
@@ -10,6 +11,7 @@ struct TUserListContext : TScreenTools {
   const TOptions& Options;
   const std::string& DataDir;  // trailing '/'
   TUserList& Users;
+  IUserFileOps& FileOps;  // a deletion's changes to the data folder
 };
 
 class TUserListScreen : public TScreen {

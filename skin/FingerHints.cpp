@@ -11,7 +11,7 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
   const TFontFace font = HelpFont(o);
   const int s = skin.PictureScale;
   const int padX = 10 * s, padY = 3 * s;
-  skin.FingerHints.Reset();
+  skin.ComposeFingerHint = nullptr;
   skin.FingerHintBlank.Reset();
 
   struct THint {
@@ -52,8 +52,8 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
     return b;
   };
   skin.FingerHintBlank = background();
-  skin.FingerHints.Reset([=, hints = std::move(hints), helpBack = o.HelpLineBackColor,
-                          helpText = o.HelpTextColor](unsigned char c) {
+  skin.ComposeFingerHint = [=, hints = std::move(hints), helpBack = o.HelpLineBackColor,
+                            helpText = o.HelpTextColor](unsigned char c) {
     const auto h = std::find_if(hints.begin(), hints.end(), [c](const THint& h) {
       return static_cast<unsigned char>(h.Char) == c;
     });
@@ -66,5 +66,20 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
     canvas.FillRect(helpBack, x, y, bandW, bandH);
     canvas.DrawText(font, helpText, x + padX, y + padY, h->Text);
     return hint;
-  });
+  };
+}
+
+void TFingerHintPictures::Compose(const TSkin& skin, unsigned char c) {
+  if (Composed_[c] || !skin.ComposeFingerHint) return;
+  Pictures_[c] = skin.ComposeFingerHint(c);
+  Composed_[c] = true;
+}
+
+bool TFingerHintPictures::Held() const {
+  return std::any_of(Composed_.begin(), Composed_.end(), [](bool composed) { return composed; });
+}
+
+void TFingerHintPictures::Release() {
+  Pictures_ = {};
+  Composed_ = {};
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using TKind = TKeyboardPictures::TKind;
+using TKind = TKeyboardKind;
 
 TBitmap ReadKey(TSkinPictureLoader& loader, const std::string& path, TPictureSize size) {
   TBitmap key = loader.Load(path, TPictureRole::prKey);
@@ -80,4 +80,44 @@ TBitmap TKeyboardComposer::Compose(TKind kind, bool keepKeys) {
     return ComposeKeys(Keys_, kind, pictures);
   }
   return ComposeKeys(Keys_, kind, NormalKeys_);
+}
+
+void TKeyboardPictures::Reset(const TKeyboardLayout& layout) {
+  Release();
+  Composer_.emplace(layout);
+}
+
+void TKeyboardPictures::HoldForTyping(bool zones) {
+  Typing_ = true;
+  RestingHeld_ = false;  // composed again, keeping the key pictures it reads
+  ComposeResting(zones);
+  if (!Composer_) return;
+  Lit_ = Composer_->Compose(TKind::kLit, false);
+  ShiftedStrip_ = Composer_->Compose(TKind::kShiftedStrip, false);
+}
+
+void TKeyboardPictures::ComposeResting(bool zones) {
+  if (RestingHeld(zones) || !Composer_) return;
+  Resting_.Reset();  // freed before the other one takes its place
+  Resting_ = Composer_->Compose(Kind(zones), Typing_);
+  RestingKind_ = Kind(zones);
+  RestingHeld_ = true;
+}
+
+void TKeyboardPictures::ReleaseTyping() {
+  Typing_ = false;
+  Lit_.Reset();
+  ShiftedStrip_.Reset();
+  if (Composer_) Composer_->FreeKeys();
+}
+
+void TKeyboardPictures::Release() {
+  ReleaseTyping();
+  Resting_.Reset();
+  RestingHeld_ = false;
+}
+
+const TBitmap& TKeyboardPictures::Resting(bool zones) const {
+  static const TBitmap none;
+  return RestingHeld(zones) ? Resting_ : none;
 }

@@ -12,8 +12,8 @@
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
 #include "skin/FingerHints.h"
-#include "skin/HelpFont.h"
 #include "skin/KeyboardPictures.h"
+#include "skin/SkinLayout.h"
 
 namespace {
 
@@ -32,64 +32,16 @@ int32_t Scaled(int32_t size, int scale) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} * scale, INT32_MIN, INT32_MAX));
 }
 
-// A band of the typing screen: the background under the region with the line picture laid
-// over it, repeated across the width from the band's left edge.
-TBitmap MakeBand(const TRect& region, const TBitmap& line, const TPackedPicture& background,
-                 TColor backColor) {
-  TBitmap band = TBitmap::Create(region.Width(), region.Height(), false);
-  PaintBackgroundUnder(band, background, region.Left, region.Top, backColor);
-  if (!band.Empty()) {
-    TCanvas c(band);
-    c.FillRectTexture(line, 0, 0, band.Width(), band.Height());
-  }
-  return band;
+// The stop picture the typing screen composes its stop line from; it is read again for a new
+// size, as its limits follow the window's.
+void LoadStopLine(TSkin& skin, const std::string& folder) {
+  skin.StopLineImage = skin.Pictures.Load(folder + "stop_line.png", TPictureRole::prStopLine);
 }
 
-// The background at the left end of the text line, fading out towards the right, with the
-// stop picture at its right edge; scale times 300 x 99.
-TBitmap MakeStopLine(const TBitmap& picture, const TPackedPicture& background, int top,
-                     TColor backColor, int scale) {
-  const int width = 300 * scale;
-  TBitmap stop = TBitmap::Create(width, 99 * scale, true);
-  PaintBackgroundUnder(stop, background, 0, top, backColor);
-  // alpha = round((299 - x) * 1.275) with the double nearest 1.275, which lies just below it:
-  // the exact product never rounds a half upwards, so integer arithmetic gives it exactly.
-  // A larger line repeats each column of that fade scale times.
-  for (int x = 99 * scale; x < width; ++x)
-    stop.SetColumnAlpha(x, static_cast<uint8_t>(((299 - x / scale) * 1275 + 499) / 1000));
-  TCanvas c(stop);
-  c.DrawImage(picture, width - picture.Width(), 0);
-  return stop;
-}
-
-// The bands and the stop line of the typing screen, composed when they are first drawn: only
-// the stop picture is read now.
-void PrepareTypingBands(TSkin& skin, const std::string& folder) {
-  const TSkinRest& r = skin.Rest;
-  const auto band = [&skin, back = r.BackColor](const TRect& region, const TBitmap& line) {
-    return [region, line, background = skin.BackgroundImage, back] {
-      return MakeBand(region, line, background, back);
-    };
-  };
-  skin.BlueBand.Reset(band(r.Typing.TextLineRegion, skin.BlueLineImage));
-  skin.RedBand.Reset(band(r.Typing.TypedLineRegion, skin.RedLineImage));
-  skin.GreenBand.Reset(band(r.Typing.TypedLineRegion, skin.GreenLineImage));
-  skin.StopLine.Reset(
-      [picture = skin.Pictures.Load(folder + "stop_line.png", TPictureRole::prStopLine),
-       background = skin.BackgroundImage, top = r.Typing.TextLineRegion.Top, back = r.BackColor,
-       scale = skin.PictureScale] { return MakeStopLine(picture, background, top, back, scale); });
-}
-
-// The typing screen's lines, from the line pictures, place the bands and the keyboard.
+// The typing screen's layout, which places the bands and the keyboard, computed as the
+// window's is.
 void PlaceTypingScreen(TSkin& skin, int clientWidth, int clientHeight, TColor backColor) {
-  TLayoutInputs in;
-  in.ClientWidth = clientWidth;
-  in.ClientHeight = clientHeight;
-  in.BlueLineHeight = skin.BlueLineImage.Height();
-  in.GreenLineHeight = skin.GreenLineImage.Height();
-  in.HelpTextHeight2 = MeasureHelpText(skin.SkinOptions).Double;
-  in.PictureScale = skin.PictureScale;
-  ComputeLayout(skin.Rest.Typing, vsTyping, in);
+  ComputeLayout(skin.Rest.Typing, vsTyping, SkinLayoutInputs(skin, clientWidth, clientHeight, 0));
   skin.Rest.ClientWidth = clientWidth;
   skin.Rest.BackColor = backColor;
 }
@@ -150,8 +102,7 @@ void LoadGlyphSet(TSkin& skin, const std::string& folder, int first) {
         LoadImageEntry(skin.Pictures, folder + std::to_string(k) + ".png", TPictureRole::prGlyph);
 }
 
-void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor) {
+void BuildKeyboard(TSkin& skin, const std::string& folder, TColor backColor) {
   // A row ends at Backspace, the first backslash, Enter, right Shift and right Ctrl.
   const int rowEnds[5] = {KeyTablePosition('\b'), KeyTablePosition('\\'), KeyTablePosition('\r'),
                           KeyTablePosition(static_cast<char>(161)),
@@ -188,20 +139,18 @@ void BuildKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
     skin.KeyRects[p] = {stripWidth, 0, shifted.Width, shifted.Height};
     stripWidth += shifted.Width;
   }
-  PlaceKeyboard(skin, folder, clientWidth, typedBottom, helpTop, backColor);
+  PlaceKeyboard(skin, folder, backColor);
 }
 
-void PlaceKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor) {
-  TLayoutInputs in;
-  in.ClientWidth = clientWidth;
-  in.KeyboardWidth = skin.KeyboardWidth;
-  in.KeyboardHeight = skin.KeyboardHeight;
+void PlaceKeyboard(TSkin& skin, const std::string& folder, TColor backColor) {
+  // The keyboard's size is known now; the layout places it as the window's does.
+  const TRect client = skin.Rest.Typing.ClientRegion;
+  ComputeLayout(skin.Rest.Typing, vsTyping, SkinLayoutInputs(skin, client.Right, client.Bottom, 0));
   TKeyboardLayout keys;
   keys.DrawnKeys = KeyTablePosition(static_cast<char>(163));  // the last key of the rows
   keys.Folder = folder;
   keys.Screen = skin.Pictures.Screen();
-  keys.Region = KeyboardRegionFor(in, typedBottom, helpTop);
+  keys.Region = skin.Rest.Typing.KeyboardRegion;
   keys.Background = skin.BackgroundImage;
   keys.BackColor = backColor;
   keys.Width = skin.KeyboardWidth;
@@ -215,7 +164,7 @@ void PlaceKeyboard(TSkin& skin, const std::string& folder, int clientWidth, int 
     keys.LitSizes[p] = {skin.LitKeys[p].Width, skin.LitKeys[p].Height};
   }
   keys.FingerColors = skin.SkinOptions.FingerColors;
-  skin.Keyboards.Reset(std::make_shared<TKeyboardComposer>(std::move(keys)));
+  skin.KeyboardLayout = std::move(keys);
 }
 
 TBitmap StretchPicture(TSkinPictureLoader& loader, const std::string& path, int width, int height) {
@@ -344,10 +293,8 @@ TSkinLoad ResizeSkin(TSkin& skin, const TOptions& options, bool optionsLoaded, i
   // What the rest of a load has not made yet it makes for the new size when it comes to it.
   const TSkinRest& r = skin.Rest;
   const auto made = [&r](int part) { return r.Step == 0 || r.Step > part; };
-  if (made(3)) PrepareTypingBands(skin, folder);
-  if (made(4))
-    PlaceKeyboard(skin, folder, clientWidth, r.Typing.TypedLineRegion.Bottom,
-                  r.Typing.HelpLineRegion.Top, r.BackColor);
+  if (made(3)) LoadStopLine(skin, folder);
+  if (made(4)) PlaceKeyboard(skin, folder, r.BackColor);
   if (made(5)) ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor);
   return load;
 }
@@ -367,11 +314,10 @@ bool LoadSkinRest(TSkin& skin, bool all) {
         for (int k = 1; k <= 3; ++k)
           skin.SalutImages[k] =
               skin.Pictures.Load(Numbered(folder, "salut/", k), TPictureRole::prSalut);
-        PrepareTypingBands(skin, folder);
+        LoadStopLine(skin, folder);
         break;
       case 4:
-        BuildKeyboard(skin, folder, r.ClientWidth, r.Typing.TypedLineRegion.Bottom,
-                      r.Typing.HelpLineRegion.Top, r.BackColor);
+        BuildKeyboard(skin, folder, r.BackColor);
         break;
       case 5: ComposeFingerHints(skin, r.Typing.FingerHintRegion, r.BackColor); break;
       default: r.Step = 0; return true;

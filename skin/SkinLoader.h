@@ -1,5 +1,5 @@
 #pragma once
-// Loading a skin's size set and composing the bitmaps the screens copy from.
+// Loading a skin's size set and laying out what the screens copy from.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,16 +21,14 @@ TImageEntry LoadImageEntry(TSkinPictureLoader& loader, const std::string& pathUt
 // Entries first .. first + 91 of Glyphs from 1.png .. 92.png of the folder.
 void LoadGlyphSet(TSkin& skin, const std::string& folderUtf8, int first);
 
-// The keyboard's size and KeyRects from the key pictures, and the keyboards composed from them
-// over the background of their screen place when they are drawn (skin.Keyboards). The
-// keyboard stands between the typed line's bottom and the help line's top.
-void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor);
+// The keyboard's size and KeyRects from the key pictures, and what the keyboards are composed
+// from over the background of their screen place (skin.KeyboardLayout). The keyboard stands
+// where the typing screen's layout (skin.Rest.Typing) puts it.
+void BuildKeyboard(TSkin& skin, const std::string& folderUtf8, TColor backColor);
 
-// The keyboards' place and the composer of the keyboards, from the key sizes BuildKeyboard
-// measured.
-void PlaceKeyboard(TSkin& skin, const std::string& folderUtf8, int clientWidth, int typedBottom,
-                   int helpTop, TColor backColor);
+// The keyboards' place in the typing screen's layout and what they are composed from, with the
+// key sizes BuildKeyboard measured.
+void PlaceKeyboard(TSkin& skin, const std::string& folderUtf8, TColor backColor);
 
 // The path of the k-th numbered picture of a sub-folder: folder + sub + "k.png".
 std::string Numbered(const std::string& folderUtf8, const char* sub, int k);
@@ -89,9 +87,9 @@ struct TSkinLoad {
   TBackgroundChoice Background;     // what the user's options become
 };
 
-// Loads a size set's pictures and composes what the screens copy from: the fireworks, the
-// skin's options, the background, the lines and their bands, glyphs, Enter frames and the
-// keyboard, laid out for the client size. Every picture is held to the limits of
+// Loads a size set's pictures and makes what the screens copy from: the fireworks, the
+// skin's options, the background, the lines and the stop picture, glyphs, Enter frames and
+// the keyboard, laid out for the client size. Every picture is held to the limits of
 // skin/SkinPictures.h; skin.Pictures tells afterwards which could not be loaded. With
 // stopAtFirstFault nothing more is read after the first.
 // With firstScreenFirst only what the user list shows is loaded (the options, the background,
@@ -102,8 +100,8 @@ TSkinLoad LoadSkin(TSkin& skin, const std::string& folder, const TOptions& optio
                    bool stopAtFirstFault = false, bool firstScreenFirst = false);
 
 // The skin that LoadSkin loaded made for another client size of the same picture set: the
-// background stretched anew, the typing screen's places, its bands and stop line, the
-// keyboards' place and the finger's words composed again; the decoded glyphs, lines, Enter
+// background stretched anew, the typing screen's places, its stop picture read again, the
+// keyboards' place and the finger's words laid out again; the decoded glyphs, lines, Enter
 // and salut pictures and the key sizes stay as they are.
 TSkinLoad ResizeSkin(TSkin& skin, const TOptions& options, bool optionsLoaded, int clientWidth,
                      int clientHeight, bool stopAtFirstFault = false);

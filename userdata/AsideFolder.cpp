@@ -19,8 +19,8 @@ std::string AsideFolderName(const std::tm& local) {
   return text;
 }
 
-TAsideResult MoveFilesAside(const std::string& dataDir, const std::vector<std::string>& names,
-                            const std::tm& local) {
+TAsideResult MoveFilesAside(IUserFileOps& ops, const std::string& dataDir,
+                            const std::vector<std::string>& names, const std::tm& local) {
   namespace fs = std::filesystem;
   TAsideResult result;
   std::vector<std::string> present;
@@ -32,31 +32,28 @@ TAsideResult MoveFilesAside(const std::string& dataDir, const std::vector<std::s
 
   // A second setting-aside within the same second gets a folder of its own.
   const std::string base = dataDir + AsideFolderName(local);
-  int makeError = EEXIST;
-  for (int i = 1; i <= 99 && makeError == EEXIST; ++i) {
+  const std::string taken = SystemErrorText(EEXIST);
+  TResult made = TResult::Failure(base, taken);
+  for (int i = 1; i <= 99 && !made.Ok() && made.Error().Error == taken; ++i) {
     std::string candidate = i == 1 ? base : base + "-" + std::to_string(i);
-    if (::mkdir(candidate.c_str(), 0755) == 0) {
-      result.Folder = candidate + "/";
-      makeError = 0;
-    } else {
-      makeError = errno;
-    }
+    made = ops.MakeFolder(candidate);
+    if (made.Ok()) result.Folder = candidate + "/";
   }
   if (result.Folder.empty()) {
     result.FailedName = present.front();
-    result.Error = SystemErrorText(makeError);
+    result.Error = made.Error().Error;
     return result;
   }
   for (const std::string& name : present) {
-    if (std::rename((dataDir + name).c_str(), (result.Folder + name).c_str()) != 0) {
+    if (TResult r = ops.Rename(dataDir + name, result.Folder + name); !r.Ok()) {
       result.FailedName = name;
-      result.Error = SystemErrorText(errno);
+      result.Error = r.Error().Error;
       break;
     }
     result.Moved.push_back(name);
   }
   if (result.Moved.empty()) {
-    ::rmdir(result.Folder.c_str());
+    (void)ops.Remove(result.Folder);  // an empty folder left behind says nothing
     result.Folder.clear();
   }
   return result;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "userdata/UserFilesOps.h"
+
 // "aside-2026-12-15-16-13-34" for that local time.
 std::string AsideFolderName(const std::tm& local);
 
@@ -19,8 +21,8 @@ struct TAsideResult {
 // Moves the named files of dataDir (ending with '/') into a new folder named for the time,
 // in the order given, and stops at the first failure. Names that do not exist are skipped;
 // a folder that would stay empty is not left behind.
-TAsideResult MoveFilesAside(const std::string& dataDir, const std::vector<std::string>& names,
-                            const std::tm& local);
+TAsideResult MoveFilesAside(IUserFileOps& ops, const std::string& dataDir,
+                            const std::vector<std::string>& names, const std::tm& local);
 
 // The names of dataDir's files that carry user number `user` (any user number when 0),
 // in a stable order.

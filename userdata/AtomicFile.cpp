@@ -36,27 +36,29 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-TSaveResult Failure(int errorNumber) { return {false, SystemErrorText(errorNumber)}; }
+TResult Failure(const std::string& path, int errorNumber) {
+  return TResult::Failure(path, SystemErrorText(errorNumber));
+}
 
 }  // namespace
 
-TSaveResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8) {
+TResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8) {
   tempUtf8.clear();
   mode_t mode = 0644;
   struct stat st;
   if (::stat(pathUtf8.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Failure(EISDIR);
-    if (!S_ISREG(st.st_mode)) return Failure(EINVAL);
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failure(EACCES);
+    if (S_ISDIR(st.st_mode)) return Failure(pathUtf8, EISDIR);
+    if (!S_ISREG(st.st_mode)) return Failure(pathUtf8, EINVAL);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failure(pathUtf8, EACCES);
     mode = st.st_mode & 07777;
   }
   std::string temp = pathUtf8 + std::string(TempMark) + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Failure(errno);
+  if (fd < 0) return Failure(pathUtf8, errno);
   auto abandon = [&](int e) {
     ::close(fd);
     ::unlink(temp.c_str());
-    return Failure(e);
+    return Failure(pathUtf8, e);
   };
   if (::fchmod(fd, mode) != 0) return abandon(errno);
   if (!WriteAll(fd, bytes)) return abandon(errno);
@@ -64,7 +66,7 @@ TSaveResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::
   if (::close(fd) != 0) {
     int e = errno;
     ::unlink(temp.c_str());
-    return Failure(e);
+    return Failure(pathUtf8, e);
   }
   tempUtf8 = std::move(temp);
   return {};
@@ -78,30 +80,32 @@ void SyncFolder(const std::string& folderUtf8) {
   }
 }
 
-TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes) {
+TResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes) {
   std::string temp;
-  if (TSaveResult r = StageFile(pathUtf8, bytes, temp); !r.Ok) return r;
+  if (TResult r = StageFile(pathUtf8, bytes, temp); !r.Ok()) return r;
   if (::rename(temp.c_str(), pathUtf8.c_str()) != 0) {
     int e = errno;
     ::unlink(temp.c_str());
-    return Failure(e);
+    return Failure(pathUtf8, e);
   }
   // The rename itself must reach the disk too.
   SyncFolder(FolderOf(pathUtf8));
   return {};
 }
 
-std::string KeepDamagedCopy(const std::string& pathUtf8, bool move, std::string* error) {
+std::string DamagedCopyName(const std::string& pathUtf8) {
   namespace fs = std::filesystem;
-  std::string target;
   for (int i = 1; i <= 99; ++i) {
     std::string candidate = pathUtf8 + ".damaged" + (i == 1 ? std::string() : std::to_string(i));
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) {
-      target = candidate;
-      break;
-    }
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
   }
+  return {};
+}
+
+std::string KeepDamagedCopy(const std::string& pathUtf8, bool move, std::string* error) {
+  namespace fs = std::filesystem;
+  const std::string target = DamagedCopyName(pathUtf8);
   if (target.empty()) {
     if (error) *error = SystemErrorText(EEXIST);
     return {};
@@ -118,9 +122,9 @@ std::string KeepDamagedCopy(const std::string& pathUtf8, bool move, std::string*
   return target;
 }
 
-int RemoveSaveLeftovers(const std::string& folderUtf8) {
+std::vector<std::string> SaveLeftovers(const std::string& folderUtf8) {
   namespace fs = std::filesystem;
-  int removed = 0;
+  std::vector<std::string> leftovers;
   std::error_code ec;
   for (fs::directory_iterator it(folderUtf8, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -138,24 +142,24 @@ int RemoveSaveLeftovers(const std::string& folderUtf8) {
     if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;
     std::error_code typeError;
     if (!fs::is_regular_file(fs::symlink_status(it->path(), typeError))) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removed;
+    leftovers.push_back(it->path().string());
   }
-  return removed;
+  return leftovers;
 }
 
-TSaveResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode) {
+TResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode) {
   int fd = ::open(pathUtf8.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return Failure(errno);
+  if (fd < 0) return Failure(pathUtf8, errno);
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
     int e = errno;
     ::close(fd);
     ::unlink(pathUtf8.c_str());
-    return Failure(e);
+    return Failure(pathUtf8, e);
   }
   if (::close(fd) != 0) {
     int e = errno;
     ::unlink(pathUtf8.c_str());
-    return Failure(e);
+    return Failure(pathUtf8, e);
   }
   // The umask may have taken bits away that the file needs.
   ::chmod(pathUtf8.c_str(), mode);

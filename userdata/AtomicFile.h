@@ -3,34 +3,34 @@
 // (temporary file, fsync, rename over the old one), and what keeps damaged files.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/FileRead.h"
-
-struct TSaveResult {
-  bool Ok = true;
-  std::string Error;  // the system's description of the failure, UTF-8
-};
+#include "base/Result.h"
 
 // Replaces the file with bytes, or leaves the old one untouched when anything fails.
 // A file without any write permission counts as read-only and is not replaced.
-TSaveResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes);
+TResult WriteFileAtomic(const std::string& pathUtf8, std::string_view bytes);
 
 // Creates the file with bytes and the permission bits only when the name is free, so that
 // nothing already there is ever overwritten; a file that could not be written whole is
 // removed again.
-TSaveResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode);
+TResult WriteNewFile(const std::string& pathUtf8, std::string_view bytes, unsigned mode);
 
 // The first half of a save: bytes written and flushed to a new temporary file beside path,
 // named in tempUtf8, with the mode the file at path has; path itself is untouched. The
 // temporary counts as a leftover for RemoveSaveLeftovers once this process has ended.
-TSaveResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8);
+TResult StageFile(const std::string& pathUtf8, std::string_view bytes, std::string& tempUtf8);
 
 // Makes the renames and removals done in the folder so far reach the disk.
 void SyncFolder(const std::string& folderUtf8);
 
-// Removes from the folder the temporary files of saves whose process ended before the save
-// could finish (killed or crashed); returns how many.
-int RemoveSaveLeftovers(const std::string& folderUtf8);
+// The temporary files in the folder of saves whose process ended before the save could finish
+// (killed or crashed), as full paths, for the caller to remove.
+std::vector<std::string> SaveLeftovers(const std::string& folderUtf8);
+
+// The first free name among path + ".damaged", ".damaged2" …; empty when all are taken.
+std::string DamagedCopyName(const std::string& pathUtf8);
 
 // Keeps a damaged file before anything overwrites it: copies it (or, with move, renames it)
 // to path + ".damaged", or ".damaged2" … when those are taken. Returns the new path, or

@@ -1,6 +1,5 @@
 #include "userdata/InterruptedChange.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "base/FileRead.h"
@@ -26,7 +25,7 @@ std::string WhatText(const TJournal& j) {
 // Files named *.deleted outlive only a deletion that a run of an earlier version did not
 // finish. The user whose name is free again gets its file back; a file whose name is taken
 // cannot be placed and is kept in a folder of its own.
-TFileNotes SettleDeletedLeftovers(const std::string& dataDir) {
+TFileNotes SettleDeletedLeftovers(IUserFileOps& ops, const std::string& dataDir) {
   std::vector<std::string> homeless;
   for (const std::string& name : UserFilesIn(dataDir, 0)) {
     const std::string_view suffix = DeletedSuffix;
@@ -34,14 +33,12 @@ TFileNotes SettleDeletedLeftovers(const std::string& dataDir) {
         std::string_view(name).substr(name.size() - suffix.size()) != suffix)
       continue;
     const std::string original = name.substr(0, name.size() - suffix.size());
-    TDiskFileOps probe;
-    if (!probe.Exists(dataDir + original) &&
-        std::rename((dataDir + name).c_str(), (dataDir + original).c_str()) == 0)
+    if (!ops.Exists(dataDir + original) && ops.Rename(dataDir + name, dataDir + original).Ok())
       continue;
     homeless.push_back(name);
   }
   if (homeless.empty()) return {};
-  TAsideResult r = MoveFilesAside(dataDir, homeless, LocalTimeNow());
+  TAsideResult r = MoveFilesAside(ops, dataDir, homeless, LocalTimeNow());
   if (!r.Ok())
     return {{"Файл " + dataDir + r.FailedName +
              " остался от прерванного удаления пользователя, и убрать его не удалось: " +
@@ -78,7 +75,7 @@ TRecovery FinishInterruptedChange(IUserFileOps& ops, const std::string& dataDir)
       result.Ok = false;
       return result;
   }
-  for (TFileNote& n : SettleDeletedLeftovers(dataDir)) result.Notes.push_back(std::move(n));
-  RemoveSaveLeftovers(dataDir);
+  for (TFileNote& n : SettleDeletedLeftovers(ops, dataDir)) result.Notes.push_back(std::move(n));
+  RemoveSaveLeftovers(ops, dataDir);
   return result;
 }

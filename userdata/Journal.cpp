@@ -1,5 +1,7 @@
 #include "userdata/Journal.h"
 
+#include <cerrno>
+
 #include "base/FileRead.h"
 #include "userdata/AtomicFile.h"
 
@@ -156,7 +158,7 @@ std::string StepPath(const std::string& dataDir, const TJournalStep& s) {
   return dataDir + (s.Kind == TJournalStepKind::jsPut ? s.To : s.From);
 }
 
-std::string Take(IUserFileOps& ops, const std::string& dataDir, const TJournalStep& s) {
+TResult Take(IUserFileOps& ops, const std::string& dataDir, const TJournalStep& s) {
   if (s.Kind == TJournalStepKind::jsRemove) return ops.Remove(dataDir + s.From);
   return ops.Rename(dataDir + s.From, dataDir + s.To);
 }
@@ -170,13 +172,13 @@ size_t FirstUntaken(IUserFileOps& ops, const std::string& dataDir, const TJourna
   return 0;
 }
 
-std::optional<TFileOpError> TakeRemaining(IUserFileOps& ops, const std::string& dataDir,
+std::optional<TFileError> TakeRemaining(IUserFileOps& ops, const std::string& dataDir,
                                           const TJournal& journal) {
   for (size_t i = FirstUntaken(ops, dataDir, journal); i < journal.Steps.size(); ++i) {
     const TJournalStep& s = journal.Steps[i];
     if (Taken(ops, dataDir, s)) continue;
-    if (std::string e = Take(ops, dataDir, s); !e.empty())
-      return TFileOpError{StepPath(dataDir, s), e};
+    if (TResult r = Take(ops, dataDir, s); !r.Ok())
+      return TFileError{StepPath(dataDir, s), r.Error().Error};
   }
   return std::nullopt;
 }
@@ -186,7 +188,7 @@ std::optional<TFileOpError> TakeRemaining(IUserFileOps& ops, const std::string& 
 void DiscardStaged(IUserFileOps& ops, const std::string& dataDir, const TJournal& journal) {
   for (const TJournalStep& s : journal.Steps)
     if (s.Kind == TJournalStepKind::jsPut && ops.Exists(dataDir + s.From))
-      ops.Remove(dataDir + s.From);
+      (void)ops.Remove(dataDir + s.From);  // a leftover the next start removes
 }
 
 TChangeResult RunChange(IUserFileOps& ops, const std::string& dataDir, const TJournal& journal) {
@@ -198,27 +200,27 @@ TChangeResult RunChange(IUserFileOps& ops, const std::string& dataDir, const TJo
       return {false, earlier.Failure};
     }
   }
-  if (std::string e = ops.Write(journalPath, SerializeJournal(journal)); !e.empty()) {
+  if (TResult r = ops.Write(journalPath, SerializeJournal(journal)); !r.Ok()) {
     DiscardStaged(ops, dataDir, journal);
-    return {false, TFileOpError{journalPath, e}};
+    return {false, TFileError{journalPath, r.Error().Error}};
   }
 
   std::vector<const TJournalStep*> taken;
   bool committed = false;
   for (const TJournalStep& s : journal.Steps) {
     if (Taken(ops, dataDir, s)) continue;
-    if (std::string e = Take(ops, dataDir, s); !e.empty()) {
-      TFileOpError failure{StepPath(dataDir, s), e};
+    if (TResult r = Take(ops, dataDir, s); !r.Ok()) {
+      TFileError failure{StepPath(dataDir, s), r.Error().Error};
       if (committed) return {true, failure};
       // Nothing is lost yet: every rename goes back, newest first.
       for (auto it = taken.rbegin(); it != taken.rend(); ++it)
-        if (!ops.Rename(dataDir + (*it)->To, dataDir + (*it)->From).empty()) {
+        if (!ops.Rename(dataDir + (*it)->To, dataDir + (*it)->From).Ok()) {
           // Halfway back and stuck: the journal stays, and the next start takes the change
           // through to its end.
           return {true, failure};
         }
       // A journal that stays would take the change through at the next start after all.
-      if (!ops.Remove(journalPath).empty()) return {true, failure};
+      if (!ops.Remove(journalPath).Ok()) return {true, failure};
       DiscardStaged(ops, dataDir, journal);
       return {false, failure};
     }
@@ -227,8 +229,8 @@ TChangeResult RunChange(IUserFileOps& ops, const std::string& dataDir, const TJo
   }
   // The renames reach the disk before the journal that would repeat them goes.
   ops.SyncFolder(dataDir);
-  if (std::string e = ops.Remove(journalPath); !e.empty())
-    return {true, TFileOpError{journalPath, e}};
+  if (TResult r = ops.Remove(journalPath); !r.Ok())
+    return {true, TFileError{journalPath, r.Error().Error}};
   return {true, std::nullopt};
 }
 
@@ -247,11 +249,14 @@ TJournalFinish FinishJournal(IUserFileOps& ops, const std::string& dataDir) {
       return result;
     }
     result.State = TJournalState::jsDamaged;
-    std::string error;
-    result.DamagedCopy = KeepDamagedCopy(path, true, &error);
-    if (result.DamagedCopy.empty()) {
+    const std::string copy = DamagedCopyName(path);
+    TResult moved = copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST))
+                                 : ops.Rename(path, copy);
+    if (moved.Ok()) {
+      result.DamagedCopy = copy;
+    } else {
       result.State = TJournalState::jsFailed;
-      result.Failure = {path, error};
+      result.Failure = {path, moved.Error().Error};
     }
     return result;
   }
@@ -262,9 +267,9 @@ TJournalFinish FinishJournal(IUserFileOps& ops, const std::string& dataDir) {
     return result;
   }
   ops.SyncFolder(dataDir);
-  if (std::string e = ops.Remove(path); !e.empty()) {
+  if (TResult r = ops.Remove(path); !r.Ok()) {
     result.State = TJournalState::jsFailed;
-    result.Failure = {path, e};
+    result.Failure = {path, r.Error().Error};
     return result;
   }
   result.State = TJournalState::jsFinished;

@@ -53,7 +53,7 @@ struct TChangeResult {
   // The change stands: it is done, or the steps it could not take are left in the journal
   // for the next start to finish. When false, every file is as it was before the change.
   bool Committed = false;
-  std::optional<TFileOpError> Failure;  // the first step that failed
+  std::optional<TFileError> Failure;  // the first step that failed
 };
 
 // Writes the journal into dataDir (ending with '/'), takes its steps and removes it. The
@@ -71,7 +71,7 @@ struct TJournalFinish {
   TJournalState State = TJournalState::jsNone;
   TJournal Journal;         // for jsFinished and jsFailed
   std::string DamagedCopy;  // jsDamaged: where the unreadable journal was moved
-  TFileOpError Failure;     // jsFailed, and jsDamaged when it could not be moved
+  TFileError Failure;     // jsFailed, and jsDamaged when it could not be moved
 };
 
 // Finishes the change whose journal is left in dataDir: takes the steps not yet taken and

@@ -26,7 +26,7 @@ std::vector<std::string> FilesOf(const std::string& dataDir, int user) {
   return names;
 }
 
-std::string FailureText(const TFileOpError& e) { return e.Path + ": " + Sentence(e.Error); }
+std::string FailureText(const TFileError& e) { return e.Path + ": " + Sentence(e.Error); }
 
 }  // namespace
 
@@ -57,8 +57,8 @@ TDeletion DeleteUser(IUserFileOps& ops, const std::string& dataDir, const TUserL
 
   const std::string listPath = dataDir + "config.dat";
   std::string temp;
-  if (std::string e = ops.Stage(listPath, SerializeUserList(after), temp); !e.empty())
-    return {false, failed + FailureText({listPath, e})};
+  if (TResult r = ops.Stage(listPath, SerializeUserList(after), temp); !r.Ok())
+    return {false, failed + FailureText({listPath, r.Error().Error})};
   journal.Steps.push_back({TJournalStepKind::jsPut, temp.substr(dataDir.size()), "config.dat"});
   for (const std::string& name : own)
     journal.Steps.push_back({TJournalStepKind::jsRemove, name + std::string(DeletedSuffix), {}});

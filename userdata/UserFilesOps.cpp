@@ -1,12 +1,10 @@
 #include "userdata/UserFilesOps.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "userdata/AtomicFile.h"
 
@@ -78,61 +76,76 @@ std::string RenumberedFileName(std::string_view fileName, int user) {
          std::string(fileName.substr(end));
 }
 
-namespace {
-
-TFileStepHook& StepHook() {
-  static TFileStepHook hook;
-  return hook;
-}
-
-long StepCount = 0;
-
-// Runs before each step; the step's failure, if the hook makes one.
-std::string BeforeStep() {
-  ++StepCount;
-  if (StepHook()) return StepHook()(StepCount);
-  static const long killAt = [] {
-    const char* v = std::getenv("VESKO_KILL_AT_FILE_STEP");
-    return v ? std::atol(v) : 0L;
-  }();
-  if (killAt > 0 && StepCount == killAt) ::raise(SIGKILL);
-  return {};
-}
-
-}  // namespace
-
-void SetFileStepHook(TFileStepHook hook) {
-  StepHook() = std::move(hook);
-  StepCount = 0;
-}
-
 bool TDiskFileOps::Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string TDiskFileOps::Remove(const std::string& path) {
-  if (std::string e = BeforeStep(); !e.empty()) return e;
-  return std::remove(path.c_str()) == 0 ? std::string() : SystemErrorText(errno);
+namespace {
+
+TResult SystemFailure(const std::string& path) {
+  return TResult::Failure(path, SystemErrorText(errno));
 }
 
-std::string TDiskFileOps::Rename(const std::string& from, const std::string& to) {
-  if (std::string e = BeforeStep(); !e.empty()) return e;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : SystemErrorText(errno);
+}  // namespace
+
+TResult TDiskFileOps::Remove(const std::string& path) {
+  return std::remove(path.c_str()) == 0 ? TResult{} : SystemFailure(path);
 }
 
-std::string TDiskFileOps::Stage(const std::string& path, std::string_view bytes,
-                                std::string& temp) {
-  temp.clear();
-  if (std::string e = BeforeStep(); !e.empty()) return e;
-  TSaveResult r = StageFile(path, bytes, temp);
-  return r.Ok ? std::string() : r.Error;
+TResult TDiskFileOps::Rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? TResult{} : SystemFailure(from);
 }
 
-std::string TDiskFileOps::Write(const std::string& path, std::string_view bytes) {
-  if (std::string e = BeforeStep(); !e.empty()) return e;
-  TSaveResult r = WriteFileAtomic(path, bytes);
-  return r.Ok ? std::string() : r.Error;
+TResult TDiskFileOps::MakeFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0755) == 0 ? TResult{} : SystemFailure(path);
+}
+
+TResult TDiskFileOps::Stage(const std::string& path, std::string_view bytes, std::string& temp) {
+  return StageFile(path, bytes, temp);
+}
+
+TResult TDiskFileOps::Write(const std::string& path, std::string_view bytes) {
+  return WriteFileAtomic(path, bytes);
 }
 
 void TDiskFileOps::SyncFolder(const std::string& folder) { ::SyncFolder(folder); }
+
+TResult TCountedFileOps::Step(const std::string& path) {
+  ++Steps_;
+  return BeforeStep_ ? BeforeStep_(Steps_, path) : TResult{};
+}
+
+TResult TCountedFileOps::Remove(const std::string& path) {
+  if (TResult r = Step(path); !r.Ok()) return r;
+  return Inner_.Remove(path);
+}
+
+TResult TCountedFileOps::Rename(const std::string& from, const std::string& to) {
+  if (TResult r = Step(from); !r.Ok()) return r;
+  return Inner_.Rename(from, to);
+}
+
+TResult TCountedFileOps::MakeFolder(const std::string& path) {
+  if (TResult r = Step(path); !r.Ok()) return r;
+  return Inner_.MakeFolder(path);
+}
+
+TResult TCountedFileOps::Stage(const std::string& path, std::string_view bytes,
+                               std::string& temp) {
+  temp.clear();
+  if (TResult r = Step(path); !r.Ok()) return r;
+  return Inner_.Stage(path, bytes, temp);
+}
+
+TResult TCountedFileOps::Write(const std::string& path, std::string_view bytes) {
+  if (TResult r = Step(path); !r.Ok()) return r;
+  return Inner_.Write(path, bytes);
+}
+
+int RemoveSaveLeftovers(IUserFileOps& ops, const std::string& folder) {
+  int removed = 0;
+  for (const std::string& path : SaveLeftovers(folder))
+    if (ops.Remove(path).Ok()) ++removed;
+  return removed;
+}

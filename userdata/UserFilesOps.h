@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "base/Result.h"
 
 enum class TUserFile {
   ufStats,
@@ -37,44 +40,68 @@ int UserFileNumber(std::string_view fileName);
 // name as it stands when it carries none.
 std::string RenumberedFileName(std::string_view fileName, int user);
 
-// Every operation that changes the data folder during a change of user files.
+// Every operation that changes the data folder during a change of user files, and during the
+// recovery of one at the start. Whoever changes the user files is given one; the program makes
+// the disk's once, and tests wrap it to stop a change at any step.
 class IUserFileOps {
  public:
   virtual ~IUserFileOps() = default;
   // Whether anything of that name is there.
   virtual bool Exists(const std::string& path) = 0;
-  // The rest return an empty string on success, else the system's description of the failure.
-  virtual std::string Remove(const std::string& path) = 0;
-  virtual std::string Rename(const std::string& from, const std::string& to) = 0;
+  // A file, or an empty folder.
+  virtual TResult Remove(const std::string& path) = 0;
+  virtual TResult Rename(const std::string& from, const std::string& to) = 0;
+  // A new folder; fails with EEXIST when the name is taken.
+  virtual TResult MakeFolder(const std::string& path) = 0;
   // Writes bytes to a new temporary file beside path and names it in temp (AtomicFile's
   // StageFile).
-  virtual std::string Stage(const std::string& path, std::string_view bytes, std::string& temp) = 0;
+  virtual TResult Stage(const std::string& path, std::string_view bytes, std::string& temp) = 0;
   // Replaces the file by write-then-rename.
-  virtual std::string Write(const std::string& path, std::string_view bytes) = 0;
+  virtual TResult Write(const std::string& path, std::string_view bytes) = 0;
   // Makes the folder's renames and removals so far reach the disk.
   virtual void SyncFolder(const std::string& folder) = 0;
 };
 
-// The real file system. Each Remove, Rename, Stage and Write is one step of the run's count.
+// The real file system.
 class TDiskFileOps : public IUserFileOps {
  public:
   bool Exists(const std::string& path) override;
-  std::string Remove(const std::string& path) override;
-  std::string Rename(const std::string& from, const std::string& to) override;
-  std::string Stage(const std::string& path, std::string_view bytes, std::string& temp) override;
-  std::string Write(const std::string& path, std::string_view bytes) override;
+  TResult Remove(const std::string& path) override;
+  TResult Rename(const std::string& from, const std::string& to) override;
+  TResult MakeFolder(const std::string& path) override;
+  TResult Stage(const std::string& path, std::string_view bytes, std::string& temp) override;
+  TResult Write(const std::string& path, std::string_view bytes) override;
   void SyncFolder(const std::string& folder) override;
 };
 
-// Called before every step of TDiskFileOps with the step's number, counted from 1 since the
-// hook was set: a non-empty answer makes the step fail with it as the reason, and a throw
-// stops the change there, as a kill would. An empty function removes the hook. Without a
-// hook, VESKO_KILL_AT_FILE_STEP=k makes the program kill itself (SIGKILL) in place of the
-// run's k-th step, for the real-window tests.
-using TFileStepHook = std::function<std::string(long step)>;
-void SetFileStepHook(TFileStepHook hook);
+// Another implementation's operations, each step that changes the folder (Remove, Rename,
+// MakeFolder, Stage, Write) numbered from 1 and shown first to BeforeStep with its path: a
+// failed answer makes the step fail with it in place of the step, and a throw stops the change
+// there, as a kill would.
+class TCountedFileOps : public IUserFileOps {
+ public:
+  using TBeforeStep = std::function<TResult(long step, const std::string& path)>;
+  TCountedFileOps(IUserFileOps& inner, TBeforeStep beforeStep)
+      : Inner_(inner), BeforeStep_(std::move(beforeStep)) {}
 
-struct TFileOpError {
-  std::string Path;
-  std::string Error;  // UTF-8
+  long Steps() const { return Steps_; }
+
+  bool Exists(const std::string& path) override { return Inner_.Exists(path); }
+  TResult Remove(const std::string& path) override;
+  TResult Rename(const std::string& from, const std::string& to) override;
+  TResult MakeFolder(const std::string& path) override;
+  TResult Stage(const std::string& path, std::string_view bytes, std::string& temp) override;
+  TResult Write(const std::string& path, std::string_view bytes) override;
+  void SyncFolder(const std::string& folder) override { Inner_.SyncFolder(folder); }
+
+ private:
+  TResult Step(const std::string& path);
+
+  IUserFileOps& Inner_;
+  TBeforeStep BeforeStep_;
+  long Steps_ = 0;
 };
+
+// Removes from the folder the temporary files of saves whose process ended before the save
+// could finish (killed or crashed); returns how many.
+int RemoveSaveLeftovers(IUserFileOps& ops, const std::string& folder);

@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "skin/TypingPictures.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/HostilePictures.h"
 
@@ -47,7 +48,10 @@ TEST(FirstScreen, TheUserListComesBeforeTheRestOfTheSkinAndLooksTheSame) {
   EXPECT_GT(skin.KeyboardWidth, 0);
   EXPECT_FALSE(skin.Glyphs[93].Image.Empty());
   EXPECT_FALSE(skin.EnterFrames[EnterFrameCount].Image.Empty());
-  EXPECT_FALSE(skin.BlueBand.Get().Empty());
+  EXPECT_FALSE(skin.StopLineImage.Empty());
+  TTypingPictures typing(skin);
+  typing.Prepare(false);
+  EXPECT_FALSE(typing.BlueBand().Empty());
   EXPECT_TRUE(p.Platform.Messages.empty());
   // The whole skin draws the same user list.
   p.Form->HostForTest().Invalidate({0, 0, p.Platform.ClientWidth(), p.Platform.ClientHeight()});

@@ -55,7 +55,7 @@ TEST(InterruptedChange, ZeroingThenLeavingTheUserKilledAtEveryStep) {
       p.Start();
       p.Key(vk::Return);
       ASSERT_EQ(p.Form->ViewState(), vsReady);
-      TStepFault kill(k, TFault::fKill);
+      TStepFault kill(p.FileOps, k, TFault::fKill);
       try {
         TShiftState ctrl;
         ctrl.Ctrl = true;
@@ -109,7 +109,7 @@ TEST(InterruptedChange, DeletingTheMiddleUserKilledAtEveryStep) {
       TProgram p(tree);
       p.Start();
       p.Platform.MessageAnswers.push_back(TMsgResult::Yes);
-      TStepFault kill(k, TFault::fKill);
+      TStepFault kill(p.FileOps, k, TFault::fKill);
       try {
         p.Key(vk::Delete);
       } catch (const TKilled&) {

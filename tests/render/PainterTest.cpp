@@ -228,3 +228,27 @@ TEST(Splash, ShowsTheLogoAndTheTwoTexts) {
 }
 
 }  // namespace
+
+// A paint draws from memory: a picture read between Begin and End stops a debug build, and is
+// counted in any build, whether or not the file is there; before and after the paint reading
+// is free.
+TEST(Frame, APaintThatReadsAFileIsCaught) {
+  TFrameApp f;
+  TCanvas window(f.Target);
+  const std::string missing = "/nonexistent/keyboard/normal/1.png";
+  const int before = FileReadsWhileForbidden();
+  EXPECT_TRUE(TBitmap::LoadFromFile(missing).Empty());
+  EXPECT_EQ(FileReadsWhileForbidden(), before);
+  f.Painter.Begin(window, {0, 0, 200, 50});
+#ifdef NDEBUG
+  TBitmap::LoadFromFile(missing);
+  ReadFileBytes(VESKO_SOURCE_DIR "/CMakeLists.txt");
+  EXPECT_EQ(FileReadsWhileForbidden(), before + 2);
+#else
+  EXPECT_DEATH(TBitmap::LoadFromFile(missing), "A file was read during a paint: " + missing);
+#endif
+  f.Painter.End();
+  const int after = FileReadsWhileForbidden();
+  EXPECT_TRUE(ReadFileBytes(VESKO_SOURCE_DIR "/CMakeLists.txt").Ok());
+  EXPECT_EQ(FileReadsWhileForbidden(), after);
+}

@@ -348,23 +348,25 @@ TEST(TypingScreen, FingerZonesTintTheKeysAndNameTheFinger) {
 TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
   TExerciseRun run(TFixtureSkinLook{});
   TfrmMain& f = *run.F;
-  const TSkin& s = f.Skin();
+  const TTypingPictures& pictures = f.ExerciseScreen().TypingPictures();
+  const TKeyboardPictures& keyboards = pictures.Keyboards();
   const auto bandsHeld = [&] {
-    return s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held() || s.StopLine.Held();
+    return !pictures.BlueBand().Empty() || !pictures.RedBand().Empty() ||
+           !pictures.GreenBand().Empty() || !pictures.StopLine().Empty();
   };
   ASSERT_EQ(f.ViewState(), vsReady);
   EXPECT_FALSE(bandsHeld());
-  EXPECT_FALSE(s.Keyboards.LitHeld());
-  EXPECT_FALSE(s.Keyboards.RestingHeld(true) || s.Keyboards.RestingHeld(false));
+  EXPECT_FALSE(keyboards.LitHeld());
+  EXPECT_FALSE(keyboards.RestingHeld(true) || keyboards.RestingHeld(false));
 
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "left with Esc" : "typed to the end");
     run.StartTyping();
     ASSERT_EQ(f.ViewState(), vsTyping);
-    EXPECT_TRUE(s.BlueBand.Held() && s.GreenBand.Held());
-    EXPECT_TRUE(s.Keyboards.LitHeld());
-    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
-    EXPECT_FALSE(s.Keyboards.RestingHeld(false));
+    EXPECT_TRUE(!pictures.BlueBand().Empty() && !pictures.GreenBand().Empty());
+    EXPECT_TRUE(keyboards.LitHeld());
+    EXPECT_TRUE(keyboards.RestingHeld(true));
+    EXPECT_FALSE(keyboards.RestingHeld(false));
     // The plain keys were read when the exercise started: F4 does not read them again.
     const int a = KeyTablePosition(Ru("а")[0]);
     if (!escape)
@@ -375,11 +377,11 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
     if (!escape) {
       EXPECT_EQ(run.KeyPixel(a), kFixtureKeyNormal);
     }
-    EXPECT_TRUE(s.Keyboards.RestingHeld(false));
-    EXPECT_FALSE(s.Keyboards.RestingHeld(true));
+    EXPECT_TRUE(keyboards.RestingHeld(false));
+    EXPECT_FALSE(keyboards.RestingHeld(true));
     run.P->Key(vk::F4);
     run.P->Platform.PaintPending();
-    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+    EXPECT_TRUE(keyboards.RestingHeld(true));
     if (escape) {
       run.P->Key(0x1B);
     } else {
@@ -388,14 +390,49 @@ TEST(TypingScreen, TheTypingsPicturesAreHeldOnlyWhileItLasts) {
       ASSERT_TRUE(f.ViewState() == vsResult || f.ViewState() == vsRecordResult);
       run.P->Platform.Advance(12);
       EXPECT_FALSE(bandsHeld());
-      EXPECT_FALSE(s.Keyboards.LitHeld());
+      EXPECT_FALSE(keyboards.LitHeld());
       run.P->Key(VkEnter);
     }
     ASSERT_EQ(f.ViewState(), vsReady);
     EXPECT_FALSE(bandsHeld());
-    EXPECT_FALSE(s.Keyboards.LitHeld());
-    EXPECT_TRUE(s.Keyboards.RestingHeld(true));
+    EXPECT_FALSE(keyboards.LitHeld());
+    EXPECT_TRUE(keyboards.RestingHeld(true));
   }
+}
+
+// A new window size during the typing composes the exercise's pictures again before the
+// paint: the bands, the lit key, the tinted keys and the finger's words show at once, without
+// a keystroke; the finger's words are freed with the rest once the line has gone.
+TEST(TypingScreen, ANewSizeComposesTheTypingsPicturesBeforeThePaint) {
+  TExerciseRun run(TFixtureSkinLook{});
+  TfrmMain& f = *run.F;
+  ASSERT_TRUE(f.Options().FingerZones);
+  run.StartTyping();
+  ASSERT_EQ(f.ViewState(), vsTyping);
+  const TTypingPictures& pictures = f.ExerciseScreen().TypingPictures();
+  ASSERT_FALSE(pictures.FingerHint(Ru("М")[0]).Empty());
+
+  run.P->Platform.SetClientSize(1600, 1000);
+  ASSERT_TRUE(run.P->Platform.Tick(tiResize));
+  run.P->Platform.PaintPending();
+  ASSERT_EQ(f.ClientWidth(), 1600);
+  EXPECT_EQ(pictures.BlueBand().Width(), 1600);
+  const TRect place = f.Skin().FingerHintPlace;
+  ASSERT_GT(place.Width(), 0);
+  EXPECT_EQ(pictures.FingerHint(Ru("М")[0]).Width(), place.Width());
+  int ink = 0;
+  for (int y = place.Top; y < place.Bottom; ++y)
+    for (int x = place.Left; x < place.Right; ++x)
+      ink += run.Pixel(x, y) != f.Skin().FingerHintBlank.GetPixel(x - place.Left, y - place.Top);
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(run.KeyPixel(KeyTablePosition(Ru("м")[0])), kFixtureKeyLit);
+  EXPECT_NE(run.KeyPixel(KeyTablePosition(Ru("а")[0])), kFixtureKeyNormal);  // tinted
+  EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
+
+  run.P->Type("Мама, мыла раму.");
+  run.RunUntil(f.Exercise().NewRecord ? vsRecordResult : vsResult);
+  EXPECT_FALSE(pictures.Held());
+  EXPECT_TRUE(pictures.FingerHint(Ru("М")[0]).Empty());
 }
 
 // In lessons the refused key is marked on the keyboard beside the wanted one until the next

@@ -111,6 +111,37 @@ TEST(KeyView, TabSwitchesTheStatisticsBetweenGraphAndKeys) {
   EXPECT_FALSE(f.StatisticsScreen().ShowsKeys());
 }
 
+// The key view's keyboard is the statistics' own: composed before the paint that first shows
+// it, composed again for a new size, and freed once the keys or the statistics are left.
+TEST(KeyView, TheStatisticsComposeTheirOwnKeyboard) {
+  TStarted s;
+  TfrmMain& f = s.F();
+  Occur(f.UserRecordsForTest().KeyRecord, "ф", 10, 5);
+  s.P->Key(vk::F1 + 1);
+  ASSERT_EQ(f.ViewState(), vsStatistics);
+  const TKeyboardPictures& keyboard = f.StatisticsScreen().Keyboard();
+  EXPECT_FALSE(keyboard.RestingHeld(false));
+  s.P->Key(vk::Tab);
+  EXPECT_TRUE(keyboard.RestingHeld(false));
+  EXPECT_FALSE(f.ExerciseScreen().TypingPictures().Keyboards().RestingHeld(false));
+
+  s.P->Platform.SetClientSize(1600, 1000);
+  ASSERT_TRUE(s.P->Platform.Tick(tiResize));
+  s.P->Platform.PaintPending();
+  ASSERT_TRUE(keyboard.RestingHeld(false));
+  const int left = (f.ClientWidth() - f.Skin().KeyboardWidth) / 2;
+  const TKeyRect& r = f.Skin().KeyRects[static_cast<size_t>(KeyTablePosition(Ru("ы")[0]))];
+  EXPECT_EQ(s.P->Platform.Pixel(left + r.X + r.Width / 2,
+                                f.Layout().StatGraphRegion.Top + r.Y + r.Height / 2),
+            kFixtureKeyNormal);
+
+  s.P->Key(vk::Tab);  // the days
+  EXPECT_TRUE(keyboard.RestingHeld(false));
+  s.P->Type("\x1b");
+  ASSERT_EQ(f.ViewState(), vsReady);
+  EXPECT_FALSE(keyboard.RestingHeld(false));
+}
+
 TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
   TStarted s;
   TfrmMain& f = s.F();

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "skin/SkinLoader.h"
+#include "skin/TypingPictures.h"
 #include "tests/skin/SkinFixture.h"
 
 namespace {
@@ -13,6 +14,13 @@ namespace {
 using namespace skinfixture;
 
 const char* const kStandard = "стандартная";
+
+// What the typing screen composes from a skin at the start of an exercise.
+TTypingPictures Composed(const TSkin& skin, bool zones = false) {
+  TTypingPictures pictures(skin);
+  pictures.Prepare(zones);
+  return pictures;
+}
 
 class SkinLoaderTest : public ::testing::Test {
  protected:
@@ -38,8 +46,10 @@ class SkinLoaderTest : public ::testing::Test {
 
   struct TApp {
     THeadlessPlatform Platform;
+    TDiskFileOps Disk;
     TfrmMain Form;
-    TApp(int w, int h) : Platform(w, h), Form(Platform, {}, PortableFolders(Tree->ExeDir())) {}
+    TApp(int w, int h)
+        : Platform(w, h), Form(Platform, Disk, {}, PortableFolders(Tree->ExeDir())) {}
   };
 
   static TTree* Tree;
@@ -80,14 +90,16 @@ TEST_F(SkinLoaderTest, LargeSetDoublesTheFontsAndTheStopLine) {
     EXPECT_EQ(f.Skin().PictureScale, scale);
     EXPECT_EQ(f.Skin().SkinOptions.HelpFontSize, 14 * scale);
     EXPECT_EQ(f.Skin().SkinOptions.TextFontSize, 10 * scale);
-    EXPECT_EQ(f.Skin().StopLine.Get().Width(), 300 * scale);
-    EXPECT_EQ(f.Skin().StopLine.Get().Height(), 99 * scale);
+    const TTypingPictures pictures = Composed(f.Skin());
+    const TBitmap& stop = pictures.StopLine();
+    EXPECT_EQ(stop.Width(), 300 * scale);
+    EXPECT_EQ(stop.Height(), 99 * scale);
     // Opaque up to the fade, which is the normal one with each column repeated.
     const int y = 50;
-    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
-    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(99 * scale, y) >> 24, 255u);
-    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(200 * scale, y) >> 24, 126u);
-    EXPECT_EQ(f.Skin().StopLine.Get().GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
+    EXPECT_EQ(stop.GetPixel(99 * scale - 1, y) >> 24, 0xFFu);
+    EXPECT_EQ(stop.GetPixel(99 * scale, y) >> 24, 255u);
+    EXPECT_EQ(stop.GetPixel(200 * scale, y) >> 24, 126u);
+    EXPECT_EQ(stop.GetPixel(200 * scale + scale - 1, y) >> 24, 126u);
   }
 }
 
@@ -132,26 +144,28 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   int b = f.Layout().TypedLineRegion.Bottom, t = f.Layout().HelpLineRegion.Top;
   EXPECT_EQ(kb.Top, b + (t - b - s.KeyboardHeight) / 2);
 
+  const TTypingPictures pictures = Composed(s);
+  const TKeyboardPictures& keyboards = pictures.Keyboards();
   // Every key has a transparent top-left pixel: the background of its screen place shows.
   for (int p : {1, 14, 15, 30, 41, 53, 60}) {
     const TKeyRect& k = s.KeyRects[p];
     uint32_t under = back.GetPixel(kb.Left + k.X, kb.Top + k.Y);
-    EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X, k.Y), under) << p;
-    EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X, k.Y), under) << p;
-    EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
-    EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
+    EXPECT_EQ(keyboards.Resting(false).GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(keyboards.Lit().GetPixel(k.X, k.Y), under) << p;
+    EXPECT_EQ(keyboards.Resting(false).GetPixel(k.X + 1, k.Y + 1), 0xFF101010u + p) << p;
+    EXPECT_EQ(keyboards.Lit().GetPixel(k.X + 1, k.Y + 1), 0xFFF0F000u + p) << p;
   }
   // The shifted "/" sits over the background of the backslash key, "," over the full stop's.
   const std::pair<int, int> carried[] = {{61, 2}, {72, 13}, {73, 28}, {74, 52}};
   for (auto [p, key] : carried) {
     const TKeyRect& k = s.KeyRects[key];
     EXPECT_EQ(s.KeyRects[p].X, (p - 61) * KeyW);
-    EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X, 0),
+    EXPECT_EQ(keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X, 0),
               back.GetPixel(kb.Left + k.X, kb.Top + k.Y))
         << p;
-    EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
+    EXPECT_EQ(keyboards.ShiftedStrip().GetPixel(s.KeyRects[p].X + 1, 1), 0xFFF0F000u + p) << p;
   }
-  EXPECT_EQ(s.Keyboards.ShiftedStrip().Width(), 14 * KeyW);
+  EXPECT_EQ(keyboards.ShiftedStrip().Width(), 14 * KeyW);
 
   // Line pictures stay as decoded; the bands repeat them across the client width, are 24-bit
   // and carry the background.
@@ -161,15 +175,15 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   const TRect& typed = f.Layout().TypedLineRegion;
   EXPECT_EQ(text.Height(), 10);
   EXPECT_EQ(typed.Height(), 8);
-  ASSERT_EQ(s.BlueBand.Get().Width(), 800);
-  EXPECT_FALSE(s.BlueBand.Get().HasAlpha());
-  EXPECT_FALSE(s.GreenBand.Get().HasAlpha());
+  ASSERT_EQ(pictures.BlueBand().Width(), 800);
+  EXPECT_FALSE(pictures.BlueBand().HasAlpha());
+  EXPECT_FALSE(pictures.GreenBand().HasAlpha());
   for (int x : {0, 3, 399, 798}) {
-    EXPECT_EQ(s.BlueBand.Get().GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
-    EXPECT_EQ(s.RedBand.Get().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
-    EXPECT_EQ(s.GreenBand.Get().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(pictures.BlueBand().GetPixel(x, 0), back.GetPixel(x, text.Top)) << x;
+    EXPECT_EQ(pictures.RedBand().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
+    EXPECT_EQ(pictures.GreenBand().GetPixel(x, 0), back.GetPixel(x, typed.Top)) << x;
   }
-  EXPECT_NE(s.BlueBand.Get().GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
+  EXPECT_NE(pictures.BlueBand().GetPixel(1, 1), back.GetPixel(1, text.Top + 1));
 }
 
 // The keyboards are composed from the key files when they are first drawn: the load only
@@ -180,13 +194,15 @@ TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
   const std::string set = tree.SetFolder(kStandard, "small");
   WriteSizeSet(set);
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, tree.ExeDir());
+  TDiskFileOps disk;
+  TfrmMain f(platform, disk, {}, tree.ExeDir());
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   f.HostForTest().ComputeLayout(vsTyping);
   const TSkin& s = f.Skin();
-  const TKeyboardPictures& k = s.Keyboards;
+  TKeyboardPictures k;
+  k.Reset(s.KeyboardLayout);
   EXPECT_FALSE(k.RestingHeld(false) || k.RestingHeld(true) || k.LitHeld());
-  EXPECT_FALSE(s.BlueBand.Held() || s.RedBand.Held() || s.GreenBand.Held());
+  EXPECT_FALSE(TTypingPictures(s).Held());
 
   // Key 20 grows, key 21 goes, key 22 turns into another picture of its own size.
   WritePng(set + "keyboard/normal/20.png", 2 * KeyW, KeyH, 0xFF00FF00u);
@@ -199,6 +215,7 @@ TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
   const auto inside = [&](const TBitmap& b, int p) {
     return b.GetPixel(s.KeyRects[p].X + 1, s.KeyRects[p].Y + 1);
   };
+  k.ComposeResting(false);
   const TBitmap normal = k.Resting(false);
   EXPECT_TRUE(k.RestingHeld(false));
   EXPECT_FALSE(k.RestingHeld(true));
@@ -209,6 +226,7 @@ TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
   EXPECT_EQ(inside(normal, 23), 0xFF101010u + 23);
 
   // The zones take the plain keyboard's place, the same keys tinted.
+  k.ComposeResting(true);
   const TBitmap zones = k.Resting(true);
   EXPECT_TRUE(k.RestingHeld(true));
   EXPECT_FALSE(k.RestingHeld(false));
@@ -216,6 +234,7 @@ TEST_F(SkinLoaderTest, KeyboardsAreComposedWhenDrawnFromTheKeyFiles) {
   EXPECT_EQ(inside(zones, 21), under(21));
   EXPECT_EQ(zones.GetPixel(0, s.KeyboardHeight - 1), normal.GetPixel(0, s.KeyboardHeight - 1));
   EXPECT_FALSE(k.LitHeld());
+  k.HoldForTyping(true);
   EXPECT_EQ(inside(k.Lit(), 21), 0xFFF0F000u + 21);
   EXPECT_TRUE(k.LitHeld());
   k.ReleaseTyping();
@@ -227,7 +246,8 @@ TEST_F(SkinLoaderTest, StopLineFadesTheBackgroundOut) {
   TApp app(800, 600);
   ASSERT_TRUE(app.Form.HostForTest().LoadSkin(kStandard));
   app.Form.HostForTest().ComputeLayout(vsTyping);
-  const TBitmap& stop = app.Form.Skin().StopLine.Get();
+  const TTypingPictures pictures = Composed(app.Form.Skin());
+  const TBitmap& stop = pictures.StopLine();
   const TPackedPicture& back = app.Form.Skin().BackgroundImage;
   int top = app.Form.Layout().TextLineRegion.Top;
   ASSERT_EQ(stop.Width(), 300);
@@ -262,18 +282,20 @@ TEST_F(SkinLoaderTest, WithoutAPictureTheColourFillsEverything) {
   EXPECT_TRUE(s.BackgroundImage.Empty());
   EXPECT_FALSE(f.Options().Background);
   EXPECT_EQ(f.Options().BackColor, colour);
+  const TTypingPictures pictures = Composed(s);
+  const TKeyboardPictures& keyboards = pictures.Keyboards();
   const TKeyRect& k = s.KeyRects[30];
-  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(k.X, k.Y), colour);
-  EXPECT_EQ(s.Keyboards.Lit().GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(keyboards.Resting(false).GetPixel(k.X, k.Y), colour);
+  EXPECT_EQ(keyboards.Lit().GetPixel(k.X, k.Y), colour);
   // Row 3 starts below the short last key of row 2, over the bottom of the tall Tab key.
-  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
-  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
-  EXPECT_EQ(s.Keyboards.Resting(false).GetPixel(0, s.KeyboardHeight - 1), colour);
-  EXPECT_EQ(s.Keyboards.ShiftedStrip().GetPixel(s.KeyRects[70].X, 0), colour);
-  EXPECT_EQ(s.BlueBand.Get().GetPixel(0, 0), colour);
-  EXPECT_EQ(s.RedBand.Get().GetPixel(3, 0), colour);
-  EXPECT_EQ(s.StopLine.Get().GetPixel(10, 10), colour);
-  EXPECT_EQ(s.StopLine.Get().GetPixel(199, 10) >> 24, 127u);
+  EXPECT_EQ(keyboards.Resting(false).GetPixel(1, 2 * KeyH + 1), 0xFF101010u + 29);
+  EXPECT_EQ(keyboards.Resting(false).GetPixel(13 * KeyW, 2 * KeyH + 1), colour);
+  EXPECT_EQ(keyboards.Resting(false).GetPixel(0, s.KeyboardHeight - 1), colour);
+  EXPECT_EQ(keyboards.ShiftedStrip().GetPixel(s.KeyRects[70].X, 0), colour);
+  EXPECT_EQ(pictures.BlueBand().GetPixel(0, 0), colour);
+  EXPECT_EQ(pictures.RedBand().GetPixel(3, 0), colour);
+  EXPECT_EQ(pictures.StopLine().GetPixel(10, 10), colour);
+  EXPECT_EQ(pictures.StopLine().GetPixel(199, 10) >> 24, 127u);
 }
 
 TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) {
@@ -288,7 +310,7 @@ TEST_F(SkinLoaderTest, AUsersColourWinsAndAMissingPictureTurnsTheBackgroundOff) 
   EXPECT_EQ(f.Options().BackImage, "/nowhere/фон.png");
   EXPECT_EQ(f.Options().BackColor, 0xFF336699u);
   EXPECT_TRUE(f.Skin().BackgroundImage.Empty());
-  EXPECT_EQ(f.Skin().BlueBand.Get().GetPixel(0, 0), 0xFF336699u);
+  EXPECT_EQ(Composed(f.Skin()).BlueBand().GetPixel(0, 0), 0xFF336699u);
 }
 
 TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
@@ -314,7 +336,8 @@ TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
 TEST_F(SkinLoaderTest, WithoutTheStandardSkinTheProgramEnds) {
   TTree empty("noskins");
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, empty.ExeDir());
+  TDiskFileOps disk;
+  TfrmMain f(platform, disk, {}, empty.ExeDir());
   f.UserRecordsForTest().Users.LastSkinName = "old";
   EXPECT_FALSE(f.HostForTest().LoadSkin("любая"));
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -367,10 +390,11 @@ TEST_F(SkinLoaderTest, UndecodablePicturesLoadAsEmptyImages) {
         << "not a picture";
   std::ofstream(tree.SetFolder(kStandard, "small") + "font/blue/1.png") << "";
   THeadlessPlatform platform(800, 600);
-  TfrmMain f(platform, {}, tree.ExeDir());
+  TDiskFileOps disk;
+  TfrmMain f(platform, disk, {}, tree.ExeDir());
   ASSERT_TRUE(f.HostForTest().LoadSkin(kStandard));
   EXPECT_EQ(f.Skin().BlueGlyphHeight(), 0);
-  EXPECT_TRUE(f.Skin().Keyboards.ShiftedStrip().Empty());
+  EXPECT_TRUE(Composed(f.Skin()).Keyboards().ShiftedStrip().Empty());
   EXPECT_EQ(f.Skin().KeyRects[74].Width, 0);
   // One message names them: the first five, then how many more.
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -419,15 +443,20 @@ TEST_F(SkinLoaderTest, AResizedSkinComposesWhatALoadAtTheSizeComposes) {
     EXPECT_EQ(resized.Rest.Typing.HelpLineRegion, loaded.Rest.Typing.HelpLineRegion);
     EXPECT_EQ(resized.FingerHintPlace, loaded.FingerHintPlace);
     EXPECT_TRUE(SameBitmap(Unpacked(resized.BackgroundImage), Unpacked(loaded.BackgroundImage)));
-    EXPECT_TRUE(SameBitmap(resized.BlueBand.Get(), loaded.BlueBand.Get()));
-    EXPECT_TRUE(SameBitmap(resized.GreenBand.Get(), loaded.GreenBand.Get()));
-    EXPECT_TRUE(SameBitmap(resized.StopLine.Get(), loaded.StopLine.Get()));
-    for (bool zones : {false, true})
-      EXPECT_TRUE(SameBitmap(resized.Keyboards.Resting(zones), loaded.Keyboards.Resting(zones)));
-    EXPECT_TRUE(SameBitmap(resized.Keyboards.Lit(), loaded.Keyboards.Lit()));
-    EXPECT_TRUE(SameBitmap(resized.Keyboards.ShiftedStrip(), loaded.Keyboards.ShiftedStrip()));
+    TTypingPictures r = Composed(resized), l = Composed(loaded);
+    EXPECT_TRUE(SameBitmap(r.BlueBand(), l.BlueBand()));
+    EXPECT_TRUE(SameBitmap(r.GreenBand(), l.GreenBand()));
+    EXPECT_TRUE(SameBitmap(r.StopLine(), l.StopLine()));
+    for (bool zones : {false, true}) {
+      r.ComposeResting(zones);
+      l.ComposeResting(zones);
+      EXPECT_TRUE(SameBitmap(r.Keyboards().Resting(zones), l.Keyboards().Resting(zones)));
+    }
+    EXPECT_TRUE(SameBitmap(r.Keyboards().Lit(), l.Keyboards().Lit()));
+    EXPECT_TRUE(SameBitmap(r.Keyboards().ShiftedStrip(), l.Keyboards().ShiftedStrip()));
     EXPECT_TRUE(SameBitmap(resized.FingerHintBlank, loaded.FingerHintBlank));
-    EXPECT_TRUE(SameBitmap(resized.FingerHints[static_cast<unsigned char>(Ru("а")[0])],
-                           loaded.FingerHints[static_cast<unsigned char>(Ru("а")[0])]));
+    r.ComposeFingerHint(Ru("а")[0]);
+    l.ComposeFingerHint(Ru("а")[0]);
+    EXPECT_TRUE(SameBitmap(r.FingerHint(Ru("а")[0]), l.FingerHint(Ru("а")[0])));
   }
 }

@@ -26,8 +26,10 @@ bool Mentions(const std::string& text, const std::string& part) {
 
 struct TApp {
   THeadlessPlatform Platform;
+  TDiskFileOps Disk;
   TfrmMain Form;
-  TApp(const TTree& tree, int w, int h) : Platform(w, h), Form(Platform, {}, tree.ExeDir()) {}
+  TApp(const TTree& tree, int w, int h)
+      : Platform(w, h), Form(Platform, Disk, {}, tree.ExeDir()) {}
 };
 
 // A skin whose pictures are each over their limit, or unreadable, beside a sound standard
@@ -227,7 +229,8 @@ TEST(SkinPictures, TheShippedSkinsFitOnEveryScreen) {
   for (const char* skin : {"стандартная", "светлая"})
     for (auto s : screens) {
       THeadlessPlatform platform(s.W, s.H);
-      TfrmMain f(platform, {}, VESKO_TREE "/");
+      TDiskFileOps disk;
+      TfrmMain f(platform, disk, {}, VESKO_TREE "/");
       ASSERT_TRUE(f.HostForTest().LoadSkin(skin));
       EXPECT_EQ(f.Options().SkinName, skin) << s.W << "x" << s.H;
       EXPECT_TRUE(platform.Messages.empty())

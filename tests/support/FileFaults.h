@@ -1,13 +1,14 @@
 #pragma once
-// Fault injection for changes to the user files: the step hook of TDiskFileOps stops a change
-// after any step, as a kill would, or makes a step fail; and a folder's files as a value, to
-// compare before and after.
+// Fault injection for changes to the user files: file operations that stop a change after any
+// step, as a kill would, or make a step fail; and a folder's files as a value, to compare
+// before and after.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 
+#include "tests/support/FileOpsSwitch.h"
 #include "userdata/UserFilesOps.h"
 
 // Thrown in place of the step a kill stopped.
@@ -19,23 +20,36 @@ enum class TFault {
   fFailFrom,  // step k and every later one fail: the disk has gone
 };
 
-// Sets the hook for its lifetime; steps are counted from its construction.
-class TStepFault {
+// The operations of inner with the fault at step k; steps are counted from its construction.
+class TStepFault : public TCountedFileOps {
  public:
-  TStepFault(long step, TFault fault) {
-    SetFileStepHook([this, step, fault](long n) -> std::string {
-      if (n < step || (n > step && fault == TFault::fFail)) return {};
-      Hit = true;
-      if (fault == TFault::fKill) throw TKilled{};
-      return "Injected failure";
-    });
+  TStepFault(IUserFileOps& inner, long step, TFault fault)
+      : TCountedFileOps(inner, [this, step, fault](long n, const std::string& path) -> TResult {
+          if (n < step || (n > step && fault == TFault::fFail)) return {};
+          Hit = true;
+          if (fault == TFault::fKill) throw TKilled{};
+          return TResult::Failure(path, "Injected failure");
+        }) {}
+  // The switch's operations go through the fault for its lifetime.
+  TStepFault(TFileOpsSwitch& through, long step, TFault fault)
+      : TStepFault(*through.Target, step, fault) {
+    Switch_ = &through;
+    Previous_ = through.Target;
+    through.Target = this;
   }
-  ~TStepFault() { SetFileStepHook({}); }
+  ~TStepFault() override {
+    if (Switch_) Switch_->Target = Previous_;
+  }
   TStepFault(const TStepFault&) = delete;
   TStepFault& operator=(const TStepFault&) = delete;
 
   bool Hit = false;  // whether the change reached step k
+
+ private:
+  TFileOpsSwitch* Switch_ = nullptr;
+  IUserFileOps* Previous_ = nullptr;
 };
+
 
 // Every entry of a folder: a file by its bytes, a folder as "<folder>" (its files under
 // "name/"), so that no leftover of any kind goes unnoticed.

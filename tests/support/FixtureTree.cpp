@@ -1,12 +1,14 @@
 #include "tests/support/FixtureTree.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "base/FileRead.h"
 #include "base/Text.h"
 
 namespace fs = std::filesystem;
@@ -124,11 +126,14 @@ TProgram::TProgram(TFixtureTree& tree, std::vector<std::string> args, int width,
 
 TProgram::TProgram(TRunFolders folders, std::vector<std::string> args, int width, int height)
     : Platform(width, height),
-      Form(std::make_unique<TfrmMain>(Platform, std::move(args), std::move(folders))) {
+      Form(std::make_unique<TfrmMain>(Platform, FileOps, std::move(args), std::move(folders))),
+      FileReadsInPaintsBefore(FileReadsWhileForbidden()) {
   Platform.Attach(*Form);
 }
 
-TProgram::~TProgram() = default;
+TProgram::~TProgram() {
+  EXPECT_EQ(FileReadsWhileForbidden(), FileReadsInPaintsBefore) << "a paint read a file";
+}
 
 void TProgram::Start() {
   Form->FormCreate();

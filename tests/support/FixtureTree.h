@@ -9,6 +9,7 @@
 
 #include "app/frmMain.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/FileOpsSwitch.h"
 
 struct TFixtureSkinLook {
   int GlyphWidth = 8, GlyphHeight = 12;
@@ -67,7 +68,12 @@ struct TProgram {
   void Type(const std::string& textUtf8);
 
   THeadlessPlatform Platform;
+  TDiskFileOps Disk;
+  // The program's file operations: the disk's, unless a test puts a fault in between.
+  TFileOpsSwitch FileOps{Disk};
   std::unique_ptr<TfrmMain> Form;
+  // Files read by this program's paints are a fault of every test that runs one.
+  int FileReadsInPaintsBefore = 0;
 };
 
 // How many pixels of the window a full repaint of the current screen changes: what the paints

@@ -21,6 +21,7 @@ std::tm Moment() {
 }
 
 TEST(AsideFolder, MovesTheFilesIntoAFolderNamedForTheTime) {
+  TDiskFileOps disk;
   TTempDir dir;
   PutFile(dir / "config.dat", "list");
   PutFile(dir / "stat1.dat", "s1");
@@ -29,7 +30,8 @@ TEST(AsideFolder, MovesTheFilesIntoAFolderNamedForTheTime) {
   EXPECT_EQ(UserFilesIn(dir.Path, 0), (std::vector<std::string>{"stat1.dat", "stat2.dat"}));
   EXPECT_EQ(UserFilesIn(dir.Path, 2), (std::vector<std::string>{"stat2.dat"}));
 
-  TAsideResult first = MoveFilesAside(dir.Path, {"config.dat", "absent", "stat1.dat"}, Moment());
+  TAsideResult first =
+      MoveFilesAside(disk, dir.Path, {"config.dat", "absent", "stat1.dat"}, Moment());
   EXPECT_TRUE(first.Ok());
   EXPECT_EQ(first.Folder, dir / "aside-2026-12-05-07-03-09/");
   EXPECT_EQ(first.Moved, (std::vector<std::string>{"config.dat", "stat1.dat"}));
@@ -37,18 +39,19 @@ TEST(AsideFolder, MovesTheFilesIntoAFolderNamedForTheTime) {
   EXPECT_FALSE(std::filesystem::exists(dir / "stat1.dat"));
 
   // Within the same second: a folder of its own, nothing written over.
-  TAsideResult second = MoveFilesAside(dir.Path, {"stat2.dat"}, Moment());
+  TAsideResult second = MoveFilesAside(disk, dir.Path, {"stat2.dat"}, Moment());
   EXPECT_EQ(second.Folder, dir / "aside-2026-12-05-07-03-09-2/");
   EXPECT_EQ(GetFile(second.Folder + "stat2.dat"), "s2");
 
   // Nothing to move: no folder.
-  TAsideResult none = MoveFilesAside(dir.Path, {"absent"}, Moment());
+  TAsideResult none = MoveFilesAside(disk, dir.Path, {"absent"}, Moment());
   EXPECT_TRUE(none.Ok());
   EXPECT_TRUE(none.Folder.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "aside-2026-12-05-07-03-09-3"));
 }
 
 TEST(AsideFolder, StopsAtTheFirstFileThatCannotMove) {
+  TDiskFileOps disk;
   // A folder so deep that a long name still fits in it but no longer in a folder below it.
   TTempDir dir;
   std::string deep = dir.Path;
@@ -58,7 +61,7 @@ TEST(AsideFolder, StopsAtTheFirstFileThatCannotMove) {
   const std::string longName(80, 'n');
   for (const std::string& name : {std::string("a"), longName, std::string("c")})
     PutFile(deep + name, name);
-  TAsideResult r = MoveFilesAside(deep, {"a", longName, "c"}, Moment());
+  TAsideResult r = MoveFilesAside(disk, deep, {"a", longName, "c"}, Moment());
   EXPECT_FALSE(r.Ok());
   EXPECT_EQ(r.FailedName, longName);
   EXPECT_EQ(r.Moved, (std::vector<std::string>{"a"}));

@@ -22,7 +22,7 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
   std::string path = dir / "stat1.dat";
   PutFile(path, std::string(1000, 'o'));
   ::chmod(path.c_str(), 0640);
-  ASSERT_TRUE(WriteFileAtomic(path, "new").Ok);
+  ASSERT_TRUE(WriteFileAtomic(path, "new").Ok());
   EXPECT_EQ(GetFile(path), "new");
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
   EXPECT_EQ(FilesIn(dir.Path), 1u);
@@ -42,9 +42,9 @@ TEST(AtomicFile, FailedSavesKeepTheOldFile) {
   } cases[] = {{readOnly}, {dir / "stat1.dat"}, {dir / "missing/config.dat"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Path);
-    TSaveResult r = WriteFileAtomic(c.Path, "new");
-    EXPECT_FALSE(r.Ok);
-    EXPECT_FALSE(r.Error.empty());
+    TResult r = WriteFileAtomic(c.Path, "new");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_FALSE(r.Error().Error.empty());
   }
   EXPECT_EQ(GetFile(readOnly), "old");
   EXPECT_EQ(FilesIn(dir.Path), 2u);  // no temporary left behind

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "app/UserFiles.h"
+#include "userdata/UserFiles.h"
+#include "content/Lessons.h"
 #include "screens/UserListLogic.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/DaysFile.h"
@@ -11,6 +12,7 @@
 #include "userdata/UserFilesOps.h"
 #include "userdata/UserListFile.h"
 #include "userdata/UserSave.h"
+#include "userdata/UserSession.h"
 
 namespace {
 
@@ -94,16 +96,13 @@ TEST(DaysFile, ARecordBeyondWhatAFileHoldsIsBroughtWithinItAndLoadsBack) {
 
 // The days of user 1 saved with the user's other files, as one change.
 TFileNotes SaveDays(const TTempDir& dir, const TDayRecord& days, bool backup = false) {
-  static const std::string name = "A";
-  static const TUserStats stats;
-  static const TKeyRecord keys;
-  static const TOptions options;
-  const TUserSave save{1, name, stats, emSyllables, true, keys, true, options, &days};
   TDiskFileOps disk;
-  bool kept = false;
-  TFileNotes notes =
-      backup ? KeepUserBackups(disk, dir.Path, save, kept) : SaveUserFiles(disk, dir.Path, save);
-  EXPECT_EQ(kept, backup);
+  TUserSession session(disk, dir.Path, LessonGroupCount());
+  session.SetUser(1, "A");
+  session.Days = days;
+  if (!backup) return session.Save();
+  TFileNotes notes;
+  EXPECT_TRUE(session.KeepBackups(notes));
   return notes;
 }
 

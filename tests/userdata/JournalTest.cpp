@@ -95,9 +95,9 @@ TEST(Journal, AJournalThatCannotBeFinishedStaysAndStopsTheStart) {
   const TFolderFiles before = FolderFiles(dir.Path);
   TRecovery r;
   {
-    TStepFault fail(1, TFault::fFailFrom);
     TDiskFileOps disk;
-    r = FinishInterruptedChange(disk, dir.Path);
+    TStepFault fail(disk, 1, TFault::fFailFrom);
+    r = FinishInterruptedChange(fail, dir.Path);
   }
   EXPECT_FALSE(r.Ok);
   ASSERT_EQ(r.Notes.size(), 1u);

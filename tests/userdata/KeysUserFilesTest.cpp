@@ -6,14 +6,16 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "app/UserFiles.h"
+#include "userdata/UserFiles.h"
 #include "content/Lessons.h"
 #include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/KeysFile.h"
+#include "userdata/StatsFile.h"
 #include "userdata/UserDeletion.h"
 #include "userdata/UserFilesOps.h"
 #include "userdata/UserSave.h"
+#include "userdata/UserSession.h"
 
 namespace {
 
@@ -30,23 +32,28 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// The user's save with this record, empty statistics and default options.
-TUserSave SaveOf(int user, const TKeyRecord& record, bool keysWritable = true) {
-  static const std::string name = "A";
-  static const TUserStats stats;
-  static const TOptions options;
-  return {user, name, stats, emSyllables, true, record, keysWritable, options};
-}
-
+// The user's save with this record, empty statistics, no record by day and default options.
 TFileNotes SaveRecord(const TTempDir& dir, int user, const TKeyRecord& record,
                       bool writable = true) {
+  static const TOptions options;
+  const TUserSave save{user,
+                       "A",
+                       {{TUserFile::ufStats, SerializeStats(TUserStats{}, emSyllables), true},
+                        {TUserFile::ufKeys, SerializeKeyRecord(record), writable}},
+                       &options};
   TDiskFileOps disk;
-  return SaveUserFiles(disk, dir.Path, SaveOf(user, record, writable));
+  return SaveUserFiles(disk, dir.Path, save);
 }
 
+// The backups of a session holding this record and empty statistics.
 TFileNotes KeepBackup(const TTempDir& dir, int user, const TKeyRecord& record, bool& kept) {
   TDiskFileOps disk;
-  return KeepUserBackups(disk, dir.Path, SaveOf(user, record), kept);
+  TUserSession session(disk, dir.Path, LessonGroupCount());
+  session.SetUser(user, "A");
+  session.Keys = record;
+  TFileNotes notes;
+  kept = session.KeepBackups(notes);
+  return notes;
 }
 
 TEST(KeysUserFiles, TheRecordRoundTripsThroughItsFile) {
@@ -54,13 +61,13 @@ TEST(KeysUserFiles, TheRecordRoundTripsThroughItsFile) {
   const std::string path = dir / KeysFileName(3);
   TKeyRecord r = Sample();
   bool writable = false;
-  EXPECT_TRUE(LoadKeysFile(path, r, writable).empty());
+  EXPECT_TRUE(LoadKeysFile(path, LessonGroupCount(), r, writable).empty());
   EXPECT_EQ(r, TKeyRecord{});
   EXPECT_TRUE(writable);
 
   EXPECT_TRUE(SaveRecord(dir, 3, Sample()).empty());
   EXPECT_EQ(GetFile(dir / "keys3.dat"), SerializeKeyRecord(Sample()));
-  EXPECT_TRUE(LoadKeysFile(path, r, writable).empty());
+  EXPECT_TRUE(LoadKeysFile(path, LessonGroupCount(), r, writable).empty());
   EXPECT_EQ(r, Sample());
   EXPECT_TRUE(writable);
 }
@@ -82,7 +89,7 @@ TEST(KeysUserFiles, ADamagedRecordIsKeptAsideAndTheUserStartsAfresh) {
     PutFile(path, c.Bytes);
     TKeyRecord r = Sample();
     bool writable = false;
-    TFileNotes notes = LoadKeysFile(path, r, writable);
+    TFileNotes notes = LoadKeysFile(path, LessonGroupCount(), r, writable);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_FALSE(notes[0].Info);
     EXPECT_TRUE(Has(notes[0].Text, "повреждён: " + std::string(c.Reason))) << notes[0].Text;
@@ -102,7 +109,7 @@ TEST(KeysUserFiles, AFileTooLargeToReadIsMovedAside) {
   PutFile(path, std::string(MaxKeysFileBytes + 1, '1'));
   TKeyRecord r = Sample();
   bool writable = false;
-  TFileNotes notes = LoadKeysFile(path, r, writable);
+  TFileNotes notes = LoadKeysFile(path, LessonGroupCount(), r, writable);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_TRUE(Has(notes[0].Text, "слишком велик")) << notes[0].Text;
   EXPECT_EQ(r, TKeyRecord{});
@@ -126,7 +133,7 @@ TEST(KeysUserFiles, ARecordThatCouldNotBeSetAsideIsNeverWrittenOver) {
       PutFile(path, damaged);
     TKeyRecord r;
     bool writable = true;
-    ASSERT_EQ(LoadKeysFile(path, r, writable).size(), 1u);
+    ASSERT_EQ(LoadKeysFile(path, LessonGroupCount(), r, writable).size(), 1u);
     EXPECT_FALSE(writable);
     TFileNotes notes = SaveRecord(dir, 1, Sample(), writable);
     ASSERT_EQ(notes.size(), 1u);
@@ -180,7 +187,7 @@ TEST(KeysUserFiles, ALessonLevelOutOfRangeIsClampedBothWaysAndTheRecordKept) {
     PutFile(path, bytes);
     TKeyRecord r;
     bool writable = false;
-    TFileNotes notes = LoadKeysFile(path, r, writable);
+    TFileNotes notes = LoadKeysFile(path, LessonGroupCount(), r, writable);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_TRUE(Has(notes[0].Text, "уровень уроков " + c.Level)) << notes[0].Text;
     EXPECT_TRUE(Has(notes[0].Text, "Взят уровень " + std::to_string(c.Within))) << notes[0].Text;
@@ -192,7 +199,7 @@ TEST(KeysUserFiles, ALessonLevelOutOfRangeIsClampedBothWaysAndTheRecordKept) {
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 
     PutFile(path, SerializeKeyRecord(r));
-    EXPECT_TRUE(LoadKeysFile(path, r, writable).empty());
+    EXPECT_TRUE(LoadKeysFile(path, LessonGroupCount(), r, writable).empty());
     EXPECT_EQ(r.LessonLevel, c.Within);
   }
 }
@@ -229,7 +236,8 @@ TEST(KeysUserFiles, KeysFilesGoWithTheirUser) {
 
   // A new user taking number 2 finds none of the old user's files.
   bool freed = false;
-  TFileNotes notes = FreeUserNumberFiles(dir.Path, 2, freed);
+  TDiskFileOps disk;
+  TFileNotes notes = FreeUserNumberFiles(disk, dir.Path, 2, freed);
   EXPECT_TRUE(freed);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(UserFilesIn(dir.Path, 2), std::vector<std::string>{});

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "app/UserFiles.h"
+#include "userdata/UserFiles.h"
 #include "base/Text.h"
 #include "screens/UserListLogic.h"
 #include "tests/support/FileFaults.h"
@@ -84,9 +84,10 @@ struct TDeletionRun {
     SetFolderFiles(Dir.Path, Expected(c, Before));
   }
 
+  TDeletion Delete(IUserFileOps& ops) { return DeleteUser(ops, Dir.Path, Before, User, After); }
   TDeletion Delete() {
     TDiskFileOps disk;
-    return DeleteUser(disk, Dir.Path, Before, User, After);
+    return Delete(disk);
   }
 
   // A new start: what was under way is finished, then the list is read as the program does.
@@ -95,7 +96,7 @@ struct TDeletionRun {
     TRecovery r = FinishInterruptedChange(disk, Dir.Path);
     TUserList read;
     bool loaded = false;
-    EXPECT_TRUE(LoadUserListFile(Dir.Path, read, loaded).empty());
+    EXPECT_TRUE(LoadUserListFile(disk, Dir.Path, read, loaded).empty());
     return r;
   }
 
@@ -137,9 +138,10 @@ TEST(UserDeletion, AKillAtAnyStepIsFinishedOrUndoneByTheNextStart) {
                      ", killed at step " + std::to_string(k));
         TDeletionRun run(Folders(folder), user);
         {
-          TStepFault kill(k, TFault::fKill);
+          TDiskFileOps disk;
+          TStepFault kill(disk, k, TFault::fKill);
           try {
-            run.Delete();
+            run.Delete(kill);
           } catch (const TKilled&) {
           }
           if (!kill.Hit) break;
@@ -164,9 +166,10 @@ TEST(UserDeletion, AKillWhileTheStartFinishesADeletionIsFinishedByTheStartAfter)
     for (long k = 1;; ++k) {
       TDeletionRun run(Folders(0), user);
       {
-        TStepFault kill(k, TFault::fKill);
+        TDiskFileOps disk;
+        TStepFault kill(disk, k, TFault::fKill);
         try {
-          run.Delete();
+          run.Delete(kill);
         } catch (const TKilled&) {
         }
         if (!kill.Hit) break;
@@ -179,10 +182,10 @@ TEST(UserDeletion, AKillWhileTheStartFinishesADeletionIsFinishedByTheStartAfter)
                      std::to_string(j));
         SetFolderFiles(run.Dir.Path, interrupted);
         {
-          TStepFault kill(j, TFault::fKill);
           TDiskFileOps disk;
+          TStepFault kill(disk, j, TFault::fKill);
           try {
-            FinishInterruptedChange(disk, run.Dir.Path);
+            FinishInterruptedChange(kill, run.Dir.Path);
           } catch (const TKilled&) {
           }
           if (!kill.Hit) break;
@@ -204,8 +207,9 @@ TEST(UserDeletion, AFailedStepLeavesTheFilesMatchingTheListTheScreenKeeps) {
         TDeletionRun run(Folders(0), user);
         TDeletion d;
         {
-          TStepFault fail(k, fault);
-          d = run.Delete();
+          TDiskFileOps disk;
+          TStepFault fail(disk, k, fault);
+          d = run.Delete(fail);
           if (!fail.Hit) break;
         }
         EXPECT_NE(d.Error, "");

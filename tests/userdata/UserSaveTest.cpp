@@ -7,10 +7,12 @@
 
 #include "TempDir.h"
 #include "tests/support/FileFaults.h"
+#include "content/Lessons.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/KeysFile.h"
 #include "userdata/StatsFile.h"
 #include "userdata/UserSave.h"
+#include "userdata/UserSession.h"
 
 namespace {
 
@@ -54,17 +56,34 @@ TUserState Zeroed() {
 
 const std::string kName = "\xC0\xED\xED\xE0";  // "Анна" in Windows-1251
 
-TUserSave SaveOf(const TUserState& s, int user = 2) {
-  return {user, kName, s.Stats, s.Mode, true, s.Keys, true, s.Options, &s.Days};
-}
+// User 2's session holding these records.
+struct TSessionOf {
+  TSessionOf(const TUserState& s, const std::string& dir, IUserFileOps& ops)
+      : Session(ops, dir, LessonGroupCount()) {
+    Session.SetUser(2, kName);
+    Session.Stats = s.Stats;
+    Session.Mode = s.Mode;
+    Session.Keys = s.Keys;
+    Session.Options = s.Options;
+    Session.Days = s.Days;
+  }
+  TUserSession Session;
+};
 
 enum class TChange { cSave, cBackup };
 
+TFileNotes Change(TChange change, const std::string& dir, const TUserState& s,
+                  IUserFileOps& ops) {
+  TSessionOf of(s, dir, ops);
+  if (change == TChange::cSave) return of.Session.Save();
+  TFileNotes notes;
+  (void)of.Session.KeepBackups(notes);
+  return notes;
+}
+
 TFileNotes Change(TChange change, const std::string& dir, const TUserState& s) {
   TDiskFileOps disk;
-  if (change == TChange::cSave) return SaveUserFiles(disk, dir, SaveOf(s));
-  bool kept = false;
-  return KeepUserBackups(disk, dir, SaveOf(s), kept);
+  return Change(change, dir, s, disk);
 }
 
 // A folder with user 2's practised files and another user's, before and after the change.
@@ -118,9 +137,10 @@ TEST(UserSave, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
       TTempDir dir;
       SetFolderFiles(dir.Path, folders.Before);
       {
-        TStepFault kill(k, TFault::fKill);
+        TDiskFileOps disk;
+        TStepFault kill(disk, k, TFault::fKill);
         try {
-          Change(change, dir.Path, next);
+          Change(change, dir.Path, next, kill);
         } catch (const TKilled&) {
         }
         if (!kill.Hit) break;
@@ -155,8 +175,9 @@ TEST(UserSave, AFailedStepIsReportedAndLeavesTheOldSetOrTheNewOne) {
         SetFolderFiles(dir.Path, folders.Before);
         TFileNotes notes;
         {
-          TStepFault fail(k, fault);
-          notes = Change(change, dir.Path, next);
+          TDiskFileOps disk;
+          TStepFault fail(disk, k, fault);
+          notes = Change(change, dir.Path, next, fail);
           if (!fail.Hit) break;
         }
         ASSERT_FALSE(notes.empty());
@@ -189,9 +210,9 @@ TEST(UserSave, OneFileThatCannotBeWrittenKeepsTheWholeSet) {
 
   // The backups of a zeroing: neither is written, and the zeroing is called off.
   std::filesystem::create_directory(dir / "keys2.dat.bak");
-  bool kept = true;
   TDiskFileOps disk;
-  notes = KeepUserBackups(disk, dir.Path, SaveOf(Practised()), kept);
+  TSessionOf practised(Practised(), dir.Path, disk);
+  const bool kept = practised.Session.KeepBackups(notes);
   EXPECT_FALSE(kept);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].Text.find("Статистика не обнулена."), std::string::npos) << notes[0].Text;

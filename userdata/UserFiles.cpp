@@ -1,4 +1,4 @@
-#include "app/UserFiles.h"
+#include "userdata/UserFiles.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,6 @@
 
 #include "base/FileRead.h"
 #include "base/Text.h"
-#include "content/Lessons.h"
 #include "userdata/AsideFolder.h"
 #include "userdata/AtomicFile.h"
 #include "userdata/DaysFile.h"
@@ -109,10 +108,10 @@ std::optional<TFileNotes> UnreadUserFile(const std::string& path, const TReadRes
 // the data folder: without the list nobody knows whose they are, and a new user must not
 // inherit them. Returns the text that says where they went; kept is false when the list
 // itself stayed in place.
-std::string SetListAside(const std::string& dataDir, bool& kept) {
+std::string SetListAside(IUserFileOps& ops, const std::string& dataDir, bool& kept) {
   std::vector<std::string> names = {"config.dat"};
   for (std::string& name : UserFilesIn(dataDir, 0)) names.push_back(std::move(name));
-  TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
+  TAsideResult r = MoveFilesAside(ops, dataDir, names, LocalTimeNow());
   kept = !r.Moved.empty() && r.Moved.front() == "config.dat";
   if (!kept) return "\nСохранить копию файла не удалось: " + Sentence(r.Error);
   std::string text = r.Moved.size() > 1
@@ -125,9 +124,10 @@ std::string SetListAside(const std::string& dataDir, bool& kept) {
 
 }  // namespace
 
-TFileNotes LoadUserListFile(const std::string& dataDir, TUserList& users, bool& loaded) {
+TFileNotes LoadUserListFile(IUserFileOps& ops, const std::string& dataDir, TUserList& users,
+                            bool& loaded) {
   const std::string path = dataDir + "config.dat";
-  RemoveSaveLeftovers(dataDir);
+  RemoveSaveLeftovers(ops, dataDir);
   users = DefaultUserList();
   loaded = true;
   TReadResult r = ReadFileBytes(path, MaxUserListBytes);
@@ -145,7 +145,7 @@ TFileNotes LoadUserListFile(const std::string& dataDir, TUserList& users, bool& 
   if (DirectoryExists(path)) {
     // A folder in its place stays; saving into it fails and says so.
   } else if (!r.Ok() || parsed.Damage == TUserListDamage::udBadUserCount) {
-    text += SetListAside(dataDir, kept);
+    text += SetListAside(ops, dataDir, kept);
   } else {
     // The users survived the damage; the damaged file is only copied for reference.
     text += SetAside(path, false, kept);
@@ -157,8 +157,8 @@ TFileNotes LoadUserListFile(const std::string& dataDir, TUserList& users, bool& 
 
 TFileNotes SaveUserListFile(const std::string& dataDir, const TUserList& users) {
   const std::string path = dataDir + "config.dat";
-  TSaveResult r = WriteFileAtomic(path, SerializeUserList(users));
-  if (!r.Ok) return {{SaveFailedText(path, r.Error)}};
+  TResult r = WriteFileAtomic(path, SerializeUserList(users));
+  if (!r.Ok()) return {{SaveFailedText(path, r.Error().Error)}};
   return {};
 }
 
@@ -175,7 +175,8 @@ TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMo
   return {{text}};
 }
 
-TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writable) {
+TFileNotes LoadKeysFile(const std::string& path, int lessonGroups, TKeyRecord& record,
+                        bool& writable) {
   record = TKeyRecord{};
   writable = true;
   TReadResult r = ReadFileBytes(path, MaxKeysFileBytes);
@@ -185,11 +186,11 @@ TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writa
   if (damage == TKeysDamage::kdNone) {
     // A level past the lessons there are, either way, is brought within them; the record of
     // the keys is sound and stays.
-    const int within = ClampLessonLevel(level);
+    const int within = std::clamp(level, 1, lessonGroups);
     if (within == level) return {};
     record.LessonLevel = within;
     return {{"В файле " + path + " записан уровень уроков " + std::to_string(level) +
-                 ", а уровни идут от 1 до " + std::to_string(LessonGroupCount()) +
+                 ", а уровни идут от 1 до " + std::to_string(lessonGroups) +
                  ". Взят уровень " + std::to_string(within) + ", статистика по клавишам сохранена.",
              true}};
   }
@@ -242,11 +243,12 @@ TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writa
   return {{text}};
 }
 
-TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed) {
+TFileNotes FreeUserNumberFiles(IUserFileOps& ops, const std::string& dataDir, int user,
+                               bool& freed) {
   freed = true;
   std::vector<std::string> names = UserFilesIn(dataDir, user);
   if (names.empty()) return {};
-  TAsideResult r = MoveFilesAside(dataDir, names, LocalTimeNow());
+  TAsideResult r = MoveFilesAside(ops, dataDir, names, LocalTimeNow());
   const std::string number = std::to_string(user);
   if (!r.Ok()) {
     freed = false;

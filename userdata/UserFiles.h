@@ -10,12 +10,16 @@
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "userdata/FileNotes.h"
+#include "userdata/UserFilesOps.h"
 #include "userdata/UserList.h"
 
 // dataDir: the data folder with a trailing '/'.
 // loaded: false when the list could be neither read nor moved away, so that it is never
 // written over.
-TFileNotes LoadUserListFile(const std::string& dataDir, TUserList& users, bool& loaded);
+TFileNotes LoadUserListFile(IUserFileOps& ops, const std::string& dataDir, TUserList& users,
+                            bool& loaded);
+// The list alone, written over the old one: not a change of the user files, and so not one of
+// the steps the file operations count.
 TFileNotes SaveUserListFile(const std::string& dataDir, const TUserList& users);
 
 // writable: false when a damaged file could not be set aside and must stay as it is.
@@ -23,12 +27,15 @@ TFileNotes LoadStatsFile(const std::string& path, TUserStats& stats, TExerciseMo
                          bool& writable);
 // Always sets record (empty when the file is missing, unread or damaged) and writable (as
 // for the statistics). A damaged file is set aside and the user goes on with an empty record.
-TFileNotes LoadKeysFile(const std::string& path, TKeyRecord& record, bool& writable);
+// A lesson level outside 1..lessonGroups is brought within them.
+TFileNotes LoadKeysFile(const std::string& path, int lessonGroups, TKeyRecord& record,
+                        bool& writable);
 // The record by day, read as the record per key.
 TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writable);
 // Sets aside files left under the number a new user is about to take; freed is false when
 // they stayed.
-TFileNotes FreeUserNumberFiles(const std::string& dataDir, int user, bool& freed);
+TFileNotes FreeUserNumberFiles(IUserFileOps& ops, const std::string& dataDir, int user,
+                               bool& freed);
 
 // read: whether the file was there and read; otherwise the caller chooses the defaults.
 TFileNotes LoadOptionsFile(const std::string& path, const std::vector<std::string>& skinFolders,
