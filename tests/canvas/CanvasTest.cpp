@@ -185,8 +185,11 @@ TEST(Canvas, OnlyTheNamedFormatsAreDecoded) {
     TPictureLoad load;
     TBitmap img = TBitmap::LoadFromFile((tree.Root / c.Name).string(), true, {}, &load);
     EXPECT_EQ(!img.Empty(), c.Loads) << c.Name;
-    if (c.Loads) EXPECT_EQ(img.Width(), 3) << c.Name;
-    if (!c.Loads) EXPECT_EQ(load.Fault, TPictureFault::pfUndecodable) << c.Name;
+    if (c.Loads) {
+      EXPECT_EQ(img.Width(), 3) << c.Name;
+    } else {
+      EXPECT_EQ(load.Fault, TPictureFault::pfUndecodable) << c.Name;
+    }
   }
 }
 
