@@ -67,7 +67,6 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                     Users_,
                     Session_.Stats,
                     Session_.Keys,
-                    Session_.Days,
                     Session_.Mode,
                     Session_.Options,
                     OwnText_}),
@@ -437,10 +436,11 @@ void TfrmMain::SaveUser() {
   ShowNotes(Session_.Save());
 }
 
-bool TfrmMain::KeepStatsBackup() {
+bool TfrmMain::ZeroUserRecords() {
   TFileNotes notes;
   const bool kept = Session_.KeepBackups(notes);
   ShowNotes(notes);
+  if (kept) Session_.Zero();
   return kept;
 }
 

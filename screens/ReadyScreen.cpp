@@ -204,13 +204,10 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
   switch (key) {
     case vk::Back:
       if (!shift.Ctrl) return;
-      if (!C.Host.KeepStatsBackup()) return;
+      if (!C.Host.ZeroUserRecords()) return;
+      MarkChanged({rpWhole});
       C.Host.Message(
           {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
-      C.Stats = TUserStats{};
-      C.KeyRecord = TKeyRecord{};
-      C.Days = TDayRecord{};
-      MarkChanged({rpWhole});
       return;
     case vk::F1: ShowHelp(); return;
     case vk::F2:
