@@ -37,6 +37,7 @@ void TReadyScreen::OwnTextKey() {
     ChooseOwnText();
   }
   MarkChanged({rpWhole});
+  C.Host.UserChanged();
 }
 
 void TReadyScreen::ChooseOwnText() {
@@ -76,6 +77,7 @@ void TReadyScreen::KeyPress(char& key) {
   if (key >= '1' && key <= '4') {
     C.Mode = static_cast<TExerciseMode>(key - '1');
     MarkChanged({rpMode});
+    C.Host.UserChanged();
     key = 0;
     return;
   }
