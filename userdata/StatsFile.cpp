@@ -22,8 +22,13 @@ TStatsParse ParseStats(std::string_view bytes, TUserStats& stats, TExerciseMode&
   mode = emSyllables;
   TStatsParse result;
   size_t records = bytes.size() / 4;
-  if (records < 26) return result;
+  if (bytes.empty()) return result;
   result.Present = true;
+  // Every file this program writes holds the whole head; less is what is left of one.
+  if (records < 26) {
+    result.Damage = TStatsDamage::sdShortHead;
+    return result;
+  }
 
   uint8_t modeByte = static_cast<uint8_t>(bytes[80]);
   if (modeByte <= LastExerciseMode)

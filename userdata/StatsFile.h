@@ -25,10 +25,11 @@ enum class TStatsDamage {
   sdTooLarge,       // more entries than can be real; the first MaxStatEntries are kept
   sdBadMode,        // a mode byte past the last mode (lessons) reads as syllables
   sdNegativeTime,   // a negative total time reads as 0
+  sdShortHead,      // shorter than the head (a copy cut short): the defaults apply
 };
 
 struct TStatsParse {
-  bool Present = false;  // false: absent or shorter than the head, the defaults apply
+  bool Present = false;  // false: absent (no bytes), the defaults apply
   TStatsDamage Damage = TStatsDamage::sdNone;
 };
 

@@ -45,6 +45,9 @@ std::string UserListDamage(TUserListDamage d) {
       return "во второй строке нет номера выбранного пользователя (список сохранён, "
              "выбор сброшен)";
     case TUserListDamage::udTooManyUsers: return "число пользователей невероятно велико";
+    case TUserListDamage::udMissingNames:
+      return "имён в нём меньше, чем пользователей (у кого имени нет, назван по номеру)";
+    case TUserListDamage::udLongName: return "имя пользователя невероятно длинное (оно укорочено)";
     case TUserListDamage::udNone: break;
   }
   return {};
@@ -59,6 +62,7 @@ std::string StatsDamage(TStatsDamage d) {
     case TStatsDamage::sdTooLarge: return "файл слишком велик";
     case TStatsDamage::sdBadMode: return "неизвестный режим упражнений";
     case TStatsDamage::sdNegativeTime: return "отрицательное общее время";
+    case TStatsDamage::sdShortHead: return "файл короче своего заголовка";
     case TStatsDamage::sdNone: break;
   }
   return {};
@@ -83,12 +87,13 @@ std::string KeysDamage(TKeysDamage d) {
 }
 
 // The message for a file that exists but was not read. The file is moved out of the way of
-// the next save; kept is false when that failed. A folder in its place stays where it is.
+// the next save, a folder in its place too (every save of the user would fail on it); kept is
+// false when that failed.
 std::string UnreadFile(const std::string& path, const TReadResult& r, bool& kept) {
   std::string text = r.Status == TReadStatus::rsTooLarge ? DamagedText(path, "файл слишком велик")
                                                          : ReadFailedText(path, r.Error);
   kept = true;
-  if (!DirectoryExists(path)) text += SetAside(path, true, kept);
+  text += SetAside(path, true, kept);
   return text;
 }
 

@@ -66,10 +66,24 @@ TUserListParse ParseUserList(std::string_view bytes) {
   list.LastSkinName = std::string(line(2));
   if (!IsPlainFolderName(list.LastSkinName)) list.LastSkinName = StandardSkinName();
   list.UserNames.assign(static_cast<size_t>(list.UserCount), std::string());
-  for (size_t i = 0; i < list.UserNames.size() && 3 + i < lines.size(); ++i)
-    list.UserNames[i] = std::string(lines[3 + i]);
+  for (size_t i = 0; i < list.UserNames.size(); ++i) {
+    if (3 + i >= lines.size()) {
+      // A list cut short: its users keep their numbers, and so their files.
+      list.UserNames[i] = NumberedUserName(static_cast<int>(i + 1));
+      if (result.Damage == TUserListDamage::udNone) result.Damage = TUserListDamage::udMissingNames;
+      continue;
+    }
+    std::string_view name = lines[3 + i];
+    if (name.size() > MaxUserNameChars) {
+      name = name.substr(0, MaxUserNameChars);
+      if (result.Damage == TUserListDamage::udNone) result.Damage = TUserListDamage::udLongName;
+    }
+    list.UserNames[i] = std::string(name);
+  }
   return result;
 }
+
+std::string NumberedUserName(int user) { return Ru("Пользователь ") + std::to_string(user); }
 
 std::string SerializeUserList(const TUserList& list) {
   std::string out;

@@ -10,12 +10,17 @@
 constexpr size_t MaxUserListBytes = 1u << 20;
 // More users than anyone types in; a count above it can only come from a damaged file.
 constexpr int32_t MaxUsers = 100000;
+// Far longer than a screen shows: the list screen measures its names at every key, and a name
+// of a million characters would take seconds.
+constexpr size_t MaxUserNameChars = 1000;
 
 enum class TUserListDamage {
   udNone,
   udBadUserCount,     // not a decimal number, or negative: the empty list
   udBadSelectedUser,  // not a decimal number: the list is kept, the create-user entry selected
   udTooManyUsers,     // count beyond reason: the names present are kept
+  udMissingNames,     // fewer names than users: the users without one are named by number
+  udLongName,         // a name far longer than a screen shows: it is cut
 };
 
 struct TUserListParse {
@@ -24,6 +29,8 @@ struct TUserListParse {
 };
 
 std::string StandardSkinName();  // "стандартная" in Windows-1251
+// The name a user whose name the list lost is shown by: "Пользователь 3".
+std::string NumberedUserName(int user);
 // The list of a first start: no users, the create-user entry selected, the standard skin,
 // and the one empty name that the first new user fills.
 TUserList DefaultUserList();

@@ -40,7 +40,7 @@ struct TCase {
 TEST(StatsFile, LoadsByTheCountRules) {
   const TCase cases[] = {
       {"empty", "", false, emSyllables, 0, 0, TStatsDamage::sdNone},
-      {"103 bytes", Head(1, 0).substr(0, 103), false, emSyllables, 0, 0, TStatsDamage::sdNone},
+      {"103 bytes", Head(1, 0).substr(0, 103), true, emSyllables, 0, 0, TStatsDamage::sdShortHead},
       {"head only", Head(1, 0), true, emWords, 0, 0, TStatsDamage::sdNone},
       {"head and 3 trailing bytes", Head(2, 0) + "abc", true, emSentences, 0, 0,
        TStatsDamage::sdNone},
@@ -83,7 +83,7 @@ TEST(StatsFile, LoadsByTheCountRules) {
                             : TStatEntry{};
       EXPECT_EQ(e, want) << "entry " << i;
     }
-    if (c.Present) {
+    if (c.Present && c.Damage != TStatsDamage::sdShortHead) {
       EXPECT_EQ(stats.RecordSpeed, 5000);
       EXPECT_EQ(stats.TotalSeconds, 600);
     } else {

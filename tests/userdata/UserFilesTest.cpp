@@ -199,8 +199,9 @@ TEST(UserFiles, StatisticsThatCouldNotBeSetAsideAreNeverWrittenOver) {
 TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   TRun run;
   run.F().UserRecordsForTest().Users.SelectedUser = 1;
-  std::filesystem::create_directory(run.Tree.Root() / "data" / "stat1.dat");
   run.F().LoadStats();
+  // A folder that takes the file's place after the load.
+  std::filesystem::create_directory(run.Tree.Root() / "data" / "stat1.dat");
   EXPECT_EQ(run.F().Stats().ExerciseCount, 0);
   run.F().SaveUser();
   std::filesystem::remove(run.Tree.Root() / "data" / "stat1.dat");
@@ -214,14 +215,34 @@ TEST(UserFiles, FailedSavesAreReportedAndTheProgramGoesOn) {
   run.F().LoadUserList();
   EXPECT_EQ(run.F().Users().UserCount, 0);
   run.F().HostForTest().SaveUserList();
-  // Reading and saving the two folders, then the read-only file.
-  ASSERT_EQ(run.Messages().size(), 5u);
-  EXPECT_NE(run.Messages()[2].Text.find("opt1.ini"), std::string::npos);
+  // Saving over the folder, the read-only file, then reading and saving the list's folder.
+  ASSERT_EQ(run.Messages().size(), 4u);
+  EXPECT_NE(run.Messages()[1].Text.find("opt1.ini"), std::string::npos);
   // The system's reason is a sentence of its own: "…Is a directory.\nПрежнее содержимое…".
   for (const TMessageBox& m : run.Messages()) EXPECT_TRUE(EverySentenceEnds(m.Text)) << m.Text;
   EXPECT_NE(run.Messages()[0].Text.find(SystemErrorText(EISDIR) + "."), std::string::npos)
       << run.Messages()[0].Text;
   EXPECT_EQ(run.Tree.ReadBytes("data/opt1.ini"), "[OPTIONS]\r\nSkinName=x\r\n");
+}
+
+// A folder found in the place of a user's file is set aside like a damaged file, so that the
+// user's saves go on.
+TEST(UserFiles, AFolderInAUserFilesPlaceIsSetAside) {
+  for (const char* name : {"stat1.dat", "keys1.dat", "days1.dat"}) {
+    SCOPED_TRACE(name);
+    TRun run;
+    run.F().UserRecordsForTest().Users.SelectedUser = 1;
+    std::filesystem::create_directory(run.Tree.Root() / "data" / name);
+    run.Tree.WriteBytes(std::string("data/") + name + "/inside", "kept");
+    run.F().LoadStats();
+    ASSERT_EQ(run.Messages().size(), 1u);
+    EXPECT_NE(run.Messages()[0].Text.find(name), std::string::npos) << run.Messages()[0].Text;
+    run.F().UserRecordsForTest().Stats.ExerciseCount = 1;
+    run.F().SaveUser();
+    EXPECT_EQ(run.Messages().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.Tree.Root() / "data" / name));
+    EXPECT_EQ(run.Tree.ReadBytes(std::string("data/") + name + ".damaged/inside"), "kept");
+  }
 }
 
 TEST(UserFiles, OptionsWithoutAFileTakeTheStandardSkinsBackground) {

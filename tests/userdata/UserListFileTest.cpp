@@ -35,13 +35,21 @@ TEST(UserListFile, Parses) {
        "sky",
        {"Anna", "Boris"},
        TUserListDamage::udNone},
+      // A list cut short keeps its users, each without a name named by number.
       {"missing name lines",
        "3\r\n0\r\nsky\r\nA\r\nB\r\n",
        3,
        0,
        "sky",
-       {"A", "B", ""},
-       TUserListDamage::udNone},
+       {"A", "B", Ru("Пользователь 3")},
+       TUserListDamage::udMissingNames},
+      {"a name beyond reason",
+       "1\r\n1\r\nsky\r\n" + std::string(900000, 'x') + "\r\n",
+       1,
+       1,
+       "sky",
+       {std::string(MaxUserNameChars, 'x')},
+       TUserListDamage::udLongName},
       {"extra name lines",
        "1\r\n1\r\nsky\r\nA\r\nB\r\nC\r\n",
        1,
@@ -85,7 +93,13 @@ TEST(UserListFile, Parses) {
        std1251,
        {"A"},
        TUserListDamage::udNone},
-      {"empty skin line", "1\r\n1\r\n", 1, 1, std1251, {""}, TUserListDamage::udNone},
+      {"empty skin line",
+       "1\r\n1\r\n",
+       1,
+       1,
+       std1251,
+       {Ru("Пользователь 1")},
+       TUserListDamage::udMissingNames},
       // Damaged: the usable empty list of a first start.
       {"count not a number",
        "two\r\n1\r\nsky\r\nA\r\n",
@@ -212,9 +226,9 @@ TEST(UserListFile, LoadSaveRoundTrips) {
   }
   // The empty line of a first start's list is not a user.
   EXPECT_EQ(SerializeUserList(ParseUserList("0\r\n0\r\nsky\r\n\r\n").List), "0\r\n0\r\nsky\r\n");
-  // Missing name lines come back as empty lines; extra ones are dropped.
+  // Missing name lines come back named by number; extra ones are dropped.
   EXPECT_EQ(SerializeUserList(ParseUserList("3\r\n1\r\ns\r\nA\r\nB\r\n").List),
-            "3\r\n1\r\ns\r\nA\r\nB\r\n\r\n");
+            "3\r\n1\r\ns\r\nA\r\nB\r\n" + Ru("Пользователь 3") + "\r\n");
   EXPECT_EQ(SerializeUserList(ParseUserList("1\r\n1\r\ns\r\nA\r\nB\r\n").List),
             "1\r\n1\r\ns\r\nA\r\n");
 }
