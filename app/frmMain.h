@@ -118,7 +118,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void HoldExercise(bool hold) override;
   TMsgResult Message(const TMessageBox& box) override;
   void ErrorMessage(const std::string& text) override;
-  void ShowBusy(const std::string& text) override;
+  void ShowBusy(const T1251String& text) override;
   void OpenSelectedUser() override;
   void CloseUser() override;
   void SaveUserList() override;

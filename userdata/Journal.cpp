@@ -87,7 +87,7 @@ std::optional<TJournalStep> ParseStep(std::string_view line) {
 }  // namespace
 
 std::string SerializeJournal(const TJournal& journal) {
-  std::string name = journal.UserName;
+  std::string name = BytesString(journal.UserName);
   for (char& c : name)
     if (c == '\r' || c == '\n') c = ' ';
   std::string text = std::string(Header) + "\r\nchange " + ChangeWord(journal.Change) +
@@ -125,7 +125,7 @@ std::optional<TJournal> ParseJournal(std::string_view bytes) {
   std::optional<int> number = Number(user.substr(0, space));
   if (!number) return std::nullopt;
   journal.User = *number;
-  journal.UserName = user.substr(space + 1);
+  journal.UserName = As1251(user.substr(space + 1));
   for (size_t i = 3; i + 1 < lines.size(); ++i) {
     std::optional<TJournalStep> step = ParseStep(lines[i]);
     if (!step) return std::nullopt;

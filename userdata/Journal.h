@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Text.h"
 #include "userdata/UserFilesOps.h"
 
 inline constexpr std::string_view JournalFileName = "journal.dat";
@@ -40,7 +41,7 @@ struct TJournalStep {
 struct TJournal {
   TChangeKind Change = TChangeKind::ckSave;
   int User = 0;
-  std::string UserName;  // Windows-1251, as the list keeps it
+  T1251String UserName;  // as the list keeps it
   std::vector<TJournalStep> Steps;
   bool operator==(const TJournal&) const = default;
 };

@@ -10,11 +10,11 @@
 #include "base/Text.h"
 #include "userdata/TextLines.h"
 
-std::string StandardSkinName() { return Ru("стандартная"); }
+std::string StandardSkinName() { return BytesString(Ru("стандартная")); }
 
 TUserList DefaultUserList() {
   TUserList list;
-  list.UserNames = {std::string()};
+  list.UserNames = {T1251String()};
   list.UserCount = 0;
   list.SelectedUser = 0;
   list.LastSkinName = StandardSkinName();
@@ -65,9 +65,9 @@ TUserListParse ParseUserList(std::string_view bytes) {
   list.SelectedUser = selected && *selected >= 0 && *selected <= list.UserCount ? *selected : 0;
   list.LastSkinName = std::string(line(2));
   if (!IsPlainFolderName(list.LastSkinName)) list.LastSkinName = StandardSkinName();
-  list.UserNames.assign(static_cast<size_t>(list.UserCount), std::string());
+  list.UserNames.assign(static_cast<size_t>(list.UserCount), T1251String());
   for (size_t i = 0; i < list.UserNames.size() && 3 + i < lines.size(); ++i)
-    list.UserNames[i] = std::string(lines[3 + i]);
+    list.UserNames[i] = As1251(lines[3 + i]);
   return result;
 }
 
@@ -81,6 +81,6 @@ std::string SerializeUserList(const TUserList& list) {
   putLine(std::to_string(list.UserCount));
   putLine(std::to_string(list.SelectedUser));
   putLine(list.LastSkinName);
-  for (const std::string& name : list.UserNames) putLine(name);
+  for (const T1251String& name : list.UserNames) putLine(BytesOf(name));
   return out;
 }

@@ -41,7 +41,7 @@ TUserSession::TUserSession(IUserFileOps& ops, std::string dataDir, int lessonGro
                       [this] { return Days.Days.empty(); }, [this] { Days = TDayRecord{}; }});
 }
 
-void TUserSession::SetUser(int user, std::string name) {
+void TUserSession::SetUser(int user, T1251String name) {
   User_ = user;
   Name_ = std::move(name);
 }

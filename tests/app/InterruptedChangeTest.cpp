@@ -3,6 +3,7 @@
 // one message what it finished, and every user is left with its own whole set of files.
 #include <gtest/gtest.h>
 
+#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "tests/support/FileFaults.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string Config(const std::vector<std::string>& linesUtf8) {
   std::string s;
-  for (const auto& l : linesUtf8) s += Utf8ToCp1251(l) + "\r\n";
+  for (const auto& l : linesUtf8) s += RuBytes(l) + "\r\n";
   return s;
 }
 

@@ -28,14 +28,14 @@ TEST(Fingers, EveryTypingKeyHasTheFingerOfTheChart) {
   for (const auto& row : kChart)
     for (char c : Ru(row.Chars)) {
       charted.insert(c);
-      EXPECT_EQ(FingerOfChar(c), row.Finger) << Cp1251ToUtf8(std::string(1, c));
+      EXPECT_EQ(FingerOfChar(c), row.Finger) << Cp1251ToUtf8(T1251String(1, c));
     }
   // The 47 keys that type and Ё, whose key is on the keyboard but types no letter here.
   EXPECT_EQ(charted.size(), static_cast<size_t>(TranslatedKeyCount) + 1);
   for (int i = 0; i < TranslatedKeyCount; ++i) {
     const char plain = UnshiftedChars()[i], shifted = ShiftedChars()[i];
-    EXPECT_EQ(charted.count(plain), 1u) << Cp1251ToUtf8(std::string(1, plain));
-    EXPECT_EQ(FingerOfChar(shifted), FingerOfChar(plain)) << Cp1251ToUtf8(std::string(1, shifted));
+    EXPECT_EQ(charted.count(plain), 1u) << Cp1251ToUtf8(T1251String(1, plain));
+    EXPECT_EQ(FingerOfChar(shifted), FingerOfChar(plain)) << Cp1251ToUtf8(T1251String(1, shifted));
   }
 }
 

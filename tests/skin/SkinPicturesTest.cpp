@@ -1,3 +1,4 @@
+#include "tests/support/Bytes1251.h"
 #include "skin/SkinPictures.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(SkinPictures, AHostileSkinIsRefusedAndTheStandardOneUsed) {
     EXPECT_TRUE(Mentions(text, c.Says)) << text;
     EXPECT_TRUE(Mentions(text, "стандартная шкурка")) << text;
     EXPECT_EQ(f.Options().SkinName, kStandard);
-    EXPECT_EQ(f.Users().LastSkinName, Ru(kStandard));
+    EXPECT_EQ(f.Users().LastSkinName, RuBytes(kStandard));
     EXPECT_FALSE(f.Skin().Pictures.Failed());
     EXPECT_EQ(f.Skin().BlueGlyphHeight(), BlueH);
     EXPECT_EQ(f.Skin().RedGlyphHeight(), RedH);
