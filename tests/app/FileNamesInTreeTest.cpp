@@ -145,7 +145,7 @@ TEST(FileNamesInTree, ASkinNameWithoutGlyphsIsShownInTheSettings) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->SettingsScreen().Settings.SettingsValues[3], name);
+    ASSERT_EQ(p.Form->SettingsScreen().Settings.PendingSkinName, name);
     // "Шкурка: " ends at the centre; the name follows on the third row.
     const int centre = p.Form->ClientWidth() / 2, h = p.Form->Skin().BlueGlyphHeight();
     const int top = p.Form->Layout().SettingsRegion.Top + 2 * h;
