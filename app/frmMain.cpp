@@ -290,8 +290,7 @@ void TfrmMain::StartUp(TCanvas& window) {
   int user = Args_.size() == 1 ? ParseUserNumber(Args_[0], Users_.UserCount) : 0;
   if (user == 0) {
     StartedForUser_ = false;
-    if (!SkinLoading_.Load(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true))
-      return;
+    if (!SkinLoading_.Load(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true)) return;
     SetViewState(vsUserList);
   } else {
     Users_.SelectedUser = user;

@@ -86,7 +86,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
     bool& UserOptionsLoaded;
   };
   TUserRecords UserRecordsForTest() {
-    return {Session_.Mode,    Session_.Stats, Session_.Keys,          Session_.Days,
+    return {Session_.Mode,    Session_.Stats, Session_.Keys,         Session_.Days,
             Session_.Options, Users_,         Session_.OptionsLoaded};
   }
   // What the screens ask of the window, for tests that ask it directly.

@@ -640,8 +640,7 @@ void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, doubl
   cairo_restore(Cr_);
 }
 
-void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y,
-                       T1251View text) {
+void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y, T1251View text) {
   DrawTextUtf8(font, argb, x, y, Cp1251ToUtf8(text));
 }
 

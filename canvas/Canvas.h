@@ -134,8 +134,7 @@ class TCanvas {
   void DrawPolyline(TColor argb, double width, const std::vector<TPoint>& points);
   void DrawRectangle(TColor argb, double width, double x, double y, double w, double h);
   // Text with its top-left corner at (x, y).
-  void DrawText(const TFontFace& font, TColor argb, double x, double y,
-                T1251View text);
+  void DrawText(const TFontFace& font, TColor argb, double x, double y, T1251View text);
   void DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,
                     const std::string& textUtf8);
 

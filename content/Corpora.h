@@ -19,7 +19,7 @@ inline const char* CorpusFileOf(TExerciseMode mode) {
   }
 }
 
-// The three corpora, one entry per line, Windows-1251 byte for byte.
+// The three corpora, one entry per line, byte for byte as the files hold them.
 struct TCorpora {
   std::vector<T1251String> Texts;
   std::vector<T1251String> Words;

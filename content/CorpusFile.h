@@ -18,7 +18,7 @@ std::vector<T1251String> ParseCorpusLines(std::string_view bytes);
 enum TCorpusKind { ckTexts, ckWords, ckSyllables };
 
 struct TCorpusError {
-  int Line = 0;         // 1-based; 0 when the problem concerns the whole file
+  int Line = 0;  // 1-based; 0 when the problem concerns the whole file
   T1251String Problem;
 };
 

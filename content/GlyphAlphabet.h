@@ -4,7 +4,7 @@
 
 #include "base/Text.h"
 
-// The 92 characters that have glyph pictures, in glyph order (Windows-1251):
+// The 92 characters that have glyph pictures, in glyph order:
 // А..Я, а..я, 0..9, then . , ! " № ; % : ? * ( ) _ + - = / and space.
 const T1251String& GlyphAlphabet();
 // 1-based position of c in GlyphAlphabet, 0 when it is not there.

@@ -338,8 +338,8 @@ T1251String LessonModeLine(const TKeyRecord& record, int level,
 
 T1251String LessonTargetsLine() {
   return Ru("Цель для буквы: не меньше ") + Digits1251(LessonMinRecent) + Ru(" раз, ") +
-         Digits1251(LessonCleanPercent) + Ru(" % без ошибок, ") +
-         Digits1251(LessonTargetCpm) + Ru(" зн/мин");
+         Digits1251(LessonCleanPercent) + Ru(" % без ошибок, ") + Digits1251(LessonTargetCpm) +
+         Ru(" зн/мин");
 }
 
 T1251String LessonKeyMissing(const TKeyRecord& record, char c) {
@@ -352,8 +352,7 @@ T1251String LessonKeyMissing(const TKeyRecord& record, char c) {
     parts.push_back(Digits1251(t.Clean() * 100 / t.Count) + Ru(" % без ошибок, нужно ") +
                     Digits1251(LessonCleanPercent) + " %");
   if (t.Timed > 0 && t.Ms > t.Timed * LessonTargetMs)
-    parts.push_back(Digits1251(t.SpeedCpm()) + Ru(" зн/мин, нужно ") +
-                    Digits1251(LessonTargetCpm));
+    parts.push_back(Digits1251(t.SpeedCpm()) + Ru(" зн/мин, нужно ") + Digits1251(LessonTargetCpm));
   if (parts.empty()) parts.push_back(Ru("скорость не измерена"));
   T1251String text = T1251String(1, c) + ":";
   for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];

@@ -37,7 +37,7 @@ constexpr size_t LessonMinSyllables = 12;
 
 enum class TLessonKind { lkLetters, lkCapitals, lkDigits, lkSigns };
 
-// A group of keys that opens at once (Windows-1251). A group of letters is judged key by key;
+// A group of keys that opens at once. A group of letters is judged key by key;
 // capitals, digits and signs are each judged as one unit over all their occurrences together,
 // since a learner meets each of them too rarely to judge it alone.
 struct TLessonGroup {

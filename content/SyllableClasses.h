@@ -3,7 +3,7 @@
 
 #include "base/Text.h"
 
-// The letters that take part in joining syllables (Windows-1251 lower case).
+// The letters that take part in joining syllables (lower case).
 const T1251String& ConsonantChars();
 const T1251String& VowelChars();
 bool IsConsonant(char c);

@@ -27,7 +27,7 @@ TFinger FingerOfKey(int position);
 // The finger of a character's key, capitals and shifted symbols included; fgNone for a
 // character no key types.
 TFinger FingerOfChar(char c);
-// The finger's name in Windows-1251 ("левый указательный").
+// The finger's name ("левый указательный").
 T1251String FingerName(TFinger finger);
 // The finger of the key for c in words, with the Shift's finger when c needs Shift:
 // "а: левый указательный", "Д: правый безымянный, Shift: левый мизинец". Empty when no key

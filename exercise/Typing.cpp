@@ -52,8 +52,8 @@ T1251String CountdownLine(int secondsLeft) {
 
 T1251String ErrorsLine(int errorCount, int textLength) {
   double percent = textLength > 0 ? errorCount * 100.0 / textLength : 0.0;
-  return Ru("Количество ошибок: ") + Digits1251(errorCount) + Ru(" ош. (") +
-         FormatFixed2(percent) + "%)";
+  return Ru("Количество ошибок: ") + Digits1251(errorCount) + Ru(" ош. (") + FormatFixed2(percent) +
+         "%)";
 }
 
 T1251String CurrentSpeedLine(int64_t speed) {

@@ -9,7 +9,7 @@ class TBusyScreen : public TScreen {
   TBusyScreen(const TScreenTools& tools, const TBitmap& logo)
       : TScreen(tools.Host, vsLoading), Painter_(tools.Painter), Skin_(tools.Skin), Logo_(logo) {}
 
-  // The text (Windows-1251) the next paint shows.
+  // The text the next paint shows.
   void SetText(const T1251String& text) { BusyText_ = text; }
   void Paint(const TRect& clip) override;
   const T1251String& Text() const { return BusyText_; }

@@ -47,10 +47,10 @@ T1251String TodayLine(const TDayRecord& record, TDate today) {
   if (it == record.Days.end()) return Ru("Сегодня занятий ещё не было");
   const TDayStats& d = it->second;
   static const T1251String one = Ru("упражнение"), few = Ru("упражнения"), many = Ru("упражнений");
-  return Ru("Сегодня: ") + Digits1251(d.Seconds / 60) + Ru(" мин. ") +
-         Digits1251(d.Seconds % 60) + Ru(" сек., ") + Digits1251(d.Exercises) + " " +
-         Form(d.Exercises, one, few, many) + Ru(", в среднем ") + Digits1251(d.MeanSpeed()) +
-         Ru(" зн/мин, лучшее ") + Digits1251(d.BestSpeed);
+  return Ru("Сегодня: ") + Digits1251(d.Seconds / 60) + Ru(" мин. ") + Digits1251(d.Seconds % 60) +
+         Ru(" сек., ") + Digits1251(d.Exercises) + " " + Form(d.Exercises, one, few, many) +
+         Ru(", в среднем ") + Digits1251(d.MeanSpeed()) + Ru(" зн/мин, лучшее ") +
+         Digits1251(d.BestSpeed);
 }
 
 T1251String WeekLine(const TDayRecord& record, TDate today) {
@@ -63,8 +63,7 @@ T1251String WeekLine(const TDayRecord& record, TDate today) {
   const int64_t change = week.MeanSpeed() - before.MeanSpeed();
   const T1251String sign = change > 0 ? "+" : "";
   return sign + Digits1251(change) + Ru(" зн/мин за неделю (было ") +
-         Digits1251(before.MeanSpeed()) + Ru(", стало ") + Digits1251(week.MeanSpeed()) +
-         ")";
+         Digits1251(before.MeanSpeed()) + Ru(", стало ") + Digits1251(week.MeanSpeed()) + ")";
 }
 
 int RunOfDays(const TDayRecord& record, TDate today) {

@@ -1,6 +1,6 @@
 #pragma once
 // The statistics' days view: the record by day as bars of minutes with the mean speed and
-// the error share of each, and the sentences under them (Windows-1251).
+// the error share of each, and the sentences under them.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -15,6 +15,6 @@ T1251String FailedKeysLine(const std::vector<TKeyFailure>& failed) {
 }
 
 T1251String WorstKeyLine(const T1251String& name, double errorShare, int speedCpm) {
-  return name + ": " + FormatFixed2(errorShare * 100) + Ru("% ошибок, ") +
-         Digits1251(speedCpm) + Ru(" зн/мин");
+  return name + ": " + FormatFixed2(errorShare * 100) + Ru("% ошибок, ") + Digits1251(speedCpm) +
+         Ru(" зн/мин");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Texts about keys (Windows-1251): the result's line of the keys that failed most and the
+// Texts about keys: the result's line of the keys that failed most and the
 // statistics' list of the worst keys.
 #include <string>
 #include <vector>

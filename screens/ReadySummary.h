@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the ready screen (Windows-1251).
+// The texts of the ready screen.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -47,7 +47,7 @@ class IScreenHost {
   // A message box owned by the window; the cursor shows while it is open. UTF-8.
   virtual TMsgResult Message(const TMessageBox& box) = 0;
   virtual void ErrorMessage(const std::string& text) = 0;
-  // The busy screen with the text (Windows-1251), put on the screen at once.
+  // The busy screen with the text, put on the screen at once.
   virtual void ShowBusy(const T1251String& text) = 0;
 
   // ---- the user's files and the skin ----

@@ -12,7 +12,7 @@
 
 enum TSettingsItem { siKeyboard = 1, siLighting = 2, siSkin = 3, siBackground = 4, siApply = 6 };
 
-// The label of a row (Windows-1251): "Клавиатура: " … "Применить"; row 5 is empty.
+// The label of a row: "Клавиатура: " … "Применить"; row 5 is empty.
 const T1251String& SettingsLabel(int item);
 const T1251String& OnOffText(bool on);                // "вкл" / "выкл"
 const T1251String& BackgroundKindText(bool picture);  // "картинка" / "цвет"

@@ -274,11 +274,11 @@ void TSettingsScreen::Paint(const TRect& /*clip*/) {
   const T1251String& apply = SettingsLabel(siApply);
   const bool swatch = !s.PendingBackground;
   const std::optional<T1251String> skinGlyphs = SkinNameGlyphText(s.PendingSkinName);
-  auto value = [&](int i) { return i == siSkin ? skinGlyphs.value_or(T1251String()) : s.SettingsValues[i]; };
-  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + value(i); };
-  auto skinInFont = [&](TGlyphSet set) {
-    return SkinNameInFont(*this, set, s.PendingSkinName);
+  auto value = [&](int i) {
+    return i == siSkin ? skinGlyphs.value_or(T1251String()) : s.SettingsValues[i];
   };
+  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + value(i); };
+  auto skinInFont = [&](TGlyphSet set) { return SkinNameInFont(*this, set, s.PendingSkinName); };
 
   const int item = s.SettingsItem;
   int w = C.Painter.GlyphTextWidth(gsGreen, rowText(item));

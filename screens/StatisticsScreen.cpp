@@ -113,12 +113,12 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   if (Graph_.GraphDivisions > 0 && GridFits(Graph_.GraphDivisions, right - left)) {
     const float dx = static_cast<float>(static_cast<double>(right - left) / Graph_.GraphDivisions);
     // Long exercise numbers would run into each other: only every step-th line is labelled.
-    const int widest =
-        std::max(MeasureText(font, Digits1251(Graph_.GraphFirst)).Width,
-                 MeasureText(font, Digits1251(static_cast<int64_t>(Graph_.GraphDivisions) *
-                                                      Graph_.GraphPerDivision +
-                                                  Graph_.GraphFirst))
-                     .Width);
+    const int widest = std::max(
+        MeasureText(font, Digits1251(Graph_.GraphFirst)).Width,
+        MeasureText(
+            font, Digits1251(static_cast<int64_t>(Graph_.GraphDivisions) * Graph_.GraphPerDivision +
+                             Graph_.GraphFirst))
+            .Width);
     const int step = LabelStep(dx, widest, eight.Width / 2);
     for (int i = 0; i <= Graph_.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);

@@ -173,7 +173,7 @@ size_t FirstUntaken(IUserFileOps& ops, const std::string& dataDir, const TJourna
 }
 
 std::optional<TFileError> TakeRemaining(IUserFileOps& ops, const std::string& dataDir,
-                                          const TJournal& journal) {
+                                        const TJournal& journal) {
   for (size_t i = FirstUntaken(ops, dataDir, journal); i < journal.Steps.size(); ++i) {
     const TJournalStep& s = journal.Steps[i];
     if (Taken(ops, dataDir, s)) continue;
@@ -250,8 +250,8 @@ TJournalFinish FinishJournal(IUserFileOps& ops, const std::string& dataDir) {
     }
     result.State = TJournalState::jsDamaged;
     const std::string copy = DamagedCopyName(path);
-    TResult moved = copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST))
-                                 : ops.Rename(path, copy);
+    TResult moved =
+        copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST)) : ops.Rename(path, copy);
     if (moved.Ok()) {
       result.DamagedCopy = copy;
     } else {

@@ -72,7 +72,7 @@ struct TJournalFinish {
   TJournalState State = TJournalState::jsNone;
   TJournal Journal;         // for jsFinished and jsFailed
   std::string DamagedCopy;  // jsDamaged: where the unreadable journal was moved
-  TFileError Failure;     // jsFailed, and jsDamaged when it could not be moved
+  TFileError Failure;       // jsFailed, and jsDamaged when it could not be moved
 };
 
 // Finishes the change whose journal is left in dataDir: takes the steps not yet taken and

@@ -63,8 +63,8 @@ TFileNotes TUserSession::LoadOptions(const std::vector<std::string>& skinFolders
   Options = TOptions{};
   read = false;
   if (User_ < 1) return {};
-  return LoadOptionsFile(UserFilePath(DataDir_, TUserFile::ufOptions, User_), skinFolders,
-                         Options, read);
+  return LoadOptionsFile(UserFilePath(DataDir_, TUserFile::ufOptions, User_), skinFolders, Options,
+                         read);
 }
 
 TFileNotes TUserSession::Save() const {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {

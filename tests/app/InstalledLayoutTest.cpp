@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <map>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
 #include "screens/Launcher.h"
 #include "skin/SkinLoader.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 // one message what it finished, and every user is left with its own whole set of files.
 #include <gtest/gtest.h>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/FixtureTree.h"
 #include "userdata/KeysFile.h"

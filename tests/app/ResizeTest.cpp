@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/FixtureTree.h"
 

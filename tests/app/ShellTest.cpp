@@ -1,8 +1,8 @@
 // The main window's life: start-up by command line, the timer table, closing and saving.
 #include <gtest/gtest.h>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {

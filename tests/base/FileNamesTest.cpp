@@ -1,6 +1,6 @@
 // File names through the Windows-1251 data files: stored without loss, read back the same.
-#include "tests/support/Bytes1251.h"
 #include "base/FileNames.h"
+#include "tests/support/Bytes1251.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,9 @@ concept Joinable = requires(A a, B b) {
   a += b;
 };
 template <typename A, typename B>
-concept Comparable = requires(A a, B b) { a == b; };
+concept Comparable = requires(A a, B b) {
+  a == b;
+};
 static_assert(Joinable<T1251String, T1251String> && Joinable<std::string, std::string>);
 static_assert(!Joinable<T1251String, std::string> && !Joinable<std::string, T1251String>);
 static_assert(!Comparable<T1251String, std::string> && !Comparable<std::string, T1251String>);

@@ -2,10 +2,10 @@
 // in order, and the mode chosen with key 5 on the ready screen.
 #include <gtest/gtest.h>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "content/GlyphAlphabet.h"
 #include "content/OwnText.h"
+#include "tests/support/Bytes1251.h"
 
 TEST(OwnText, FilesAreReducedToWhatTheKeyboardTypes) {
   const struct {

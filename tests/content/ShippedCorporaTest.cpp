@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 #include "content/GlyphAlphabet.h"
 #include "content/SyllableClasses.h"
+#include "tests/support/Bytes1251.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ TEST_P(ShippedCorpus, EveryLineIsUsable) {
   const TShippedCase& c = GetParam();
   std::vector<T1251String> lines = ReadShipped(c.File);
   ASSERT_GE(lines.size(), c.MinLines) << c.File;
-  if (auto error = ValidateCorpus(c.Kind, lines))
-    ADD_FAILURE() << CorpusErrorText(c.File, *error);
+  if (auto error = ValidateCorpus(c.Kind, lines)) ADD_FAILURE() << CorpusErrorText(c.File, *error);
 
   bool vowelStart = false, consonantStart = false;
   std::set<T1251String> seen;

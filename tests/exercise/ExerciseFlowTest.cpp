@@ -4,10 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "tests/support/Bytes1251.h"
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
 #include "exercise/Typing.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {

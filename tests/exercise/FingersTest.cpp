@@ -14,9 +14,9 @@ const struct {
   TFinger Finger;
   const char* Chars;
 } kChart[] = {
-    {fgLeftLittle, "ё1йфя"},      {fgLeftRing, "2цыч"},     {fgLeftMiddle, "3увс"},
-    {fgLeftIndex, "45кеапми"},    {fgRightIndex, "67нгроть"}, {fgRightMiddle, "8шлб"},
-    {fgRightRing, "9щдю"},        {fgRightLittle, "0-=зхъжэ.\\"}, {fgThumb, " "},
+    {fgLeftLittle, "ё1йфя"},   {fgLeftRing, "2цыч"},           {fgLeftMiddle, "3увс"},
+    {fgLeftIndex, "45кеапми"}, {fgRightIndex, "67нгроть"},     {fgRightMiddle, "8шлб"},
+    {fgRightRing, "9щдю"},     {fgRightLittle, "0-=зхъжэ.\\"}, {fgThumb, " "},
 };
 
 }  // namespace
@@ -44,11 +44,16 @@ TEST(Fingers, KeysBesideTheCharactersBelongToTheLittleFingers) {
     int Position;
     TFinger Finger;
   } cases[] = {
-      {KeyTablePosition('\t'), fgLeftLittle},      {KeyTablePosition(CapsLockChar), fgLeftLittle},
-      {LeftShiftKey, fgLeftLittle},                {KeyTablePosition('\xA2'), fgLeftLittle},
-      {KeyTablePosition('\b'), fgRightLittle},     {KeyTablePosition('\r'), fgRightLittle},
-      {RightShiftKey, fgRightLittle},              {KeyTablePosition('\xA3'), fgRightLittle},
-      {KeyTablePosition(' '), fgThumb},            {0, fgNone},
+      {KeyTablePosition('\t'), fgLeftLittle},
+      {KeyTablePosition(CapsLockChar), fgLeftLittle},
+      {LeftShiftKey, fgLeftLittle},
+      {KeyTablePosition('\xA2'), fgLeftLittle},
+      {KeyTablePosition('\b'), fgRightLittle},
+      {KeyTablePosition('\r'), fgRightLittle},
+      {RightShiftKey, fgRightLittle},
+      {KeyTablePosition('\xA3'), fgRightLittle},
+      {KeyTablePosition(' '), fgThumb},
+      {0, fgNone},
       {KeyboardKeyCount + 100, fgNone},
   };
   for (const auto& c : cases) EXPECT_EQ(FingerOfKey(c.Position), c.Finger) << c.Position;

@@ -6,10 +6,10 @@
 #include <ctime>
 #include <filesystem>
 
-#include "tests/support/Bytes1251.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"

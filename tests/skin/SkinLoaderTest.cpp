@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "tests/support/Bytes1251.h"
 #include "app/frmMain.h"
 #include "base/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "skin/SkinLoader.h"
 #include "skin/TypingPictures.h"
 #include "tests/skin/SkinFixture.h"
+#include "tests/support/Bytes1251.h"
 
 namespace {
 

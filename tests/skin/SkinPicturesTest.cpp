@@ -1,5 +1,5 @@
-#include "tests/support/Bytes1251.h"
 #include "skin/SkinPictures.h"
+#include "tests/support/Bytes1251.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,8 +29,7 @@ struct TApp {
   THeadlessPlatform Platform;
   TDiskFileOps Disk;
   TfrmMain Form;
-  TApp(const TTree& tree, int w, int h)
-      : Platform(w, h), Form(Platform, Disk, {}, tree.ExeDir()) {}
+  TApp(const TTree& tree, int w, int h) : Platform(w, h), Form(Platform, Disk, {}, tree.ExeDir()) {}
 };
 
 // A skin whose pictures are each over their limit, or unreadable, beside a sound standard

@@ -89,7 +89,8 @@ void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook
     if (look.WithBackground)
       WriteFile(dir / "back.png",
                 SolidPng(64, 48, ownLarge ? look.LargeBackgroundColour : look.BackgroundColour));
-    if (!look.OptionsIni.empty()) WriteFile(dir / "options.ini", BytesString(Utf8ToCp1251(look.OptionsIni)));
+    if (!look.OptionsIni.empty())
+      WriteFile(dir / "options.ini", BytesString(Utf8ToCp1251(look.OptionsIni)));
   }
 }
 

@@ -29,7 +29,7 @@ TEST(OptionsFile, MissingKeysTakeTheirDefaults) {
 TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
   TOptions o =
       Read(RuBytes("[options]\r\nskinname=синяя\r\nShowKeyboard=5\r\nLighting=0\r\n"
-              "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
+                   "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
   EXPECT_EQ(o.SkinName, "синяя");
   EXPECT_TRUE(o.ShowKeyboard);
   EXPECT_FALSE(o.Lighting);
@@ -83,7 +83,7 @@ TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
   EXPECT_EQ(
       Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
       RuBytes("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
-         "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\nSound=1\r\n"));
+              "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\nSound=1\r\n"));
   EXPECT_EQ(Saved("; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
                   "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=$FF00FF00\r\n"
                   "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n"),

@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "userdata/UserFiles.h"
 #include "base/Text.h"
 #include "screens/UserListLogic.h"
 #include "tests/support/FileFaults.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/Journal.h"
 #include "userdata/UserDeletion.h"
+#include "userdata/UserFiles.h"
 #include "userdata/UserListFile.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "tests/support/Bytes1251.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Sentences.h"
 
@@ -276,10 +276,11 @@ TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
   run.F().LoadOptions();
   EXPECT_TRUE(run.F().Options().ShowKeyboard);
   run.F().SaveUser();
-  EXPECT_EQ(run.Tree.ReadBytes("data/opt2.ini"),
-            RuBytes("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
-               "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"
-               "FingerZones=1\r\nSound=1\r\n"));
+  EXPECT_EQ(
+      run.Tree.ReadBytes("data/opt2.ini"),
+      RuBytes("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
+              "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"
+              "FingerZones=1\r\nSound=1\r\n"));
   EXPECT_TRUE(run.Messages().empty());
 }
 

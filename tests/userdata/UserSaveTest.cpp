@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "tests/support/FileFaults.h"
 #include "content/Lessons.h"
+#include "tests/support/FileFaults.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/KeysFile.h"
 #include "userdata/StatsFile.h"
@@ -72,8 +72,7 @@ struct TSessionOf {
 
 enum class TChange { cSave, cBackup };
 
-TFileNotes Change(TChange change, const std::string& dir, const TUserState& s,
-                  IUserFileOps& ops) {
+TFileNotes Change(TChange change, const std::string& dir, const TUserState& s, IUserFileOps& ops) {
   TSessionOf of(s, dir, ops);
   if (change == TChange::cSave) return of.Session.Save();
   TFileNotes notes;
