@@ -14,7 +14,7 @@ std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std:
   struct TCorpusFile {
     const char* Name;
     TCorpusKind Kind;
-    std::vector<std::string>* Lines;
+    std::vector<T1251String>* Lines;
   };
   const TCorpusFile files[] = {
       {TextsFile, ckTexts, &corpora.Texts},
@@ -35,7 +35,7 @@ std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std:
       std::string reason = r.Status == TReadStatus::rsMissing ? SystemErrorText(ENOENT) : r.Error;
       return CorpusReadErrorText(path, reason);
     }
-    std::vector<std::string> lines = ParseCorpusLines(r.Bytes);
+    std::vector<T1251String> lines = ParseCorpusLines(r.Bytes);
     if (std::optional<TCorpusError> error = ValidateCorpus(file.Kind, lines)) {
       return CorpusErrorText(path, *error);
     }

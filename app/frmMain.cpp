@@ -24,9 +24,9 @@ int ParseUserNumber(const std::string& arg, int userCount) {
   return n >= 1 && n <= userCount ? n : 0;
 }
 
-std::string UserName(const TUserList& users, int user) {
+T1251String UserName(const TUserList& users, int user) {
   return user >= 1 && user <= static_cast<int>(users.UserNames.size()) ? users.UserNames[user - 1]
-                                                                       : std::string();
+                                                                       : T1251String();
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ IScreen& TfrmMain::ScreenOf(uint8_t state) {
   }
 }
 
-void TfrmMain::ShowBusy(const std::string& text) {
+void TfrmMain::ShowBusy(const T1251String& text) {
   BusyScreen_.SetText(text);
   SetViewState(vsLoading);
   Invalidate(Layout_.ClientRegion);
@@ -289,8 +289,7 @@ void TfrmMain::StartUp(TCanvas& window) {
   int user = Args_.size() == 1 ? ParseUserNumber(Args_[0], Users_.UserCount) : 0;
   if (user == 0) {
     StartedForUser_ = false;
-    if (!SkinLoading_.Load(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true))
-      return;
+    if (!SkinLoading_.Load(SkinNameFromStored(Folders_.Skins, Users_.LastSkinName), true)) return;
     SetViewState(vsUserList);
   } else {
     Users_.SelectedUser = user;

@@ -86,7 +86,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
     bool& UserOptionsLoaded;
   };
   TUserRecords UserRecordsForTest() {
-    return {Session_.Mode,    Session_.Stats, Session_.Keys,          Session_.Days,
+    return {Session_.Mode,    Session_.Stats, Session_.Keys,         Session_.Days,
             Session_.Options, Users_,         Session_.OptionsLoaded};
   }
   // What the screens ask of the window, for tests that ask it directly.
@@ -118,7 +118,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void HoldExercise(bool hold) override;
   TMsgResult Message(const TMessageBox& box) override;
   void ErrorMessage(const std::string& text) override;
-  void ShowBusy(const std::string& text) override;
+  void ShowBusy(const T1251String& text) override;
   void OpenSelectedUser() override;
   void CloseUser() override;
   void SaveUserList() override;

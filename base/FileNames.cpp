@@ -16,7 +16,7 @@ std::string Decode1251(std::string_view bytes) {
   size_t start = 0;
   for (size_t i = 0; i <= bytes.size(); ++i) {
     if (i < bytes.size() && bytes[i] != kUnassigned) continue;
-    out += Cp1251ToUtf8(bytes.substr(start, i - start));
+    out += Cp1251ToUtf8(As1251(bytes.substr(start, i - start)));
     if (i < bytes.size()) out += kUnassignedUtf8;
     start = i + 1;
   }
@@ -32,14 +32,14 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::optional<std::string> FileNameTo1251(std::string_view name) {
+std::optional<T1251String> FileNameTo1251(std::string_view name) {
   if (!IsValidUtf8(name)) return std::nullopt;
-  std::string out;
+  T1251String out;
   size_t start = 0;
   for (;;) {
     size_t at = name.find(kUnassignedUtf8, start);
     std::string_view piece = name.substr(start, at == std::string_view::npos ? at : at - start);
-    std::string converted = Utf8ToCp1251(piece);
+    T1251String converted = Utf8ToCp1251(piece);
     // A character without a Windows-1251 form came out as '?'.
     if (Cp1251ToUtf8(converted) != piece) return std::nullopt;
     out += converted;
@@ -51,7 +51,8 @@ std::optional<std::string> FileNameTo1251(std::string_view name) {
 }
 
 std::string StoredFileName(std::string_view name) {
-  return FileNameTo1251(name).value_or(std::string(name));
+  if (std::optional<T1251String> text = FileNameTo1251(name)) return BytesString(*text);
+  return std::string(name);
 }
 
 std::string FileNameFromStored(std::string_view stored, const TNameExists& exists) {
@@ -64,5 +65,5 @@ std::string FileNameFromStored(std::string_view stored, const TNameExists& exist
 }
 
 std::string ShownFileName(std::string_view name) {
-  return IsValidUtf8(name) ? std::string(name) : Cp1251ToUtf8(name);
+  return IsValidUtf8(name) ? std::string(name) : Cp1251ToUtf8(As1251(name));
 }

@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/Text.h"
+
 bool IsValidUtf8(std::string_view text);
 
 // The name in Windows-1251 when every character of it has a form there, else nullopt.
 // A name that is not valid UTF-8 has no such form.
-std::optional<std::string> FileNameTo1251(std::string_view name);
+std::optional<T1251String> FileNameTo1251(std::string_view name);
 
-// How a Windows-1251 file keeps a name: in Windows-1251 when it can, as the name's own bytes
-// when it cannot.
+// How a Windows-1251 file keeps a name, as the file's bytes: in Windows-1251 when it can, as
+// the name's own bytes when it cannot.
 std::string StoredFileName(std::string_view name);
 
 // Whether a name exists on disk, in the sense the caller needs (a file, a skin folder).

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <unordered_map>
 
 namespace {
@@ -48,7 +49,7 @@ const std::unordered_map<uint32_t, char>& ReverseTable() {
 
 }  // namespace
 
-std::string Cp1251ToUtf8(std::string_view cp1251) {
+std::string Cp1251ToUtf8(T1251View cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   for (char ch : cp1251) {
@@ -89,8 +90,8 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
   return len;
 }
 
-std::string Utf8ToCp1251(std::string_view utf8) {
-  std::string out;
+T1251String Utf8ToCp1251(std::string_view utf8) {
+  T1251String out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     uint32_t cp = 0;
@@ -111,6 +112,8 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+void PrintTo(const T1251String& text, std::ostream* os) { *os << '"' << Cp1251ToUtf8(text) << '"'; }
+
 char LowerChar1251(char c) {
   auto b = static_cast<unsigned char>(c);
   if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
@@ -128,10 +131,10 @@ char LocaleDecimalSeparator() {
   return '.';
 }
 
-std::string FormatFixed2(double v) {
+T1251String FormatFixed2(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s(buf);
+  T1251String s(buf);
   // snprintf already follows LC_NUMERIC; normalise to the locale's one-byte separator.
   for (char& ch : s)
     if (ch == '.' || ch == ',') ch = LocaleDecimalSeparator();

@@ -1,5 +1,6 @@
 #pragma once
-// Types shared by every subsystem. Text is Windows-1251 throughout: one byte is one character.
+// Types shared by every subsystem. The program's own texts are Windows-1251 (T1251String,
+// base/Text.h), one byte a character; file names are the file system's bytes (std::string).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -14,10 +14,10 @@
 
 namespace {
 
-std::vector<std::string> ShippedOr(const char* file, std::vector<std::string> fallback) {
+std::vector<T1251String> ShippedOr(const char* file, std::vector<T1251String> fallback) {
   std::ifstream in(std::string(VESKO_SOURCE_DIR "/data/txt/") + file, std::ios::binary);
   if (!in) return fallback;
-  std::vector<std::string> lines = ParseCorpusLines(
+  std::vector<T1251String> lines = ParseCorpusLines(
       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   return lines.size() >= 2 ? lines : fallback;
 }
@@ -55,7 +55,7 @@ void BM_GenerateLessonText(benchmark::State& state) {
   record[Ru("д")[0]].Recent.assign(KeyRecentCount, TKeyOccurrence{1, 900});
   std::mt19937 rng(1);
   TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  const std::vector<std::string>& syllables = BenchCorpora().Syllables;
+  const std::vector<T1251String>& syllables = BenchCorpora().Syllables;
   for (auto _ : state)
     benchmark::DoNotOptimize(GenerateLessonText(syllables, record, level, random));
 }

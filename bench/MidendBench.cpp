@@ -20,11 +20,11 @@ struct TBenchFront : IExerciseFrontEnd {
   bool TimerRunning(TExerciseTimer timer) const override {
     return timer == TExerciseTimer::Seconds && Seconds;
   }
-  std::optional<std::string> NewExerciseText() override {
+  std::optional<T1251String> NewExerciseText() override {
     return Ru("Съешь же ещё этих мягких французских булок, да выпей чаю.");
   }
   TExerciseView View() const override { return {1920, 1, true}; }
-  int TextWidth(const std::string& text) const override {
+  int TextWidth(const T1251String& text) const override {
     return 20 * static_cast<int>(text.size());
   }
   bool Typeable(char c) const override { return static_cast<unsigned char>(c) >= ' '; }

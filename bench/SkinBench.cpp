@@ -96,7 +96,7 @@ BENCHMARK(BM_WholeFramePaint)
 // One band of the typing screen: a frame clipped to it, the background restored, a glyph line.
 void BM_GlyphLine(benchmark::State& state) {
   TBenchApp app(state.range(0), state.range(1));
-  const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
+  const T1251String text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
   const TRect band = app.Layout.TextLineRegion;
   TBitmap& window = app.Platform.Window();
   for (auto _ : state) {
@@ -113,7 +113,7 @@ BENCHMARK(BM_GlyphLine)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark:
 
 void BM_GlyphTextWholePixels(benchmark::State& state) {
   TBenchApp app(1920, 1080);
-  const std::string text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
+  const T1251String text = Ru("Съешь же ещё этих мягких французских булок, да выпей чаю. 12345");
   TCanvas w(app.Platform.Window());
   app.BeginPaint(w, TRect{0, 0, app.Platform.ClientWidth(), app.Platform.ClientHeight()});
   TCanvas& frame = app.Painter.BeginFrame();

@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& p, const std::string& bytes) {
+void WriteFile(const fs::path& p, T1251View text) {
   fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
+  std::ofstream(p, std::ios::binary) << BytesOf(text);
 }
 
 // A run tree in a temporary folder that borrows the built skins; one user on the typing
@@ -38,7 +38,7 @@ struct TTypingSession {
     const fs::path skins = fs::path(VESKO_TREE) / "шкурки";
     if (!fs::exists(skins / "стандартная")) return;
     fs::create_directory_symlink(skins, Root / "шкурки");
-    const std::string sentence =
+    const T1251String sentence =
         Ru("Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n");
     WriteFile(Root / "data/txt/texts.txt", sentence + sentence);
     WriteFile(Root / "data/txt/words.txt", Ru("дом\r\nкот\r\n"));
@@ -120,7 +120,7 @@ void BM_KeystrokePaint(benchmark::State& state) {
   TfrmMain& f = *s.Form;
   // Into the first word, so that one more character never completes it.
   s.Platform->TypeText(f.Exercise().ExerciseText.substr(0, 2));
-  const std::string next = f.Exercise().ExerciseText.substr(2, 1);
+  const T1251String next = f.Exercise().ExerciseText.substr(2, 1);
   for (auto _ : state) {
     s.Platform->TypeText(next);
     s.Platform->PressKey(0x08);

@@ -437,8 +437,8 @@ void TBitmap::SetColumnAlpha(int x, uint8_t alpha) {
   cairo_surface_mark_dirty(Surface_.get());
 }
 
-TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251) {
-  return MeasureTextUtf8(font, Cp1251ToUtf8(textCp1251));
+TTextSize MeasureText(const TFontFace& font, T1251View text) {
+  return MeasureTextUtf8(font, Cp1251ToUtf8(text));
 }
 
 TTextSize MeasureTextUtf8(const TFontFace& font, const std::string& textUtf8) {
@@ -640,9 +640,8 @@ void TCanvas::DrawRectangle(TColor argb, double width, double x, double y, doubl
   cairo_restore(Cr_);
 }
 
-void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y,
-                       const std::string& textCp1251) {
-  DrawTextUtf8(font, argb, x, y, Cp1251ToUtf8(textCp1251));
+void TCanvas::DrawText(const TFontFace& font, TColor argb, double x, double y, T1251View text) {
+  DrawTextUtf8(font, argb, x, y, Cp1251ToUtf8(text));
 }
 
 void TCanvas::DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -76,7 +77,7 @@ class TBitmap {
 };
 
 struct TFontFace {
-  std::string Name;  // family; empty or unknown falls back to sans-serif
+  T1251String Name;  // family; empty or unknown falls back to sans-serif
   int SizePt = 10;   // points at 96 dpi
   bool Bold = false;
   bool operator==(const TFontFace&) const = default;
@@ -87,7 +88,7 @@ struct TTextSize {
   int Width = 0;
   int Height = 0;
 };
-TTextSize MeasureText(const TFontFace& font, const std::string& textCp1251);
+TTextSize MeasureText(const TFontFace& font, T1251View text);
 // The same for valid UTF-8 text that Windows-1251 may not hold (a file name).
 TTextSize MeasureTextUtf8(const TFontFace& font, const std::string& textUtf8);
 
@@ -133,8 +134,7 @@ class TCanvas {
   void DrawPolyline(TColor argb, double width, const std::vector<TPoint>& points);
   void DrawRectangle(TColor argb, double width, double x, double y, double w, double h);
   // Text with its top-left corner at (x, y).
-  void DrawText(const TFontFace& font, TColor argb, double x, double y,
-                const std::string& textCp1251);
+  void DrawText(const TFontFace& font, TColor argb, double x, double y, T1251View text);
   void DrawTextUtf8(const TFontFace& font, TColor argb, double x, double y,
                     const std::string& textUtf8);
 

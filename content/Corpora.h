@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 
 // The corpora's file names, in each of the run's corpus folders.
@@ -18,9 +19,9 @@ inline const char* CorpusFileOf(TExerciseMode mode) {
   }
 }
 
-// The three corpora, one entry per line, Windows-1251 byte for byte.
+// The three corpora, one entry per line, byte for byte as the files hold them.
 struct TCorpora {
-  std::vector<std::string> Texts;
-  std::vector<std::string> Words;
-  std::vector<std::string> Syllables;
+  std::vector<T1251String> Texts;
+  std::vector<T1251String> Words;
+  std::vector<T1251String> Syllables;
 };

@@ -4,8 +4,8 @@
 #include "content/CorpusDraw.h"
 #include "content/SyllableClasses.h"
 
-std::vector<std::string> ParseCorpusLines(std::string_view bytes) {
-  std::vector<std::string> lines;
+std::vector<T1251String> ParseCorpusLines(std::string_view bytes) {
+  std::vector<T1251String> lines;
   size_t start = 0;
   size_t i = 0;
   while (i < bytes.size()) {
@@ -14,19 +14,19 @@ std::vector<std::string> ParseCorpusLines(std::string_view bytes) {
       ++i;
       continue;
     }
-    lines.emplace_back(bytes.substr(start, i - start));
+    lines.push_back(As1251(bytes.substr(start, i - start)));
     i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
     start = i;
   }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  if (start < bytes.size()) lines.push_back(As1251(bytes.substr(start)));
   return lines;
 }
 
 namespace {
 
-std::optional<TCorpusError> ValidateSyllables(const std::vector<std::string>& lines) {
+std::optional<TCorpusError> ValidateSyllables(const std::vector<T1251String>& lines) {
   for (size_t k = 0; k < lines.size(); ++k) {
-    const std::string& s = lines[k];
+    const T1251String& s = lines[k];
     int line = static_cast<int>(k) + 1;
     if (s.empty()) return TCorpusError{line, Ru("пустая строка")};
     if (!IsConsonant(s.front()) && !IsVowel(s.front()))
@@ -61,7 +61,7 @@ std::optional<TCorpusError> ValidateSyllables(const std::vector<std::string>& li
 }  // namespace
 
 std::optional<TCorpusError> ValidateCorpus(TCorpusKind kind,
-                                           const std::vector<std::string>& lines) {
+                                           const std::vector<T1251String>& lines) {
   if (lines.empty()) return TCorpusError{0, Ru("файл пуст")};
   if (kind == ckSyllables) return ValidateSyllables(lines);
   return std::nullopt;

@@ -6,39 +6,39 @@
 
 namespace {
 
-const std::string& DrawLine(const std::vector<std::string>& lines, const TRandom& random) {
+const T1251String& DrawLine(const std::vector<T1251String>& lines, const TRandom& random) {
   return lines[DrawLineIndex(lines.size(), random)];
 }
 
-bool Fits(char last, const std::string& syllable) {
+bool Fits(char last, const T1251String& syllable) {
   return (IsConsonant(last) && IsVowel(syllable.front())) ||
          (IsVowel(last) && IsConsonant(syllable.front()));
 }
 
-std::string PseudoWord(const std::vector<std::string>& syllables, const TRandom& random) {
-  std::string word;
+T1251String PseudoWord(const std::vector<T1251String>& syllables, const TRandom& random) {
+  T1251String word;
   size_t target = static_cast<size_t>(random(6)) + 2;
   while (word.size() < target) {
     word += DrawLine(syllables, random);
-    const std::string* next = &DrawLine(syllables, random);
+    const T1251String* next = &DrawLine(syllables, random);
     while (!Fits(word.back(), *next)) next = &DrawLine(syllables, random);
     if (word.size() + next->size() < target) word += *next;
   }
   return word;
 }
 
-std::string SyllablesText(const std::vector<std::string>& syllables, const TRandom& random) {
-  std::string text;
+T1251String SyllablesText(const std::vector<T1251String>& syllables, const TRandom& random) {
+  T1251String text;
   while (text.size() < TextLengthTarget) {
-    std::string word = PseudoWord(syllables, random);
+    T1251String word = PseudoWord(syllables, random);
     if (!text.empty()) text += ' ';
     text += word;
   }
   return text;
 }
 
-std::string WordsText(const std::vector<std::string>& words, const TRandom& random) {
-  std::string text = DrawLine(words, random);
+T1251String WordsText(const std::vector<T1251String>& words, const TRandom& random) {
+  T1251String text = DrawLine(words, random);
   while (text.size() < TextLengthTarget) {
     text += ' ';
     text += DrawLine(words, random);
@@ -48,7 +48,7 @@ std::string WordsText(const std::vector<std::string>& words, const TRandom& rand
 
 }  // namespace
 
-std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
+std::optional<T1251String> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
                                                 const TRandom& random) {
   // The syllable search only ends on data that passed validation.
   switch (mode) {
@@ -68,7 +68,7 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
       return std::nullopt;
   }
   for (int attempt = 0; attempt < GenerateAttempts; ++attempt) {
-    std::string raw;
+    T1251String raw;
     switch (mode) {
       case emSyllables: raw = SyllablesText(corpora.Syllables, random); break;
       case emWords: raw = WordsText(corpora.Words, random); break;
@@ -76,7 +76,7 @@ std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpo
       case emLessons:
       case emOwnText: break;
     }
-    std::string text = FilterToGlyphAlphabet(raw);
+    T1251String text = FilterToGlyphAlphabet(raw);
     if (!text.empty()) return text;
   }
   return std::nullopt;

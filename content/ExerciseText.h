@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
+
 #include "base/Types.h"
 #include "content/Corpora.h"
 #include "content/CorpusDraw.h"
@@ -14,5 +16,5 @@ constexpr int GenerateAttempts = 100;
 
 // A new exercise text for the mode, holding only GlyphAlphabet characters. nullopt when the
 // corpus for the mode cannot give a non-empty text, and always for lessons (GenerateLessonText).
-std::optional<std::string> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
+std::optional<T1251String> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
                                                 const TRandom& random);

@@ -4,8 +4,8 @@
 
 namespace {
 
-std::string BuildAlphabet() {
-  std::string s;
+T1251String BuildAlphabet() {
+  T1251String s;
   for (int c = 0xC0; c <= 0xDF; ++c) s += static_cast<char>(c);
   for (int c = 0xE0; c <= 0xFF; ++c) s += static_cast<char>(c);
   for (char c = '0'; c <= '9'; ++c) s += c;
@@ -18,7 +18,7 @@ std::string BuildAlphabet() {
 const std::array<unsigned char, 256>& IndexTable() {
   static const std::array<unsigned char, 256> table = [] {
     std::array<unsigned char, 256> t{};
-    const std::string& a = GlyphAlphabet();
+    const T1251String& a = GlyphAlphabet();
     for (size_t i = 0; i < a.size(); ++i)
       t[static_cast<unsigned char>(a[i])] = static_cast<unsigned char>(i + 1);
     return t;
@@ -28,15 +28,15 @@ const std::array<unsigned char, 256>& IndexTable() {
 
 }  // namespace
 
-const std::string& GlyphAlphabet() {
-  static const std::string alphabet = BuildAlphabet();
+const T1251String& GlyphAlphabet() {
+  static const T1251String alphabet = BuildAlphabet();
   return alphabet;
 }
 
 int GlyphIndex(char c) { return IndexTable()[static_cast<unsigned char>(c)]; }
 
-std::string FilterToGlyphAlphabet(std::string_view text) {
-  std::string out;
+T1251String FilterToGlyphAlphabet(T1251View text) {
+  T1251String out;
   out.reserve(text.size());
   for (char c : text)
     if (InGlyphAlphabet(c)) out += c;

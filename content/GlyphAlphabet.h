@@ -2,11 +2,13 @@
 #include <string>
 #include <string_view>
 
-// The 92 characters that have glyph pictures, in glyph order (Windows-1251):
+#include "base/Text.h"
+
+// The 92 characters that have glyph pictures, in glyph order:
 // А..Я, а..я, 0..9, then . , ! " № ; % : ? * ( ) _ + - = / and space.
-const std::string& GlyphAlphabet();
+const T1251String& GlyphAlphabet();
 // 1-based position of c in GlyphAlphabet, 0 when it is not there.
 int GlyphIndex(char c);
 inline bool InGlyphAlphabet(char c) { return GlyphIndex(c) != 0; }
 // The text without the characters outside GlyphAlphabet.
-std::string FilterToGlyphAlphabet(std::string_view text);
+T1251String FilterToGlyphAlphabet(T1251View text);

@@ -11,7 +11,7 @@
 namespace {
 
 // Recent occurrences of one key, or of a whole group taken together.
-TRecentTally TallyOf(const TKeyRecord& record, const std::string& chars) {
+TRecentTally TallyOf(const TKeyRecord& record, const T1251String& chars) {
   TRecentTally t;
   for (char c : chars) t.Add(record[c]);
   return t;
@@ -34,13 +34,13 @@ int Weakness(const TRecentTally& t) {
 }
 
 int KeyWeight(const TKeyRecord& record, char c) {
-  return 100 + LessonWeakBoost * Weakness(TallyOf(record, std::string(1, c)));
+  return 100 + LessonWeakBoost * Weakness(TallyOf(record, T1251String(1, c)));
 }
 
 bool IsLetterGroup(const TLessonGroup& g) { return g.Kind == TLessonKind::lkLetters; }
 
-const std::string& CharsOf(TLessonKind kind) {
-  static const std::string none;
+const T1251String& CharsOf(TLessonKind kind) {
+  static const T1251String none;
   for (const TLessonGroup& g : LessonGroups())
     if (g.Kind == kind) return g.Chars;
   return none;
@@ -53,8 +53,8 @@ bool IsOpen(int level, TLessonKind kind) {
   return false;
 }
 
-std::string Spaced(const std::string& chars) {
-  std::string out;
+T1251String Spaced(const T1251String& chars) {
+  T1251String out;
   for (char c : chars) {
     if (!out.empty()) out += ' ';
     out += c;
@@ -62,8 +62,8 @@ std::string Spaced(const std::string& chars) {
   return out;
 }
 
-const std::string& KindName(TLessonKind kind) {
-  static const std::array<std::string, 4> names = {Ru("все буквы"), Ru("заглавные"), Ru("цифры"),
+const T1251String& KindName(TLessonKind kind) {
+  static const std::array<T1251String, 4> names = {Ru("все буквы"), Ru("заглавные"), Ru("цифры"),
                                                    Ru("знаки")};
   return names[static_cast<size_t>(kind)];
 }
@@ -103,15 +103,15 @@ char Capital(char c) {
 constexpr size_t MaxLessonSyllable = 6;
 
 // The syllables of a lesson: the corpus lines of open letters, topped up by the open letters.
-std::vector<std::string> LessonSyllables(const std::vector<std::string>& corpus,
-                                         const std::string& letters) {
+std::vector<T1251String> LessonSyllables(const std::vector<T1251String>& corpus,
+                                         const T1251String& letters) {
   std::array<bool, 256> open{};
   for (char c : letters) open[static_cast<unsigned char>(c)] = true;
   std::array<bool, 256> covered{};
-  std::vector<std::string> out;
+  std::vector<T1251String> out;
   const size_t drawable = DrawableLineCount(corpus.size());
   for (size_t i = 0; i < drawable; ++i) {
-    const std::string& line = corpus[i];
+    const T1251String& line = corpus[i];
     if (line.empty() || line.size() > MaxLessonSyllable) continue;
     if (!std::all_of(line.begin(), line.end(),
                      [&](char c) { return open[static_cast<unsigned char>(c)]; }))
@@ -120,46 +120,46 @@ std::vector<std::string> LessonSyllables(const std::vector<std::string>& corpus,
     for (char c : line) covered[static_cast<unsigned char>(c)] = true;
   }
   const bool tooFew = out.size() < LessonMinSyllables;
-  std::vector<std::string> made;
-  auto add = [&made](std::string s) {
+  std::vector<T1251String> made;
+  auto add = [&made](T1251String s) {
     if (std::find(made.begin(), made.end(), s) == made.end()) made.push_back(std::move(s));
   };
-  const std::string signs = Ru("ъь");
+  const T1251String signs = Ru("ъь");
   // The hard and soft signs follow a consonant, as in "съ" and "ть"; a few usual ones are
   // enough, more would make the sign itself far more frequent than any letter.
-  const std::string beforeSigns = Ru("сбдзвтлн");
+  const T1251String beforeSigns = Ru("сбдзвтлн");
   for (char x : letters) {
     if (covered[static_cast<unsigned char>(x)] && !tooFew) continue;
-    const bool sign = signs.find(x) != std::string::npos;
+    const bool sign = signs.find(x) != T1251String::npos;
     bool paired = false;
     for (char y : letters) {
       if (sign) {
-        if (beforeSigns.find(y) == std::string::npos) continue;
-        add(std::string{y, x});
+        if (beforeSigns.find(y) == T1251String::npos) continue;
+        add(T1251String{y, x});
       } else {
-        if (IsVowel(x) == IsVowel(y) || signs.find(y) != std::string::npos) continue;
-        add(std::string{x, y});
-        add(std::string{y, x});
+        if (IsVowel(x) == IsVowel(y) || signs.find(y) != T1251String::npos) continue;
+        add(T1251String{x, y});
+        add(T1251String{y, x});
       }
       paired = true;
     }
-    if (!paired) add(std::string(1, x));
+    if (!paired) add(T1251String(1, x));
   }
   out.insert(out.end(), made.begin(), made.end());
   return out;
 }
 
 struct TSyllablePools {
-  std::vector<std::string> Syllables;
+  std::vector<T1251String> Syllables;
   TWeightedPool Any, VowelStart, ConsonantStart;
 };
 
-TSyllablePools MakePools(std::vector<std::string> syllables, const TKeyRecord& record) {
+TSyllablePools MakePools(std::vector<T1251String> syllables, const TKeyRecord& record) {
   TSyllablePools p;
   p.Syllables = std::move(syllables);
   std::array<int, 256> weight{};
   for (size_t i = 0; i < p.Syllables.size(); ++i) {
-    const std::string& s = p.Syllables[i];
+    const T1251String& s = p.Syllables[i];
     int sum = 0;
     for (char c : s) {
       int& w = weight[static_cast<unsigned char>(c)];
@@ -175,9 +175,9 @@ TSyllablePools MakePools(std::vector<std::string> syllables, const TKeyRecord& r
   return p;
 }
 
-std::string PseudoWord(const TSyllablePools& p, const TRandom& random) {
+T1251String PseudoWord(const TSyllablePools& p, const TRandom& random) {
   const size_t target = static_cast<size_t>(random(6)) + 2;
-  std::string word = p.Syllables[p.Any.Draw(random)];
+  T1251String word = p.Syllables[p.Any.Draw(random)];
   // Syllables join a consonant to a vowel or a vowel to a consonant; each adds a letter.
   while (word.size() < target) {
     const TWeightedPool* next = IsConsonant(word.back()) ? &p.VowelStart
@@ -189,7 +189,7 @@ std::string PseudoWord(const TSyllablePools& p, const TRandom& random) {
   return word;
 }
 
-TWeightedPool KeyPool(const TKeyRecord& record, const std::string& chars) {
+TWeightedPool KeyPool(const TKeyRecord& record, const T1251String& chars) {
   TWeightedPool pool;
   for (size_t i = 0; i < chars.size(); ++i) pool.Add(i, KeyWeight(record, chars[i]));
   return pool;
@@ -197,11 +197,11 @@ TWeightedPool KeyPool(const TKeyRecord& record, const std::string& chars) {
 
 // Words of one or two syllables that each hold a new letter, about LessonDrillLength
 // characters of them; nothing without new letters.
-std::string DrillText(const TSyllablePools& p, const std::string& fresh, const TRandom& random) {
+T1251String DrillText(const TSyllablePools& p, const T1251String& fresh, const TRandom& random) {
   std::vector<size_t> holding;
   for (size_t i = 0; i < p.Syllables.size(); ++i)
-    if (p.Syllables[i].find_first_of(fresh) != std::string::npos) holding.push_back(i);
-  std::string text;
+    if (p.Syllables[i].find_first_of(fresh) != T1251String::npos) holding.push_back(i);
+  T1251String text;
   if (fresh.empty() || holding.empty()) return text;
   const int n = static_cast<int>(holding.size());
   while (text.size() < LessonDrillLength) {
@@ -221,7 +221,7 @@ const std::vector<TLessonGroup>& LessonGroups() {
     for (const char* letters : {"аовл", "ыд", "фж", "пр", "ен", "кг", "мт", "иь", "уш", "сб", "цщ",
                                 "чю", "йз", "яэ", "хъ"})
       g.push_back({TLessonKind::lkLetters, Ru(letters)});
-    std::string capitals;
+    T1251String capitals;
     for (int c = 0xC0; c <= 0xDF; ++c) capitals += static_cast<char>(c);
     g.push_back({TLessonKind::lkCapitals, capitals});
     g.push_back({TLessonKind::lkDigits, "0123456789"});
@@ -240,7 +240,7 @@ bool LessonGroupReached(const TKeyRecord& record, int group) {
   const TLessonGroup& g = LessonGroups()[static_cast<size_t>(group - 1)];
   if (!IsLetterGroup(g)) return Reached(TallyOf(record, g.Chars));
   return std::all_of(g.Chars.begin(), g.Chars.end(),
-                     [&record](char c) { return Reached(TallyOf(record, std::string(1, c))); });
+                     [&record](char c) { return Reached(TallyOf(record, T1251String(1, c))); });
 }
 
 int LessonLevelAfter(const TKeyRecord& record, int level) {
@@ -254,20 +254,20 @@ int LessonLevelAfter(const TKeyRecord& record, int level) {
   return level;
 }
 
-std::string LessonUnlockedChars(int level) {
-  std::string chars;
+T1251String LessonUnlockedChars(int level) {
+  T1251String chars;
   for (int i = 0; i < ClampLessonLevel(level); ++i)
     chars += LessonGroups()[static_cast<size_t>(i)].Chars;
   return chars;
 }
 
-std::string LessonUnlockedText(int level) {
+T1251String LessonUnlockedText(int level) {
   level = ClampLessonLevel(level);
   const std::vector<TLessonGroup>& groups = LessonGroups();
   const bool allLetters =
       level < LessonGroupCount() ? !IsLetterGroup(groups[static_cast<size_t>(level)]) : true;
-  std::string text;
-  std::string letters;
+  T1251String text;
+  T1251String letters;
   for (int i = 0; i < level; ++i) {
     const TLessonGroup& g = groups[static_cast<size_t>(i)];
     if (IsLetterGroup(g)) {
@@ -279,16 +279,16 @@ std::string LessonUnlockedText(int level) {
   return (allLetters ? KindName(TLessonKind::lkLetters) : Spaced(letters)) + text;
 }
 
-std::string LessonNextText(int level) {
+T1251String LessonNextText(int level) {
   level = ClampLessonLevel(level);
   if (level >= LessonGroupCount()) return {};
   const TLessonGroup& g = LessonGroups()[static_cast<size_t>(level)];
   return IsLetterGroup(g) ? Spaced(g.Chars) : KindName(g.Kind);
 }
 
-std::string LessonProgressText(int level) {
-  std::string text = Ru("Уроки: ") + LessonUnlockedText(level);
-  const std::string next = LessonNextText(level);
+T1251String LessonProgressText(int level) {
+  T1251String text = Ru("Уроки: ") + LessonUnlockedText(level);
+  const T1251String next = LessonNextText(level);
   if (!next.empty()) text += Ru(", дальше: ") + next;
   return text;
 }
@@ -301,7 +301,7 @@ TLessonProgress LessonProgressCounts(const TKeyRecord& record, int level) {
     if (IsLetterGroup(g)) {
       for (char c : g.Chars) {
         ++p.Total;
-        if (Reached(TallyOf(record, std::string(1, c)))) ++p.Ready;
+        if (Reached(TallyOf(record, T1251String(1, c)))) ++p.Ready;
       }
     } else {
       ++p.Total;
@@ -311,81 +311,80 @@ TLessonProgress LessonProgressCounts(const TKeyRecord& record, int level) {
   return p;
 }
 
-std::string LessonModeLine(const TKeyRecord& record, int level,
-                           const std::function<bool(const std::string&)>& fits) {
+T1251String LessonModeLine(const TKeyRecord& record, int level,
+                           const std::function<bool(const T1251String&)>& fits) {
   level = ClampLessonLevel(level);
   const TLessonProgress p = LessonProgressCounts(record, level);
-  const std::string progress =
-      Ru(" (готово ") + std::to_string(p.Ready) + Ru(" из ") + std::to_string(p.Total) + ")";
-  const std::string next = LessonNextText(level);
-  const std::string tail = next.empty() ? std::string() : Ru(", дальше: ") + next;
-  const std::string full = LessonProgressText(level);
-  for (const std::string* end : {&progress, static_cast<const std::string*>(nullptr)}) {
-    const std::string after = end ? *end : std::string();
+  const T1251String progress =
+      Ru(" (готово ") + Digits1251(p.Ready) + Ru(" из ") + Digits1251(p.Total) + ")";
+  const T1251String next = LessonNextText(level);
+  const T1251String tail = next.empty() ? T1251String() : Ru(", дальше: ") + next;
+  const T1251String full = LessonProgressText(level);
+  for (const T1251String* end : {&progress, static_cast<const T1251String*>(nullptr)}) {
+    const T1251String after = end ? *end : T1251String();
     if (fits(full + after)) return full + after;
     // Only a list of letters grows long: once every letter is open the groups go by name.
     const bool letterList =
         level < LessonGroupCount() && IsLetterGroup(LessonGroups()[static_cast<size_t>(level)]);
     if (!letterList) continue;
-    const std::string open = LessonUnlockedChars(level);
+    const T1251String open = LessonUnlockedChars(level);
     for (size_t k = open.size(); k-- > 1;) {
-      std::string text = Ru("Уроки: ... ") + Spaced(open.substr(open.size() - k)) + tail + after;
+      T1251String text = Ru("Уроки: ... ") + Spaced(open.substr(open.size() - k)) + tail + after;
       if (fits(text)) return text;
     }
   }
   return Ru("Уроки");
 }
 
-std::string LessonTargetsLine() {
-  return Ru("Цель для буквы: не меньше ") + std::to_string(LessonMinRecent) + Ru(" раз, ") +
-         std::to_string(LessonCleanPercent) + Ru(" % без ошибок, ") +
-         std::to_string(LessonTargetCpm) + Ru(" зн/мин");
+T1251String LessonTargetsLine() {
+  return Ru("Цель для буквы: не меньше ") + Digits1251(LessonMinRecent) + Ru(" раз, ") +
+         Digits1251(LessonCleanPercent) + Ru(" % без ошибок, ") + Digits1251(LessonTargetCpm) +
+         Ru(" зн/мин");
 }
 
-std::string LessonKeyMissing(const TKeyRecord& record, char c) {
-  const TRecentTally t = TallyOf(record, std::string(1, c));
+T1251String LessonKeyMissing(const TKeyRecord& record, char c) {
+  const TRecentTally t = TallyOf(record, T1251String(1, c));
   if (Reached(t)) return {};
-  std::vector<std::string> parts;
+  std::vector<T1251String> parts;
   if (t.Count < static_cast<int64_t>(LessonMinRecent))
-    parts.push_back(std::to_string(t.Count) + Ru(" раз из ") + std::to_string(LessonMinRecent));
+    parts.push_back(Digits1251(t.Count) + Ru(" раз из ") + Digits1251(LessonMinRecent));
   if (t.Count > 0 && t.Clean() * 100 < t.Count * LessonCleanPercent)
-    parts.push_back(std::to_string(t.Clean() * 100 / t.Count) + Ru(" % без ошибок, нужно ") +
-                    std::to_string(LessonCleanPercent) + " %");
+    parts.push_back(Digits1251(t.Clean() * 100 / t.Count) + Ru(" % без ошибок, нужно ") +
+                    Digits1251(LessonCleanPercent) + " %");
   if (t.Timed > 0 && t.Ms > t.Timed * LessonTargetMs)
-    parts.push_back(std::to_string(t.SpeedCpm()) + Ru(" зн/мин, нужно ") +
-                    std::to_string(LessonTargetCpm));
+    parts.push_back(Digits1251(t.SpeedCpm()) + Ru(" зн/мин, нужно ") + Digits1251(LessonTargetCpm));
   if (parts.empty()) parts.push_back(Ru("скорость не измерена"));
-  std::string text = std::string(1, c) + ":";
+  T1251String text = T1251String(1, c) + ":";
   for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];
   return text;
 }
 
-std::string NewKeysLine(int levelBefore, int levelAfter) {
+T1251String NewKeysLine(int levelBefore, int levelAfter) {
   levelBefore = ClampLessonLevel(levelBefore);
   levelAfter = ClampLessonLevel(levelAfter);
-  std::string opened;
+  T1251String opened;
   for (int level = levelBefore; level < levelAfter; ++level) {
     if (!opened.empty()) opened += ", ";
     opened += LessonNextText(level);
   }
-  return opened.empty() ? std::string() : Ru("Новые клавиши: ") + opened;
+  return opened.empty() ? T1251String() : Ru("Новые клавиши: ") + opened;
 }
 
-std::string LessonNewChars(const TKeyRecord& record, int level) {
+T1251String LessonNewChars(const TKeyRecord& record, int level) {
   level = ClampLessonLevel(level);
   if (level < 2) return {};
   const TLessonGroup& g = LessonGroups()[static_cast<size_t>(level - 1)];
   if (!IsLetterGroup(g)) return {};
   const bool untyped = std::any_of(g.Chars.begin(), g.Chars.end(),
                                    [&record](char c) { return record[c].Recent.empty(); });
-  return untyped ? g.Chars : std::string();
+  return untyped ? g.Chars : T1251String();
 }
 
-std::optional<std::string> GenerateLessonText(const std::vector<std::string>& syllables,
+std::optional<T1251String> GenerateLessonText(const std::vector<T1251String>& syllables,
                                               const TKeyRecord& record, int level,
                                               const TRandom& random) {
   level = ClampLessonLevel(level);
-  std::string letters;
+  T1251String letters;
   for (int i = 0; i < level; ++i) {
     const TLessonGroup& g = LessonGroups()[static_cast<size_t>(i)];
     if (IsLetterGroup(g)) letters += g.Chars;
@@ -394,12 +393,12 @@ std::optional<std::string> GenerateLessonText(const std::vector<std::string>& sy
   const bool capitals = IsOpen(level, TLessonKind::lkCapitals);
   const bool digits = IsOpen(level, TLessonKind::lkDigits);
   const bool signs = IsOpen(level, TLessonKind::lkSigns);
-  const std::string& digitChars = CharsOf(TLessonKind::lkDigits);
-  const std::string& signChars = CharsOf(TLessonKind::lkSigns);
+  const T1251String& digitChars = CharsOf(TLessonKind::lkDigits);
+  const T1251String& signChars = CharsOf(TLessonKind::lkSigns);
   const TWeightedPool digitPool = KeyPool(record, digitChars);
   const TWeightedPool signPool = KeyPool(record, signChars);
 
-  std::string text = DrillText(pools, LessonNewChars(record, level), random);
+  T1251String text = DrillText(pools, LessonNewChars(record, level), random);
   while (text.size() < TextLengthTarget) {
     if (!text.empty()) {
       text += ' ';
@@ -409,7 +408,7 @@ std::optional<std::string> GenerateLessonText(const std::vector<std::string>& sy
         text += ' ';
       }
     }
-    std::string word = PseudoWord(pools, random);
+    T1251String word = PseudoWord(pools, random);
     if (capitals && Chance(LessonCapitalEvery, random)) word.front() = Capital(word.front());
     if (signs && Chance(LessonSignEvery, random)) word += signChars[signPool.Draw(random)];
     text += word;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "content/CorpusDraw.h"
 #include "content/ExerciseText.h"
 #include "exercise/KeyRecord.h"
@@ -36,12 +37,12 @@ constexpr size_t LessonMinSyllables = 12;
 
 enum class TLessonKind { lkLetters, lkCapitals, lkDigits, lkSigns };
 
-// A group of keys that opens at once (Windows-1251). A group of letters is judged key by key;
+// A group of keys that opens at once. A group of letters is judged key by key;
 // capitals, digits and signs are each judged as one unit over all their occurrences together,
 // since a learner meets each of them too rarely to judge it alone.
 struct TLessonGroup {
   TLessonKind Kind = TLessonKind::lkLetters;
-  std::string Chars;
+  T1251String Chars;
 };
 
 // In the order they open. The letters follow their nearness to the home row; ё has no glyph
@@ -59,14 +60,14 @@ bool LessonGroupReached(const TKeyRecord& record, int group);
 int LessonLevelAfter(const TKeyRecord& record, int level);
 
 // The characters of the open groups.
-std::string LessonUnlockedChars(int level);
+T1251String LessonUnlockedChars(int level);
 // The same for people: letters one by one ("а о в л ы д"), all the letters as "все буквы",
 // the other groups by name ("заглавные", "цифры", "знаки"), joined by ", ".
-std::string LessonUnlockedText(int level);
-std::string LessonNextText(int level);
+T1251String LessonUnlockedText(int level);
+T1251String LessonNextText(int level);
 // The ready screen's mode line: "Уроки: а о в л ы д, дальше: ф ж"; without the ", дальше: "
 // part once every group is open.
-std::string LessonProgressText(int level);
+T1251String LessonProgressText(int level);
 
 // How far the learner is: of the open groups' units (each open letter; the capitals, the
 // digits and the signs one unit each, as they are judged), how many reach the targets.
@@ -79,23 +80,23 @@ TLessonProgress LessonProgressCounts(const TKeyRecord& record, int level);
 // The ready screen's mode line with the progress, "Уроки: а о в л ы д, дальше: ф ж (готово 4
 // из 6)", as long as `fits` accepts it: else the newest open letters after "...", then the
 // line without the progress, and at last "Уроки" alone.
-std::string LessonModeLine(const TKeyRecord& record, int level,
-                           const std::function<bool(const std::string&)>& fits);
+T1251String LessonModeLine(const TKeyRecord& record, int level,
+                           const std::function<bool(const T1251String&)>& fits);
 
 // The targets in one line: "Цель для буквы: не меньше 30 раз, 95 % без ошибок, 100 зн/мин".
-std::string LessonTargetsLine();
+T1251String LessonTargetsLine();
 // What an open letter still misses: empty when it reaches the targets, else "д: 91 % без
 // ошибок, нужно 95 %", "д: 80 зн/мин, нужно 100" or "д: 12 раз из 30", each part it misses.
-std::string LessonKeyMissing(const TKeyRecord& record, char c);
+T1251String LessonKeyMissing(const TKeyRecord& record, char c);
 
 // The groups that opened between two levels, as people read them: "Новые клавиши: ф ж";
 // empty when none opened.
-std::string NewKeysLine(int levelBefore, int levelAfter);
+T1251String NewKeysLine(int levelBefore, int levelAfter);
 
 // The letters of the newest open group while some of them has never been typed: the group has
 // just opened, and the next lesson begins with a drill of them. Empty otherwise (and always
 // at the first level, where every letter is new and the whole lesson is the drill).
-std::string LessonNewChars(const TKeyRecord& record, int level);
+T1251String LessonNewChars(const TKeyRecord& record, int level);
 // How much of a lesson text the drill of new letters takes: about the first fifth.
 constexpr size_t LessonDrillLength = TextLengthTarget / 5;
 
@@ -106,6 +107,6 @@ constexpr size_t LessonDrillLength = TextLengthTarget / 5;
 // corpus holds too few. After a group of letters has opened (LessonNewChars), the text begins
 // with about LessonDrillLength characters of words each holding a new letter. Always gives a
 // text, whatever the corpus holds.
-std::optional<std::string> GenerateLessonText(const std::vector<std::string>& syllables,
+std::optional<T1251String> GenerateLessonText(const std::vector<T1251String>& syllables,
                                               const TKeyRecord& record, int level,
                                               const TRandom& random);

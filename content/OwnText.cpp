@@ -82,7 +82,7 @@ TOwnTextReduction ReduceOwnText(std::string_view bytes) {
   }
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   r.Utf8 = IsValidUtf8(bytes);
-  const std::string utf8 = r.Utf8 ? std::string(bytes) : Cp1251ToUtf8(bytes);
+  const std::string utf8 = r.Utf8 ? std::string(bytes) : Cp1251ToUtf8(As1251(bytes));
   bool pendingSpace = false;
   for (size_t i = 0; i < utf8.size();) {
     uint32_t cp = 0;
@@ -98,11 +98,11 @@ TOwnTextReduction ReduceOwnText(std::string_view bytes) {
       continue;
     }
     if (cp == 0xFEFF || cp == 0x200B || cp == 0x200C || cp == 0x200D) continue;  // invisible
-    std::string typed;
+    T1251String typed;
     if (const char* form = KeyboardForm(cp)) {
-      typed = form;
+      typed = As1251(form);
     } else {
-      const std::string c = Utf8ToCp1251(EncodeUtf8(cp));
+      const T1251String c = Utf8ToCp1251(EncodeUtf8(cp));
       if (c.size() == 1 && (c[0] != '?' || cp == '?') && InGlyphAlphabet(c[0])) typed = c;
     }
     if (typed.empty()) {
@@ -121,7 +121,7 @@ TOwnTextReduction ReduceOwnText(std::string_view bytes) {
   return r;
 }
 
-uint64_t OwnTextCheck(std::string_view text) {
+uint64_t OwnTextCheck(T1251View text) {
   uint64_t h = 14695981039346656037ull;  // FNV-1a
   for (char c : text) {
     h ^= static_cast<unsigned char>(c);
@@ -130,7 +130,7 @@ uint64_t OwnTextCheck(std::string_view text) {
   return h;
 }
 
-TOwnTextPart OwnTextPartAt(std::string_view text, int64_t position) {
+TOwnTextPart OwnTextPartAt(T1251View text, int64_t position) {
   TOwnTextPart part;
   if (text.empty()) return part;
   size_t start = position > 0 && static_cast<uint64_t>(position) < text.size()
@@ -139,7 +139,7 @@ TOwnTextPart OwnTextPartAt(std::string_view text, int64_t position) {
   // A position in the middle of a word (a file that changed) goes on from the next word.
   if (start > 0 && text[start - 1] != ' ') {
     const size_t space = text.find(' ', start);
-    start = space == std::string_view::npos ? 0 : space + 1;
+    start = space == T1251View::npos ? 0 : space + 1;
   }
   size_t end;
   if (text.size() - start <= OwnTextPartLength) {
@@ -147,15 +147,15 @@ TOwnTextPart OwnTextPartAt(std::string_view text, int64_t position) {
   } else {
     // The last word end within the length, or the end of a longer first word.
     end = text.rfind(' ', start + OwnTextPartLength);
-    if (end == std::string_view::npos || end <= start) end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
+    if (end == T1251View::npos || end <= start) end = text.find(' ', start);
+    if (end == T1251View::npos) end = text.size();
   }
-  part.Text = std::string(text.substr(start, end - start));
+  part.Text = T1251String(text.substr(start, end - start));
   part.Next = end + 1 < text.size() ? static_cast<int64_t>(end + 1) : 0;
   return part;
 }
 
-int OwnTextPercent(std::string_view text, int64_t position) {
+int OwnTextPercent(T1251View text, int64_t position) {
   if (text.empty() || position <= 0) return 0;
   return static_cast<int>(
       std::min<int64_t>(100, position * 100 / static_cast<int64_t>(text.size())));

@@ -2,15 +2,15 @@
 
 #include "base/Text.h"
 
-const std::string& ConsonantChars() {
-  static const std::string chars = Ru("бвгджзйклмнпрстфхцчшщъь");
+const T1251String& ConsonantChars() {
+  static const T1251String chars = Ru("бвгджзйклмнпрстфхцчшщъь");
   return chars;
 }
 
-const std::string& VowelChars() {
-  static const std::string chars = Ru("аеиоуыэюя");
+const T1251String& VowelChars() {
+  static const T1251String chars = Ru("аеиоуыэюя");
   return chars;
 }
 
-bool IsConsonant(char c) { return c != '\0' && ConsonantChars().find(c) != std::string::npos; }
-bool IsVowel(char c) { return c != '\0' && VowelChars().find(c) != std::string::npos; }
+bool IsConsonant(char c) { return c != '\0' && ConsonantChars().find(c) != T1251String::npos; }
+bool IsVowel(char c) { return c != '\0' && VowelChars().find(c) != T1251String::npos; }

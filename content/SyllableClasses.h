@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
-// The letters that take part in joining syllables (Windows-1251 lower case).
-const std::string& ConsonantChars();
-const std::string& VowelChars();
+#include "base/Text.h"
+
+// The letters that take part in joining syllables (lower case).
+const T1251String& ConsonantChars();
+const T1251String& VowelChars();
 bool IsConsonant(char c);
 bool IsVowel(char c);

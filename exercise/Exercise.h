@@ -2,18 +2,20 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Text.h"
+
 // One exercise from the end of the countdown to the result.
 struct TExercise {
-  std::string ExerciseText;
+  T1251String ExerciseText;
   int32_t Position = 1;     // 1-based index of the first character of CurrentWord
-  std::string CurrentWord;  // with its trailing space; empty when the text is finished
-  std::string TypedText;
+  T1251String CurrentWord;  // with its trailing space; empty when the text is finished
+  T1251String TypedText;
   int32_t CorrectInWord = 0;
   bool ErrorPending = false;
   int32_t ErrorCount = 0;
   int32_t ElapsedSeconds = 0;
   int32_t CountdownLeft = 0;
-  std::string ErrorsLine, SpeedLine, CountdownLine;
+  T1251String ErrorsLine, SpeedLine, CountdownLine;
   bool NewRecord = false;
 };
 

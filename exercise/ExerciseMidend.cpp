@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string FirstChars(const std::string& text, int n) {
+T1251String FirstChars(const T1251String& text, int n) {
   return text.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
 }
 
@@ -57,7 +57,7 @@ TExerciseChange TExerciseMidend::CountdownTick() {
 }
 
 void TExerciseMidend::StartExercise(TExerciseChange& change) {
-  std::optional<std::string> text = F.NewExerciseText();
+  std::optional<T1251String> text = F.NewExerciseText();
   if (!text) {
     change.NoText = change.BackToReady = true;
     return;
@@ -128,7 +128,7 @@ TExerciseChange TExerciseMidend::Key(TVirtualKey key, const TShiftState& shift, 
 void TExerciseMidend::TypeKey(TVirtualKey key, const TShiftState& shift, int64_t nowMs,
                               TExerciseChange& change) {
   RefreshCapsLock(change);
-  const std::string typedBefore = Ex.TypedText;
+  const T1251String typedBefore = Ex.TypedText;
   const bool errorBefore = Ex.ErrorPending;
   TKeyLighting* keys = R.Options.ShowKeyboard ? &Keys : nullptr;
   // The keys an earlier keystroke unlit have been named in its change; this one names its own.
@@ -251,7 +251,7 @@ void TExerciseMidend::RefreshFingerHint(TExerciseChange& change) {
 char TExerciseMidend::HintChar() const {
   if (Ex.ErrorPending) return '\b';
   const int next = Ex.Position + Ex.CorrectInWord;
-  const std::string& text = Ex.ExerciseText;
+  const T1251String& text = Ex.ExerciseText;
   return next >= 1 && static_cast<size_t>(next) <= text.size() ? text[next - 1] : '\0';
 }
 
@@ -275,14 +275,14 @@ void TExerciseMidend::AddKey(int position, TExerciseChange& change) {
 
 // A character added to the typed line, or taken back, changes the pixels of its own glyph
 // and nothing else, as long as the band keeps its colour; any other change redraws the line.
-void TExerciseMidend::TypedLineChange(const std::string& before, bool errorBefore,
+void TExerciseMidend::TypedLineChange(const T1251String& before, bool errorBefore,
                                       TExerciseChange& change) {
   change.Parts.Add(epTypedLine);
   if (Ex.ErrorPending != errorBefore) {
     change.TypedLine = tyBand;
     return;
   }
-  const std::string& after = Ex.TypedText;
+  const T1251String& after = Ex.TypedText;
   change.TypedLine = tyGlyphRows;
   if (after.size() == before.size() + 1 && after.compare(0, before.size(), before) == 0) {
     change.TypedLine = tyGlyph;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
+
 #include "base/Types.h"
 #include "exercise/DayRecord.h"
 #include "exercise/Exercise.h"
@@ -37,10 +39,10 @@ class IExerciseFrontEnd {
   virtual void StopTimer(TExerciseTimer timer) = 0;
   virtual bool TimerRunning(TExerciseTimer timer) const = 0;
   // The text of a new exercise, asked when the countdown ends; nothing when none can be made.
-  virtual std::optional<std::string> NewExerciseText() = 0;
+  virtual std::optional<T1251String> NewExerciseText() = 0;
   virtual TExerciseView View() const = 0;
   // The width in pixels of text in the text line's glyphs.
-  virtual int TextWidth(const std::string& text) const = 0;
+  virtual int TextWidth(const T1251String& text) const = 0;
   // Whether the skin draws c: only such characters are typed.
   virtual bool Typeable(char c) const = 0;
   virtual bool CapsLockOn() const = 0;
@@ -115,7 +117,7 @@ class TExerciseMidend {
   void RefreshCapsLock(TExerciseChange& change);
   void RefreshFingerHint(TExerciseChange& change);
   // What a keystroke changed on the typed line, from the text and error state before it.
-  void TypedLineChange(const std::string& before, bool errorBefore, TExerciseChange& change);
+  void TypedLineChange(const T1251String& before, bool errorBefore, TExerciseChange& change);
   void Moved(int64_t from, TExerciseChange& change);
   void EnterResult(TExerciseChange& change);
   // A sound of an event, or with keys on a key's click, as the learner has chosen.

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string FirstChars(const std::string& text, int n) {
+T1251String FirstChars(const T1251String& text, int n) {
   return text.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
 }
 

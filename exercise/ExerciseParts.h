@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/PartSet.h"
+#include "base/Text.h"
 
 enum TExercisePart : uint8_t {
   epWhole,       // the whole window
@@ -46,7 +47,7 @@ struct TExerciseChange {
   TTextLineChange TextLine = tlRegion;
   int64_t MovedFrom = 0, MovedTo = 0;  // the text line's whole pixels before and after a step
   TTypedLineChange TypedLine = tyBand;
-  std::string TypedShorter;  // the typed text without the glyph that came or went
+  T1251String TypedShorter;  // the typed text without the glyph that came or went
   char TypedGlyph = 0;
   bool TypedRed = false;  // the glyph is drawn in red: an error waits
   TExerciseSound Sound = TExerciseSound::None;

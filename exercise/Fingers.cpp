@@ -28,7 +28,7 @@ constexpr std::array<TFinger, KeyboardKeyCount + 1> KeyFingers = {
 };
 // clang-format on
 
-bool Contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+bool Contains(const T1251String& s, char c) { return s.find(c) != T1251String::npos; }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ TFinger FingerOfChar(char c) {
   return FingerOfKey(KeyTablePosition(LowerChar1251(c)));
 }
 
-std::string FingerName(TFinger finger) {
-  static const std::array<std::string, 10> names = {"",
+T1251String FingerName(TFinger finger) {
+  static const std::array<T1251String, 10> names = {"",
                                                     Ru("левый мизинец"),
                                                     Ru("левый безымянный"),
                                                     Ru("левый средний"),
@@ -53,16 +53,16 @@ std::string FingerName(TFinger finger) {
                                                     Ru("правый безымянный"),
                                                     Ru("правый мизинец"),
                                                     Ru("большой палец")};
-  return finger <= fgThumb ? names[finger] : std::string();
+  return finger <= fgThumb ? names[finger] : T1251String();
 }
 
-std::string FingerHint(char c) {
+T1251String FingerHint(char c) {
   const TFinger finger = FingerOfChar(c);
   if (finger == fgNone) return {};
   const char lower = LowerChar1251(c);
-  std::string hint = (c == ' '    ? Ru("пробел")
-                      : c == '\b' ? std::string("Backspace")
-                                  : std::string(1, c)) +
+  T1251String hint = (c == ' '    ? Ru("пробел")
+                      : c == '\b' ? T1251String("Backspace")
+                                  : T1251String(1, c)) +
                      ": " + FingerName(finger);
   const bool shifted = KeyTablePosition(lower) >= FirstShiftedSymbol || lower != c;
   if (shifted) {

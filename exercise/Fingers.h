@@ -2,6 +2,8 @@
 // Which finger strikes each key of the ЙЦУКЕН keyboard, the index fingers resting on А and О.
 #include <string>
 
+#include "base/Text.h"
+
 enum TFinger : uint8_t {
   fgNone = 0,  // keys no lesson asks for: the Windows and menu keys, the Alts
   fgLeftLittle,
@@ -25,9 +27,9 @@ TFinger FingerOfKey(int position);
 // The finger of a character's key, capitals and shifted symbols included; fgNone for a
 // character no key types.
 TFinger FingerOfChar(char c);
-// The finger's name in Windows-1251 ("левый указательный").
-std::string FingerName(TFinger finger);
+// The finger's name ("левый указательный").
+T1251String FingerName(TFinger finger);
 // The finger of the key for c in words, with the Shift's finger when c needs Shift:
 // "а: левый указательный", "Д: правый безымянный, Shift: левый мизинец". Empty when no key
 // types c.
-std::string FingerHint(char c);
+T1251String FingerHint(char c);

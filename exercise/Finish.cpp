@@ -38,9 +38,9 @@ TFinishOutcome FinishExerciseStats(TExercise& ex, TUserStats& stats) {
     stats.RecordSpeed = ToInt32(out.Speed);
     out.NewRecord = true;
     ex.NewRecord = true;
-    ex.SpeedLine = Ru("НОВЫЙ РЕКОРД: ") + std::to_string(out.Speed) + Ru(" зн/мин");
+    ex.SpeedLine = Ru("НОВЫЙ РЕКОРД: ") + Digits1251(out.Speed) + Ru(" зн/мин");
   } else {
-    ex.SpeedLine = Ru("Ваша скорость: ") + std::to_string(out.Speed) + Ru(" зн/мин");
+    ex.SpeedLine = Ru("Ваша скорость: ") + Digits1251(out.Speed) + Ru(" зн/мин");
   }
 
   if (stats.History.size() < static_cast<size_t>(n)) stats.History.resize(n);

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Contains(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+bool Contains(const T1251String& s, char c) { return s.find(c) != T1251String::npos; }
 
 // 0 when the character has no shift key of its own.
 int ShiftKeyFor(char lower) {
@@ -14,11 +14,11 @@ int ShiftKeyFor(char lower) {
   return 0;
 }
 
-char CharAt(const std::string& text, int index) {
+char CharAt(const T1251String& text, int index) {
   return index >= 1 && static_cast<size_t>(index) <= text.size() ? text[index - 1] : '\0';
 }
 
-bool IsPrefix(const std::string& prefix, const std::string& of) {
+bool IsPrefix(const T1251String& prefix, const T1251String& of) {
   return prefix.size() <= of.size() && of.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -37,7 +37,7 @@ void ClearWrongKey(TKeyLighting& keys, TLightingChange& change) {
 
 }  // namespace
 
-void LightNextKey(TKeyLighting& keys, const std::string& text, int index, TLightingChange& change) {
+void LightNextKey(TKeyLighting& keys, const T1251String& text, int index, TLightingChange& change) {
   char c = CharAt(text, index);
   char l = LowerChar1251(c);
   change.Dirty = true;

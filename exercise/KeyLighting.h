@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "exercise/Exercise.h"
 
 struct TLightingChange {
@@ -26,7 +27,7 @@ struct TLitKey {
 std::vector<TLitKey> LitKeys(const TKeyLighting& keys, bool errorPending, bool capsLock);
 
 // Lights the key, and the shift key if needed, of the character at 1-based index i of text.
-void LightNextKey(TKeyLighting& keys, const std::string& text, int index, TLightingChange& change);
+void LightNextKey(TKeyLighting& keys, const T1251String& text, int index, TLightingChange& change);
 // Marks the key of the previously lit character p to be shown unlit again; run after the
 // next key has been set.
 void UnlightPrevKey(TKeyLighting& keys, char p, TLightingChange& change);

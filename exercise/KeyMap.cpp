@@ -10,13 +10,13 @@ const TVirtualKey VkCodes[TranslatedKeyCount] = {
     0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xBD, 0xBB, 0xDC, 0xBF, 0x20,
 };
 
-const std::string& UnshiftedChars() {
-  static const std::string chars = Ru("фисвуапршолдьтщзйкыегмцчняхъжэбю0123456789-=\\. ");
+const T1251String& UnshiftedChars() {
+  static const T1251String chars = Ru("фисвуапршолдьтщзйкыегмцчняхъжэбю0123456789-=\\. ");
   return chars;
 }
 
-const std::string& ShiftedChars() {
-  static const std::string chars = Ru("ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯХЪЖЭБЮ)!\"№;%:?*(_+/, ");
+const T1251String& ShiftedChars() {
+  static const T1251String chars = Ru("ФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯХЪЖЭБЮ)!\"№;%:?*(_+/, ");
   return chars;
 }
 
@@ -27,9 +27,9 @@ char TranslateKey(TVirtualKey key, const TShiftState& shift) {
   return 0;
 }
 
-const std::string& KeyTable() {
-  static const std::string table = [] {
-    std::string t;
+const T1251String& KeyTable() {
+  static const T1251String table = [] {
+    T1251String t;
     t += '\xB8';  // ё
     t += "1234567890-=\x08";
     t += '\x09' + Ru("йцукенгшщзхъ") + '\x5C';
@@ -45,7 +45,7 @@ const std::string& KeyTable() {
 int KeyTablePosition(char c) {
   static const std::array<unsigned char, 256> positions = [] {
     std::array<unsigned char, 256> p{};
-    const std::string& t = KeyTable();
+    const T1251String& t = KeyTable();
     for (size_t i = t.size(); i-- > 0;)
       p[static_cast<unsigned char>(t[i])] = static_cast<unsigned char>(i + 1);
     return p;
@@ -62,12 +62,12 @@ int BaseKey(int position) {
   return position;
 }
 
-const std::string& RightHandChars() {
-  static const std::string chars = Ru(":?*()_+нгшщзхъ/ролджэтьбю,");
+const T1251String& RightHandChars() {
+  static const T1251String chars = Ru(":?*()_+нгшщзхъ/ролджэтьбю,");
   return chars;
 }
 
-const std::string& LeftHandChars() {
-  static const std::string chars = Ru("ё!\"№;%йцукефывапячсми");
+const T1251String& LeftHandChars() {
+  static const T1251String chars = Ru("ё!\"№;%йцукефывапячсми");
   return chars;
 }

@@ -22,7 +22,7 @@ void StartExerciseKeys(TExerciseKeys& keys, const TExercise& ex) {
 }
 
 void TrackKeystroke(TExerciseKeys& keys, const TExercise& ex, bool errorCounted, int64_t nowMs) {
-  const std::string& text = ex.ExerciseText;
+  const T1251String& text = ex.ExerciseText;
   if (errorCounted) {
     // The typing engine has just stepped back over the wrong character: the divergence began
     // at the character expected there.

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsPrefix(const std::string& prefix, const std::string& of) {
+bool IsPrefix(const T1251String& prefix, const T1251String& of) {
   return prefix.size() <= of.size() && of.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -46,21 +46,21 @@ TKeyOutcome RefuseCharacter(TExercise& ex, char c, TKeyLighting* keys) {
 
 }  // namespace
 
-std::string CountdownLine(int secondsLeft) {
-  return Ru("До начала: ") + std::to_string(secondsLeft) + Ru(" сек.");
+T1251String CountdownLine(int secondsLeft) {
+  return Ru("До начала: ") + Digits1251(secondsLeft) + Ru(" сек.");
 }
 
-std::string ErrorsLine(int errorCount, int textLength) {
+T1251String ErrorsLine(int errorCount, int textLength) {
   double percent = textLength > 0 ? errorCount * 100.0 / textLength : 0.0;
-  return Ru("Количество ошибок: ") + std::to_string(errorCount) + Ru(" ош. (") +
-         FormatFixed2(percent) + "%)";
+  return Ru("Количество ошибок: ") + Digits1251(errorCount) + Ru(" ош. (") + FormatFixed2(percent) +
+         "%)";
 }
 
-std::string CurrentSpeedLine(int64_t speed) {
-  return Ru("Ваша текущая скорость: ") + std::to_string(speed) + Ru(" зн/мин");
+T1251String CurrentSpeedLine(int64_t speed) {
+  return Ru("Ваша текущая скорость: ") + Digits1251(speed) + Ru(" зн/мин");
 }
 
-void StartExerciseState(TExercise& ex, std::string text) {
+void StartExerciseState(TExercise& ex, T1251String text) {
   ex.Position = 1;
   ex.ElapsedSeconds = 0;
   ex.ExerciseText = std::move(text);
@@ -113,12 +113,12 @@ void TickSecond(TExercise& ex) {
 void AdvanceWord(TExercise& ex) {
   ex.Position += static_cast<int32_t>(ex.CurrentWord.size());
   size_t from = static_cast<size_t>(ex.Position - 1);
-  const std::string& text = ex.ExerciseText;
+  const T1251String& text = ex.ExerciseText;
   if (from >= text.size()) {
     ex.CurrentWord.clear();
     return;
   }
   size_t space = text.find(' ', from);
   ex.CurrentWord =
-      space == std::string::npos ? text.substr(from) : text.substr(from, space - from + 1);
+      space == T1251String::npos ? text.substr(from) : text.substr(from, space - from + 1);
 }

@@ -3,13 +3,15 @@
 // the outcome into repaints, line pushes and screen changes.
 #include <string>
 
+#include "base/Text.h"
+
 #include "exercise/Exercise.h"
 #include "exercise/KeyLighting.h"
 
 struct TKeyOutcome {
   bool Changed = false;        // a character was appended or erased
   bool WordCompleted = false;  // TypedText matched the word; CompletedWord holds it
-  std::string CompletedWord;
+  T1251String CompletedWord;
   bool Finished = false;      // the completed word was the last one
   bool ErrorCounted = false;  // a new divergence or a refused key; ErrorsLine was updated
   bool Refused = false;       // the key was not the one wanted and was not taken
@@ -20,12 +22,12 @@ struct TKeyOutcome {
 // CurrentWord is empty once the text is finished.
 void AdvanceWord(TExercise& ex);
 
-std::string CountdownLine(int secondsLeft);
-std::string ErrorsLine(int errorCount, int textLength);
-std::string CurrentSpeedLine(int64_t speed);
+T1251String CountdownLine(int secondsLeft);
+T1251String ErrorsLine(int errorCount, int textLength);
+T1251String CurrentSpeedLine(int64_t speed);
 
 // The state of a new exercise over text, with its first word current.
-void StartExerciseState(TExercise& ex, std::string text);
+void StartExerciseState(TExercise& ex, T1251String text);
 
 // An accepted character (one of GlyphAlphabet). Pass the lighting state when the keyboard
 // is shown; it is updated before the word is checked, as the typed characters stand.

@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > MaxCorpusBytes) return 0;
   const TCorpusKind kind = static_cast<TCorpusKind>(data[0] % 3);
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::vector<std::string> lines = ParseCorpusLines(bytes);
+  std::vector<T1251String> lines = ParseCorpusLines(bytes);
   size_t kept = 0;
-  for (const std::string& line : lines) {
-    if (line.find_first_of("\r\n") != std::string::npos) __builtin_trap();
+  for (const T1251String& line : lines) {
+    if (line.find_first_of("\r\n") != T1251String::npos) __builtin_trap();
     kept += line.size();
   }
   if (kept > bytes.size()) __builtin_trap();
@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const TKeyRecord record;
   const int level = data[0] / 3 % (LessonGroupCount() + 2) - 1;  // a few out of range as well
-  const std::optional<std::string> lesson = GenerateLessonText(lines, record, level, random);
+  const std::optional<T1251String> lesson = GenerateLessonText(lines, record, level, random);
   if (!lesson || lesson->empty()) __builtin_trap();
-  const std::string open = LessonUnlockedChars(level) + " ";
+  const T1251String open = LessonUnlockedChars(level) + " ";
   for (char c : *lesson)
-    if (!InGlyphAlphabet(c) || open.find(c) == std::string::npos) __builtin_trap();
+    if (!InGlyphAlphabet(c) || open.find(c) == T1251String::npos) __builtin_trap();
   if (ValidateCorpus(kind, lines)) return 0;
 
   TCorpora corpora;
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case ckSyllables: corpora.Syllables = std::move(lines), mode = emSyllables; break;
   }
   for (int i = 0; i < 3; ++i) {
-    std::optional<std::string> text = GenerateExerciseText(mode, corpora, random);
+    std::optional<T1251String> text = GenerateExerciseText(mode, corpora, random);
     if (!text) continue;
     if (text->empty()) __builtin_trap();
     for (char c : *text)

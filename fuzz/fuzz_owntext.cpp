@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const TOwnTextReduction reduced = ReduceOwnText(bytes);
   if (!reduced.Ok) return 0;
-  const std::string& text = reduced.Text;
+  const T1251String& text = reduced.Text;
   if (text.empty() || text.front() == ' ' || text.back() == ' ' ||
-      text.find("  ") != std::string::npos || text.find('\0') != std::string::npos)
+      text.find("  ") != T1251String::npos || text.find('\0') != T1251String::npos)
     __builtin_trap();
   int64_t position = 0;
   for (size_t parts = 0;; ++parts) {

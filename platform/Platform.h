@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
 #include "base/Types.h"
 
 class TCanvas;
@@ -38,7 +39,7 @@ struct TMessageBox {
 
 // A file-type filter of the picture dialog: a name and its patterns ("*.png").
 struct TFileFilter {
-  std::string Name;  // Windows-1251
+  T1251String Name;
   std::vector<std::string> Patterns;
 };
 

@@ -22,7 +22,7 @@ int64_t Advance(int glyphWidth, int32_t packing) {
 
 // A character outside the alphabet (a skin folder's name may hold one) draws nothing and
 // advances like a space, so that measuring and drawing agree and the text keeps its gaps.
-void TPainter::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
+void TPainter::DrawGlyphText(TCanvas& c, TGlyphSet set, T1251View text, double x, double y,
                              double scale) {
   const int clientWidth = ClientWidth();
   for (char ch : text) {
@@ -35,7 +35,7 @@ void TPainter::DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text,
   }
 }
 
-int TPainter::GlyphTextWidth(TGlyphSet set, const std::string& text) const {
+int TPainter::GlyphTextWidth(TGlyphSet set, T1251View text) const {
   int64_t width = 0;
   for (char ch : text) {
     int p = GlyphIndex(ch);
@@ -70,7 +70,7 @@ void TPainter::End() {
   NoFileReads_.reset();
 }
 
-void TPainter::DrawCentred(TCanvas& c, TGlyphSet set, const std::string& text, int y) {
+void TPainter::DrawCentred(TCanvas& c, TGlyphSet set, T1251View text, int y) {
   DrawGlyphText(c, set, text, (ClientWidth() - GlyphTextWidth(set, text)) / 2, y);
 }
 
@@ -114,7 +114,7 @@ TCanvas& TPainter::BeginBackgroundFrame() {
 void TPainter::PaintSplash(TCanvas& window, const TBitmap& logo) {
   const int cw = ClientWidth(), ch = ClientHeight();
   const TFontFace font{"Arial", Round(ch / 10.0 * 0.5)};
-  const std::string loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
+  const T1251String loading = Ru("Загрузка..."), wait = Ru("Пожалуйста, подождите...");
   const int h = MeasureText(font, loading).Height;
   window.DrawImage(logo, (cw - logo.Width()) / 2, (ch / 2 - h - logo.Height()) / 2);
   const int w1 = MeasureText(font, loading).Width;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/FileRead.h"
+#include "base/Text.h"
 #include "base/Types.h"
 #include "canvas/Canvas.h"
 #include "skin/Skin.h"
@@ -32,11 +33,11 @@ class TPainter {
   int ClientWidth() const { return ClientSize_().Width; }
   int ClientHeight() const { return ClientSize_().Height; }
 
-  void DrawGlyphText(TCanvas& c, TGlyphSet set, const std::string& text, double x, double y,
+  void DrawGlyphText(TCanvas& c, TGlyphSet set, T1251View text, double x, double y,
                      double scale = 1.0);
-  int GlyphTextWidth(TGlyphSet set, const std::string& text) const;
+  int GlyphTextWidth(TGlyphSet set, T1251View text) const;
   // Text in a glyph set centred on the client width.
-  void DrawCentred(TCanvas& c, TGlyphSet set, const std::string& text, int y);
+  void DrawCentred(TCanvas& c, TGlyphSet set, T1251View text, int y);
   void RestoreBackground(TCanvas& frame, const TRect& r);
   void FillBackground(TCanvas& frame);
   // The canvas a screen paints its frame on: the window itself, clipped to the paint's area

@@ -9,7 +9,7 @@ void TBusyScreen::Paint(const TRect& /*clip*/) {
   const int cw = Painter_.ClientWidth(), ch = Painter_.ClientHeight();
   const int h = MeasureText(HelpFont(Skin_.SkinOptions), Ru("Загрузка...")).Height;
   frame.DrawImage(Logo_, (cw - Logo_.Width()) / 2, (ch / 2 - h - Logo_.Height()) / 2);
-  const std::string wait = Ru("Пожалуйста, подождите...");
+  const T1251String wait = Ru("Пожалуйста, подождите...");
   Painter_.DrawGlyphText(frame, gsBlue, BusyText_,
                          (cw - Painter_.GlyphTextWidth(gsBlue, BusyText_)) / 2,
                          ch / 2 - Skin_.BlueGlyphHeight());

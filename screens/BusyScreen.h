@@ -9,10 +9,10 @@ class TBusyScreen : public TScreen {
   TBusyScreen(const TScreenTools& tools, const TBitmap& logo)
       : TScreen(tools.Host, vsLoading), Painter_(tools.Painter), Skin_(tools.Skin), Logo_(logo) {}
 
-  // The text (Windows-1251) the next paint shows.
-  void SetText(const std::string& text) { BusyText_ = text; }
+  // The text the next paint shows.
+  void SetText(const T1251String& text) { BusyText_ = text; }
   void Paint(const TRect& clip) override;
-  const std::string& Text() const { return BusyText_; }
+  const T1251String& Text() const { return BusyText_; }
 
  protected:
   int AnimationInterval(uint8_t /*state*/) const override { return kKeepAnimation; }
@@ -21,5 +21,5 @@ class TBusyScreen : public TScreen {
   TPainter& Painter_;
   const TSkin& Skin_;
   const TBitmap& Logo_;
-  std::string BusyText_;
+  T1251String BusyText_;
 };

@@ -9,8 +9,8 @@
 namespace {
 
 // The form of a noun Russian uses after n: one, few (2-4) or many.
-const std::string& Form(int64_t n, const std::string& one, const std::string& few,
-                        const std::string& many) {
+const T1251String& Form(int64_t n, const T1251String& one, const T1251String& few,
+                        const T1251String& many) {
   const int64_t m100 = n % 100, m10 = n % 10;
   if (m100 >= 11 && m100 <= 14) return many;
   if (m10 == 1) return one;
@@ -31,40 +31,39 @@ int64_t Minutes(const TDayStats& d) { return (d.Seconds + 59) / 60; }
 
 }  // namespace
 
-std::string DaysWord(int64_t n) {
-  static const std::string one = Ru("день"), few = Ru("дня"), many = Ru("дней");
-  return std::to_string(n) + " " + Form(n, one, few, many);
+T1251String DaysWord(int64_t n) {
+  static const T1251String one = Ru("день"), few = Ru("дня"), many = Ru("дней");
+  return Digits1251(n) + " " + Form(n, one, few, many);
 }
 
-std::string ShortDate(TDate d) {
+T1251String ShortDate(TDate d) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d.%02d", d % 100, d / 100 % 100);
   return text;
 }
 
-std::string TodayLine(const TDayRecord& record, TDate today) {
+T1251String TodayLine(const TDayRecord& record, TDate today) {
   const auto it = record.Days.find(today);
   if (it == record.Days.end()) return Ru("Сегодня занятий ещё не было");
   const TDayStats& d = it->second;
-  static const std::string one = Ru("упражнение"), few = Ru("упражнения"), many = Ru("упражнений");
-  return Ru("Сегодня: ") + std::to_string(d.Seconds / 60) + Ru(" мин. ") +
-         std::to_string(d.Seconds % 60) + Ru(" сек., ") + std::to_string(d.Exercises) + " " +
-         Form(d.Exercises, one, few, many) + Ru(", в среднем ") + std::to_string(d.MeanSpeed()) +
-         Ru(" зн/мин, лучшее ") + std::to_string(d.BestSpeed);
+  static const T1251String one = Ru("упражнение"), few = Ru("упражнения"), many = Ru("упражнений");
+  return Ru("Сегодня: ") + Digits1251(d.Seconds / 60) + Ru(" мин. ") + Digits1251(d.Seconds % 60) +
+         Ru(" сек., ") + Digits1251(d.Exercises) + " " + Form(d.Exercises, one, few, many) +
+         Ru(", в среднем ") + Digits1251(d.MeanSpeed()) + Ru(" зн/мин, лучшее ") +
+         Digits1251(d.BestSpeed);
 }
 
-std::string WeekLine(const TDayRecord& record, TDate today) {
+T1251String WeekLine(const TDayRecord& record, TDate today) {
   const int64_t t = DayNumber(today);
   const TDayStats week = Sum(record, t - 6, t), before = Sum(record, t - 13, t - 7);
   if (week.Exercises == 0) return Ru("За последние 7 дней занятий не было");
   if (before.Exercises == 0)
-    return Ru("За неделю: ") + std::to_string(week.MeanSpeed()) +
+    return Ru("За неделю: ") + Digits1251(week.MeanSpeed()) +
            Ru(" зн/мин; неделей раньше занятий не было");
   const int64_t change = week.MeanSpeed() - before.MeanSpeed();
-  const std::string sign = change > 0 ? "+" : "";
-  return sign + std::to_string(change) + Ru(" зн/мин за неделю (было ") +
-         std::to_string(before.MeanSpeed()) + Ru(", стало ") + std::to_string(week.MeanSpeed()) +
-         ")";
+  const T1251String sign = change > 0 ? "+" : "";
+  return sign + Digits1251(change) + Ru(" зн/мин за неделю (было ") +
+         Digits1251(before.MeanSpeed()) + Ru(", стало ") + Digits1251(week.MeanSpeed()) + ")";
 }
 
 int RunOfDays(const TDayRecord& record, TDate today) {
@@ -78,7 +77,7 @@ int RunOfDays(const TDayRecord& record, TDate today) {
   return run;
 }
 
-std::string RunLine(int run) {
+T1251String RunLine(int run) {
   if (run == 0) return Ru("Занятий вчера и сегодня не было");
   if (run == 1) return Ru("Занятия: 1 день подряд");
   return Ru("Занятия ") + DaysWord(run) + Ru(" подряд");

@@ -1,10 +1,11 @@
 #pragma once
 // The statistics' days view: the record by day as bars of minutes with the mean speed and
-// the error share of each, and the sentences under them (Windows-1251).
+// the error share of each, and the sentences under them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "exercise/DayRecord.h"
 
 // Up to this many days the view shows one bar a day; a longer history shows weeks.
@@ -24,18 +25,18 @@ struct TDaysView {
   double MaxErrorShare = 0;    // the highest error share of a bar
   // The sentences: today's totals, this week against the one before, the run of days, and
   // while there are fewer than two days the note that the record begins with its first day.
-  std::vector<std::string> Lines;
+  std::vector<T1251String> Lines;
 };
 
 TDaysView BuildDaysView(const TDayRecord& record, TDate today);
 
 // Pieces of the sentences, for the view and its tests.
-std::string TodayLine(const TDayRecord& record, TDate today);
-std::string WeekLine(const TDayRecord& record, TDate today);
+T1251String TodayLine(const TDayRecord& record, TDate today);
+T1251String WeekLine(const TDayRecord& record, TDate today);
 // Days in a row ending today, or yesterday while today has no exercise yet.
 int RunOfDays(const TDayRecord& record, TDate today);
-std::string RunLine(int run);
+T1251String RunLine(int run);
 // "5 дней", "2 дня", "1 день".
-std::string DaysWord(int64_t n);
+T1251String DaysWord(int64_t n);
 // The date as the axis shows it: "15.12".
-std::string ShortDate(TDate d);
+T1251String ShortDate(TDate d);

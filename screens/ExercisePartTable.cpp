@@ -178,7 +178,7 @@ TRect TExerciseScreen::GlyphRows(const TRect& band) const {
 // drawn in up to three colours, each set with its own widths: its reach is the widest of them
 // and a glyph more.
 TRect TExerciseScreen::MovedText(int64_t fromX, int64_t toX) const {
-  const std::string& text = Exercise().ExerciseText;
+  const T1251String& text = Exercise().ExerciseText;
   int64_t reach = 0;
   for (TGlyphSet set : {gsBlue, gsRed, gsGreen})
     reach = std::max<int64_t>(reach, C.Painter.GlyphTextWidth(set, text));

@@ -46,7 +46,7 @@ TExerciseView TExerciseScreen::TFrontEnd::View() const {
   return {S.C.Painter.ClientWidth(), S.C.Skin.PictureScale, !S.C.Skin.BackgroundImage.Empty()};
 }
 
-int TExerciseScreen::TFrontEnd::TextWidth(const std::string& text) const {
+int TExerciseScreen::TFrontEnd::TextWidth(const T1251String& text) const {
   return S.C.Painter.GlyphTextWidth(gsBlue, text);
 }
 
@@ -169,9 +169,9 @@ void TExerciseScreen::StartCountdown() {
   Apply(Midend.StartCountdown());
 }
 
-std::optional<std::string> TExerciseScreen::NewExerciseText() {
+std::optional<T1251String> TExerciseScreen::NewExerciseText() {
   const auto random = [this](int n) { return C.Host.Random(n); };
-  std::optional<std::string> text;
+  std::optional<T1251String> text;
   if (C.Mode == emLessons) {
     text = GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random);
   } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {

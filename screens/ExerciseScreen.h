@@ -61,8 +61,8 @@ class TExerciseScreen : public TScreen {
   const TKeyLighting& KeyLighting() const { return Midend.Lighting(); }
   const TFireworks& FireworksShown() const { return Fireworks; }
   const TExerciseKeys& ExerciseKeyRecord() const { return Midend.ExerciseKeys(); }
-  const std::string& FailedKeys() const { return FailedKeysText; }
-  const std::string& NewKeysLineText() const { return NewKeysText; }
+  const T1251String& FailedKeys() const { return FailedKeysText; }
+  const T1251String& NewKeysLineText() const { return NewKeysText; }
   const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
   bool Paused() const { return Midend.Paused(); }
   const TTypingPictures& TypingPictures() const { return Pictures; }
@@ -85,9 +85,9 @@ class TExerciseScreen : public TScreen {
     void StartTimer(TExerciseTimer timer, int intervalMs) override;
     void StopTimer(TExerciseTimer timer) override;
     bool TimerRunning(TExerciseTimer timer) const override;
-    std::optional<std::string> NewExerciseText() override { return S.NewExerciseText(); }
+    std::optional<T1251String> NewExerciseText() override { return S.NewExerciseText(); }
     TExerciseView View() const override;
-    int TextWidth(const std::string& text) const override;
+    int TextWidth(const T1251String& text) const override;
     bool Typeable(char c) const override;
     bool CapsLockOn() const override;
     TDate LocalDate() const override;
@@ -97,7 +97,7 @@ class TExerciseScreen : public TScreen {
   void StartCountdown();
   // The bands and the lit keys are the typing's alone: no other screen holds them.
   void ReleaseTypingPictures();
-  std::optional<std::string> NewExerciseText();
+  std::optional<T1251String> NewExerciseText();
   // Does what a change of the midend asks and marks the parts it changed.
   void Apply(const TExerciseChange& change);
   void Finished();
@@ -151,8 +151,8 @@ class TExerciseScreen : public TScreen {
   std::vector<int> PendingKeys;  // keyboard places whose lighting changed since the last paint
   TFireworks Fireworks;
   TEnterAnimation EnterAnim;
-  std::string FailedKeysText;  // the result's line of the keys that failed most
-  std::string NewKeysText;     // the result's line of the keys the exercise opened
+  T1251String FailedKeysText;  // the result's line of the keys that failed most
+  T1251String NewKeysText;     // the result's line of the keys the exercise opened
   std::vector<int> NewKeys;    // keyboard places of the letters this lesson drills
   int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
 };

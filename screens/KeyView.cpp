@@ -42,7 +42,7 @@ TColor KeyTint(double errorRate) {
   return 0x99000000u | static_cast<TColor>(r) << 16 | static_cast<TColor>(g) << 8 | 50u;
 }
 
-std::string KeyPositionName(int key) {
+T1251String KeyPositionName(int key) {
   if (key < 1 || key > KeyboardKeyCount) return {};
   return KeyName(KeyTable()[static_cast<size_t>(key - 1)]);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 #include "exercise/KeyMap.h"
 #include "exercise/KeyRecord.h"
@@ -33,4 +34,4 @@ std::vector<TKeySummary> WorstKeys(const TKeySummaries& keys, size_t count);
 // The tint of a key by its error rate: green without errors to red at a quarter and more.
 TColor KeyTint(double errorRate);
 // The name of a keyboard position as the list shows it.
-std::string KeyPositionName(int key);
+T1251String KeyPositionName(int key);

@@ -150,12 +150,12 @@ void TReadyScreen::Paint(const TRect& clip) {
   }
   if (modeChanged || full) {
     C.Painter.RestoreBackground(frame, C.Layout.ModeRegion);
-    const std::string label = Ru("Режим: ");
+    const T1251String label = Ru("Режим: ");
     int x = cw / 2 - C.Painter.GlyphTextWidth(gsBlue, label);
     if (C.Mode == emOwnText) {
       PaintOwnTextMode(frame, x);
     } else {
-      std::string mode = ModeName(C.Mode);
+      T1251String mode = ModeName(C.Mode);
       if (C.Mode == emLessons) {
         // The lessons' longer line is centred whole, within margins on both sides; a glyph is
         // drawn only right of its own width, so the margin holds the first letter's.
@@ -167,14 +167,14 @@ void TReadyScreen::Paint(const TRect& clip) {
     }
   }
   if (full) {
-    auto labelled = [&](TGlyphSet set, const std::string& label, const std::string& line, int y) {
+    auto labelled = [&](TGlyphSet set, const std::string& label, const T1251String& line, int y) {
       C.Painter.DrawGlyphText(frame, set, line,
                               cw / 2 - C.Painter.GlyphTextWidth(gsBlue, Ru(label)), y);
     };
     labelled(gsBlue, "Рекорд: ", RecordLine(C.Stats.RecordSpeed), 50 * s);
     labelled(gsGreen, "Средняя: ", AverageLine(C.Stats.AverageSpeed), h + 50 * s);
     labelled(gsRed, "Ошибки: ", ErrorsLine(C.Stats.AverageErrors), 2 * h + 50 * s);
-    const std::string prompt = Ru("Для начала нажмите:");
+    const T1251String prompt = Ru("Для начала нажмите:");
     C.Painter.DrawGlyphText(frame, gsBlue, prompt,
                             cw / 2 - C.Painter.GlyphTextWidth(gsBlue, prompt) / 2, 4 * h + 50 * s);
 
@@ -195,9 +195,9 @@ void TReadyScreen::Paint(const TRect& clip) {
 }
 
 // The lesson's progress as long as it fits: the newest open letters when not all do.
-std::string TReadyScreen::LessonModeText(int width) const {
-  const std::string label = Ru("Режим: ");
-  return LessonModeLine(C.KeyRecord, C.KeyRecord.LessonLevel, [&](const std::string& text) {
+T1251String TReadyScreen::LessonModeText(int width) const {
+  const T1251String label = Ru("Режим: ");
+  return LessonModeLine(C.KeyRecord, C.KeyRecord.LessonLevel, [&](const T1251String& text) {
     return C.Painter.GlyphTextWidth(gsBlue, label + text) <= width;
   });
 }
@@ -232,7 +232,7 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
 // in the text font, as tall as the glyphs' capitals.
 void TReadyScreen::PaintOwnTextMode(TCanvas& frame, int x) {
   const int y = C.Layout.ModeRegion.Top, h = C.Skin.BlueGlyphHeight();
-  std::string head = Ru("Режим: ") + ModeName(emOwnText);
+  T1251String head = Ru("Режим: ") + ModeName(emOwnText);
   if (C.Options.OwnTextPath.empty()) {
     C.Painter.DrawGlyphText(frame, gsBlue, head, x, y);
     return;
@@ -252,7 +252,7 @@ void TReadyScreen::PaintOwnTextMode(TCanvas& frame, int x) {
   const int nameX = x + C.Painter.GlyphTextWidth(gsBlue, head);
   frame.DrawTextUtf8(font, so.HorizTextColor, nameX, y + (h - size.Height) / 2.0, name);
   if (!OwnTextUsable()) return;
-  const std::string tail =
-      ", " + std::to_string(OwnTextPercent(C.OwnText.Text, C.Options.OwnTextPosition)) + " %";
+  const T1251String tail =
+      ", " + Digits1251(OwnTextPercent(C.OwnText.Text, C.Options.OwnTextPosition)) + " %";
   C.Painter.DrawGlyphText(frame, gsBlue, tail, nameX + size.Width, y);
 }

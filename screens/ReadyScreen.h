@@ -52,7 +52,7 @@ class TReadyScreen : public TScreen {
 
   void ShowHelp();
   void CreateShortcut();
-  std::string LessonModeText(int width) const;
+  T1251String LessonModeText(int width) const;
   // Key 5: the own text's mode, with the file dialog the first time and while it is on.
   void OwnTextKey();
   void ChooseOwnText();

@@ -2,34 +2,34 @@
 
 #include "base/Text.h"
 
-std::string RecordLine(int32_t recordSpeed) {
-  return Ru("Рекорд: ") + std::to_string(recordSpeed) + Ru(" зн/мин");
+T1251String RecordLine(int32_t recordSpeed) {
+  return Ru("Рекорд: ") + Digits1251(recordSpeed) + Ru(" зн/мин");
 }
 
-std::string AverageLine(int32_t averageSpeed) {
-  return Ru("Средняя: ") + std::to_string(RoundHalfEven(averageSpeed / 1000.0)) + Ru(" зн/мин");
+T1251String AverageLine(int32_t averageSpeed) {
+  return Ru("Средняя: ") + Digits1251(RoundHalfEven(averageSpeed / 1000.0)) + Ru(" зн/мин");
 }
 
-std::string ErrorsLine(int32_t averageErrors) {
+T1251String ErrorsLine(int32_t averageErrors) {
   return Ru("Ошибки: ") + FormatFixed2(averageErrors / 100.0) + "%";
 }
 
-const std::string& ModeName(TExerciseMode mode) {
-  static const std::array<std::string, 5> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения"),
+const T1251String& ModeName(TExerciseMode mode) {
+  static const std::array<T1251String, 5> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения"),
                                                    Ru("Уроки"), Ru("Свой текст")};
   return names[mode <= LastExerciseMode ? mode : emSyllables];
 }
 
-std::string ExerciseCountLine(int32_t exerciseCount) {
+T1251String ExerciseCountLine(int32_t exerciseCount) {
   // Only numbers ending in 2, 3 or 4, but not in 12, 13 or 14, take "раза"; every other
   // number, 1 and 21 among them, takes "раз".
   const int64_t n = exerciseCount < 0 ? -static_cast<int64_t>(exerciseCount) : exerciseCount;
   const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-  return Ru("Всего набрано: ") + std::to_string(exerciseCount) + (few ? Ru(" раза") : Ru(" раз"));
+  return Ru("Всего набрано: ") + Digits1251(exerciseCount) + (few ? Ru(" раза") : Ru(" раз"));
 }
 
-const std::array<std::string, 5>& ReadyHelpCommands() {
-  static const std::array<std::string, 5> commands = {Ru("1-5 - Сменить режим"), Ru("F1 - Помощь"),
+const std::array<T1251String, 5>& ReadyHelpCommands() {
+  static const std::array<T1251String, 5> commands = {Ru("1-5 - Сменить режим"), Ru("F1 - Помощь"),
                                                       Ru("F2 - Статистика"), Ru("F3 - Настройки"),
                                                       Ru("F10 - Создать мой ярлык")};
   return commands;

@@ -1,22 +1,23 @@
 #pragma once
-// The texts of the ready screen (Windows-1251).
+// The texts of the ready screen.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "base/Text.h"
 #include "base/Types.h"
 
-std::string RecordLine(int32_t recordSpeed);
+T1251String RecordLine(int32_t recordSpeed);
 // The average is stored x 1000 and shown rounded, halves to even.
-std::string AverageLine(int32_t averageSpeed);
+T1251String AverageLine(int32_t averageSpeed);
 // The error rate is stored x 100 and shown with two decimals in the user's locale.
-std::string ErrorsLine(int32_t averageErrors);
-const std::string& ModeName(TExerciseMode mode);
+T1251String ErrorsLine(int32_t averageErrors);
+const T1251String& ModeName(TExerciseMode mode);
 // "Всего набрано: N раз", with the word in the form Russian uses after N ("3 раза", "5 раз").
-std::string ExerciseCountLine(int32_t exerciseCount);
+T1251String ExerciseCountLine(int32_t exerciseCount);
 
 // The commands of the help bar, left to right.
-const std::array<std::string, 5>& ReadyHelpCommands();
+const std::array<T1251String, 5>& ReadyHelpCommands();
 // Their x positions, given the width of each text in the help font; the margins and gaps
 // between them grow with the skin's picture scale.
 std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth,

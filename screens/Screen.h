@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Text.h"
 #include "base/Types.h"
 #include "layout/Layout.h"
 #include "platform/Platform.h"
@@ -46,8 +47,8 @@ class IScreenHost {
   // A message box owned by the window; the cursor shows while it is open. UTF-8.
   virtual TMsgResult Message(const TMessageBox& box) = 0;
   virtual void ErrorMessage(const std::string& text) = 0;
-  // The busy screen with the text (Windows-1251), put on the screen at once.
-  virtual void ShowBusy(const std::string& text) = 0;
+  // The busy screen with the text, put on the screen at once.
+  virtual void ShowBusy(const T1251String& text) = 0;
 
   // ---- the user's files and the skin ----
   // Opens the selected user of the list: files, skin, then the ready screen.

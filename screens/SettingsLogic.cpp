@@ -11,19 +11,19 @@
 #include "content/GlyphAlphabet.h"
 #include "userdata/OptionsFile.h"
 
-const std::string& SettingsLabel(int item) {
-  static const std::array<std::string, 7> labels = {
+const T1251String& SettingsLabel(int item) {
+  static const std::array<T1251String, 7> labels = {
       "", Ru("Клавиатура: "), Ru("Подсветка: "), Ru("Шкурка: "), Ru("Фон: "), "", Ru("Применить")};
   return labels[item >= 1 && item <= 6 ? item : 0];
 }
 
-const std::string& OnOffText(bool on) {
-  static const std::string yes = Ru("вкл"), no = Ru("выкл");
+const T1251String& OnOffText(bool on) {
+  static const T1251String yes = Ru("вкл"), no = Ru("выкл");
   return on ? yes : no;
 }
 
-const std::string& BackgroundKindText(bool picture) {
-  static const std::string image = Ru("картинка"), colour = Ru("цвет");
+const T1251String& BackgroundKindText(bool picture) {
+  static const T1251String image = Ru("картинка"), colour = Ru("цвет");
   return picture ? image : colour;
 }
 
@@ -38,7 +38,7 @@ int SettingsItemDown(int item, bool changed) {
 }
 
 bool SettingsDiffer(const TSettingsState& s, const TOptions& o) {
-  return s.SettingsValues[siSkin] != o.SkinName || o.ShowKeyboard != s.PendingShowKeyboard ||
+  return s.PendingSkinName != o.SkinName || o.ShowKeyboard != s.PendingShowKeyboard ||
          o.Lighting != s.PendingLighting || o.BackColor != s.PendingBackColor ||
          o.BackImage != s.PendingBackImage || o.Background != s.PendingBackground;
 }
@@ -103,9 +103,9 @@ int SkinListIndex(const std::vector<std::string>& list, const std::string& skinN
   return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
-std::optional<std::string> SkinNameGlyphText(const std::string& name) {
+std::optional<T1251String> SkinNameGlyphText(const std::string& name) {
   // A name that is not UTF-8 is most likely Windows-1251 already (a folder from Windows).
-  std::optional<std::string> text = IsValidUtf8(name) ? FileNameTo1251(name) : name;
+  std::optional<T1251String> text = IsValidUtf8(name) ? FileNameTo1251(name) : As1251(name);
   if (text && std::all_of(text->begin(), text->end(), InGlyphAlphabet)) return text;
   return std::nullopt;
 }

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 #include "canvas/Canvas.h"
 #include "platform/Platform.h"
 
 enum TSettingsItem { siKeyboard = 1, siLighting = 2, siSkin = 3, siBackground = 4, siApply = 6 };
 
-// The label of a row (Windows-1251): "Клавиатура: " … "Применить"; row 5 is empty.
-const std::string& SettingsLabel(int item);
-const std::string& OnOffText(bool on);                // "вкл" / "выкл"
-const std::string& BackgroundKindText(bool picture);  // "картинка" / "цвет"
+// The label of a row: "Клавиатура: " … "Применить"; row 5 is empty.
+const T1251String& SettingsLabel(int item);
+const T1251String& OnOffText(bool on);                // "вкл" / "выкл"
+const T1251String& BackgroundKindText(bool picture);  // "картинка" / "цвет"
 
 // Up stops at the first row, Down at "Фон: " or, with changes, at "Применить"; the empty
 // row 5 is skipped.
@@ -23,7 +24,9 @@ int SettingsItemDown(int item, bool changed);
 
 // The settings screen's working copy.
 struct TSettingsState {
-  std::array<std::string, 7> SettingsValues;  // 1..4 used
+  // The shown values of rows 1, 2 and 4; the skin row shows PendingSkinName, a file name.
+  std::array<T1251String, 7> SettingsValues;
+  std::string PendingSkinName;
   int SettingsItem = 1;
   bool SettingsChanged = false;
   bool PendingShowKeyboard = true;
@@ -44,9 +47,9 @@ bool SettingsDiffer(const TSettingsState& s, const TOptions& options);
 std::vector<std::string> SortedSkinList(const std::vector<std::string>& names);
 // The index of the skin in the list (exact match), else 0.
 int SkinListIndex(const std::vector<std::string>& list, const std::string& skinName);
-// A skin's name as glyph text (Windows-1251) when every character of it has a glyph picture;
+// A skin's name as glyph text when every character of it has a glyph picture;
 // nullopt when it must be drawn otherwise (as ShownFileName in a font).
-std::optional<std::string> SkinNameGlyphText(const std::string& name);
+std::optional<T1251String> SkinNameGlyphText(const std::string& name);
 
 // The filters of the picture dialog.
 std::vector<TFileFilter> BackgroundPictureFilters();

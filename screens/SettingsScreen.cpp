@@ -43,7 +43,7 @@ void UseColourBackground(TSettingsState& s) {
 }
 
 TSkinBackground PendingSkinBackground(const TSettingsScreen& f) {
-  return SkinOwnBackground(f.C.Host.SkinFolderPath(f.Settings.SettingsValues[siSkin]));
+  return SkinOwnBackground(f.C.Host.SkinFolderPath(f.Settings.PendingSkinName));
 }
 
 void UsePicture(TSettingsScreen& f, const std::string& path) {
@@ -69,7 +69,7 @@ void ShowSkin(TSettingsScreen& f, int index) {
   TSettingsState& s = f.Settings;
   if (s.SkinList.empty()) return;
   s.SkinIndex = std::clamp(index, 0, static_cast<int>(s.SkinList.size()) - 1);
-  s.SettingsValues[siSkin] = s.SkinList[s.SkinIndex];
+  s.PendingSkinName = s.SkinList[s.SkinIndex];
   s.PendingBackColor = ChooseSkinBackground(f);
 }
 
@@ -151,10 +151,10 @@ bool Apply(TSettingsScreen& f) {
   TOptions& o = f.C.Options;
   o.Lighting = s.PendingLighting;
   o.ShowKeyboard = s.PendingShowKeyboard;
-  if (s.SettingsValues[siSkin] != o.SkinName || o.Background != s.PendingBackground ||
+  if (s.PendingSkinName != o.SkinName || o.Background != s.PendingBackground ||
       o.BackImage != s.PendingBackImage || o.BackColor != s.PendingBackColor) {
     f.C.Host.ShowBusy(Ru("Применение..."));
-    o.SkinName = s.SettingsValues[siSkin];
+    o.SkinName = s.PendingSkinName;
     o.Background = s.PendingBackground;
     o.BackImage = s.PendingBackImage;
     o.BackColor = s.PendingBackColor;
@@ -198,7 +198,7 @@ void TSettingsScreen::SetupSettings() {
   s.SkinList = SortedSkinList(names);
   if (s.SkinList.empty()) s.SkinList.push_back(C.Options.SkinName);
   s.SkinIndex = SkinListIndex(s.SkinList, C.Options.SkinName);
-  s.SettingsValues[siSkin] = s.SkinList[s.SkinIndex];
+  s.PendingSkinName = s.SkinList[s.SkinIndex];
 
   s.SettingsValues[siKeyboard] = OnOffText(C.Options.ShowKeyboard);
   s.PendingShowKeyboard = C.Options.ShowKeyboard;
@@ -266,20 +266,20 @@ void TSettingsScreen::Paint(const TRect& /*clip*/) {
   else
     frame.Clear(s.PendingBackColor);
 
-  const std::string title = Ru("Настройки");
+  const T1251String title = Ru("Настройки");
   C.Painter.DrawGlyphText(frame, gsBlue, title, (cw - C.Painter.GlyphTextWidth(gsBlue, title)) / 2,
                           50 * scale);
 
   const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
   const int top = C.Layout.SettingsRegion.Top, centre = cw / 2;
-  const std::string& apply = SettingsLabel(siApply);
+  const T1251String& apply = SettingsLabel(siApply);
   const bool swatch = !s.PendingBackground;
-  const std::optional<std::string> skinGlyphs = SkinNameGlyphText(s.SettingsValues[siSkin]);
-  auto value = [&](int i) { return i == siSkin ? skinGlyphs.value_or("") : s.SettingsValues[i]; };
-  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + value(i); };
-  auto skinInFont = [&](TGlyphSet set) {
-    return SkinNameInFont(*this, set, s.SettingsValues[siSkin]);
+  const std::optional<T1251String> skinGlyphs = SkinNameGlyphText(s.PendingSkinName);
+  auto value = [&](int i) {
+    return i == siSkin ? skinGlyphs.value_or(T1251String()) : s.SettingsValues[i];
   };
+  auto rowText = [&](int i) { return i == siApply ? apply : SettingsLabel(i) + value(i); };
+  auto skinInFont = [&](TGlyphSet set) { return SkinNameInFont(*this, set, s.PendingSkinName); };
 
   const int item = s.SettingsItem;
   int w = C.Painter.GlyphTextWidth(gsGreen, rowText(item));
@@ -317,7 +317,7 @@ void TSettingsScreen::Paint(const TRect& /*clip*/) {
       frame.FillRect(s.PendingBackColor, x, y, side, side);
       frame.DrawRectangle(InvertedRgb(s.PendingBackColor), scale, x, y, side, side);
     }
-    const std::string& label = SettingsLabel(i);
+    const T1251String& label = SettingsLabel(i);
     TGlyphSet set = selected ? gsGreen : gsBlue;
     const int y = (i - 1) * (selected ? hg : h) + top;
     C.Painter.DrawGlyphText(frame, set, label + value(i),

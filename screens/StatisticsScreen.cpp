@@ -78,7 +78,7 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   const int cw = C.Painter.ClientWidth(), ch = C.Painter.ClientHeight();
   const int h = C.Skin.BlueGlyphHeight(), hg = C.Skin.GreenGlyphHeight();
   const int centre = cw / 2, s = C.Skin.PictureScale;
-  auto summary = [&](TGlyphSet set, const std::string& fixed, const std::string& text, int y) {
+  auto summary = [&](TGlyphSet set, const T1251String& fixed, const T1251String& text, int y) {
     C.Painter.DrawGlyphText(frame, set, text, centre - C.Painter.GlyphTextWidth(gsBlue, fixed), y);
   };
   summary(gsBlue, Ru("Рекорд: "), RecordLine(C.Stats.RecordSpeed), 10 * s);
@@ -87,8 +87,8 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   summary(gsGreen, Ru("Всего набрано: "), ExerciseCountLine(C.Stats.ExerciseCount),
           ch - 10 * s - h - hg);
   summary(gsBlue, Ru("За время: "),
-          Ru("За время: ") + std::to_string(C.Stats.TotalSeconds / 60) + Ru(" мин. ") +
-              std::to_string(C.Stats.TotalSeconds % 60) + Ru(" сек."),
+          Ru("За время: ") + Digits1251(C.Stats.TotalSeconds / 60) + Ru(" мин. ") +
+              Digits1251(C.Stats.TotalSeconds % 60) + Ru(" сек."),
           ch - 10 * s - h);
 
   const TSkinOptions& o = C.Skin.SkinOptions;
@@ -113,19 +113,19 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   if (Graph_.GraphDivisions > 0 && GridFits(Graph_.GraphDivisions, right - left)) {
     const float dx = static_cast<float>(static_cast<double>(right - left) / Graph_.GraphDivisions);
     // Long exercise numbers would run into each other: only every step-th line is labelled.
-    const int widest =
-        std::max(MeasureText(font, std::to_string(Graph_.GraphFirst)).Width,
-                 MeasureText(font, std::to_string(static_cast<int64_t>(Graph_.GraphDivisions) *
-                                                      Graph_.GraphPerDivision +
-                                                  Graph_.GraphFirst))
-                     .Width);
+    const int widest = std::max(
+        MeasureText(font, Digits1251(Graph_.GraphFirst)).Width,
+        MeasureText(
+            font, Digits1251(static_cast<int64_t>(Graph_.GraphDivisions) * Graph_.GraphPerDivision +
+                             Graph_.GraphFirst))
+            .Width);
     const int step = LabelStep(dx, widest, eight.Width / 2);
     for (int i = 0; i <= Graph_.GraphDivisions; ++i) {
       const double x = left + i * static_cast<double>(dx);
       frame.DrawLine(o.VertLineColor, s, x, top, x, bottom, true);
       if (i % step != 0) continue;
-      const std::string label =
-          std::to_string(static_cast<int64_t>(i) * Graph_.GraphPerDivision + Graph_.GraphFirst);
+      const T1251String label =
+          Digits1251(static_cast<int64_t>(i) * Graph_.GraphPerDivision + Graph_.GraphFirst);
       frame.DrawText(font, o.HorizTextColor, x - MeasureText(font, label).Width / 2.0,
                      bottom + 10 * s, label);
     }
@@ -138,8 +138,8 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
       const double y = top + j * static_cast<double>(dy);
       frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
       if ((Graph_.SpeedDivisions - j) % step != 0) continue;
-      const std::string label =
-          std::to_string((static_cast<int64_t>(Graph_.SpeedDivisions) - j) * Graph_.SpeedStep);
+      const T1251String label =
+          Digits1251((static_cast<int64_t>(Graph_.SpeedDivisions) - j) * Graph_.SpeedStep);
       frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, label).Width,
                      y - eight.Height / 2.0, label);
     }
@@ -169,13 +169,13 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   const std::vector<TPoint> points = SpeedPoints(Graph_, C.Stats, plot);
   // The record is the widest value, so its width decides for every point alike.
   const bool values =
-      MeasureText(font, std::to_string(C.Stats.RecordSpeed)).Width + 6 * s < Graph_.GraphXScale;
+      MeasureText(font, Digits1251(C.Stats.RecordSpeed)).Width + 6 * s < Graph_.GraphXScale;
   for (size_t k = 0; k < points.size(); ++k) {
     frame.DrawImage(dot, points[k].X - 3 * s, points[k].Y - 3 * s);
     const size_t entry = Graph_.GraphFirst - 1 + k;
     if (values && entry < C.Stats.History.size())
       frame.DrawText(font, o.TextSpeedColor, points[k].X, points[k].Y,
-                     std::to_string(SpeedLabel(C.Stats.History[entry].Speed)));
+                     Digits1251(SpeedLabel(C.Stats.History[entry].Speed)));
   }
   frame.FillPolygon(o.ErrorsColor, ErrorAreaPolygon(Graph_, C.Stats, plot));
   frame.DrawPolyline(o.AverageSpeedLineColor, 2 * s, AverageLinePoints(Graph_, C.Stats, plot));
@@ -184,7 +184,7 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
 void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
   const TSkinOptions& o = C.Skin.SkinOptions;
   const TFontFace font = HelpFont(o);
-  const std::string hint = View_ == kGraph  ? Ru("Tab - клавиши")
+  const T1251String hint = View_ == kGraph  ? Ru("Tab - клавиши")
                            : View_ == kKeys ? Ru("Tab - по дням")
                                             : Ru("Tab - график");
   const TTextSize size = MeasureText(font, hint);
@@ -232,7 +232,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   }
   for (const TKeySummary& s : worst) {
     if (y + h > bottom) break;
-    const std::string line = WorstKeyLine(KeyPositionName(s.Key), s.ErrorRate(), s.SpeedCpm());
+    const T1251String line = WorstKeyLine(KeyPositionName(s.Key), s.ErrorRate(), s.SpeedCpm());
     C.Painter.DrawGlyphText(frame, gsRed, line, cw / 2 - C.Painter.GlyphTextWidth(gsRed, line) / 2,
                             y);
     y += h;
@@ -242,13 +242,13 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   const TSkinOptions& o = skin.SkinOptions;
   const TFontFace font = HelpFont(o);
   const int width = cw - 40 * s;
-  std::vector<std::string> lines = {LessonTargetsLine()};
-  std::string line;
+  std::vector<T1251String> lines = {LessonTargetsLine()};
+  T1251String line;
   for (char c : LessonUnlockedChars(C.KeyRecord.LessonLevel)) {
     if (static_cast<unsigned char>(c) < 0xE0) continue;  // small letters а..я only
-    const std::string missing = LessonKeyMissing(C.KeyRecord, c);
+    const T1251String missing = LessonKeyMissing(C.KeyRecord, c);
     if (missing.empty()) continue;
-    const std::string longer = line.empty() ? missing : line + ";   " + missing;
+    const T1251String longer = line.empty() ? missing : line + ";   " + missing;
     if (!line.empty() && MeasureText(font, longer).Width > width) {
       lines.push_back(line);
       line = missing;
@@ -258,7 +258,7 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
   }
   lines.push_back(line.empty() ? Ru("Все открытые буквы у цели") : line);
   y += 10 * s;
-  for (const std::string& text : lines) {
+  for (const T1251String& text : lines) {
     const TTextSize size = MeasureText(font, text);
     if (y + size.Height > bottom) break;
     if (o.HelpLineBackColor != 0)
@@ -286,7 +286,7 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
     frame.FillRect(o.StatGraphicBackColor, 0, region.Top - 10 * s - eight.Width / 2.0, cw,
                    region.Height() + 20 * s + eight.Height);
   for (size_t i = 0; i < view.Lines.size(); ++i) {
-    const std::string& line = view.Lines[i];
+    const T1251String& line = view.Lines[i];
     frame.DrawText(font, i == 0 && C.Days.Days.size() < 2 ? o.TextSpeedColor : o.HorizTextColor,
                    (cw - MeasureText(font, line).Width) / 2.0,
                    textTop + static_cast<double>(i) * lineHeight, line);
@@ -296,10 +296,10 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
   const int top = region.Top + lineHeight;
   const int bottom = textTop - 2 * lineHeight;
   if (view.MaxMinutes == 0 || bottom - top < 20 * s || view.Bars.empty()) return;
-  const std::string legend =
+  const T1251String legend =
       Ru("Минуты занятий (столбцы), средняя скорость в зн/мин (линия)") +
-      (view.ByWeek ? Ru(", по неделям") : std::string()) + Ru("; ошибки до ") +
-      std::to_string(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
+      (view.ByWeek ? Ru(", по неделям") : T1251String()) + Ru("; ошибки до ") +
+      Digits1251(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
   frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, legend).Width) / 2.0,
                  region.Top - eight.Height / 2.0, legend);
 
@@ -314,10 +314,10 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
   for (int j = 0; j <= 4; ++j) {
     const double y = bottom - height * j / 4;
     frame.DrawLine(o.HorizLineColor, s, left, y, right, y, true);
-    const std::string minutes = std::to_string(maxMinutes * j / 4);
+    const T1251String minutes = Digits1251(maxMinutes * j / 4);
     frame.DrawText(font, o.VertTextColor, left - 10 * s - MeasureText(font, minutes).Width,
                    y - eight.Height / 2.0, minutes);
-    const std::string speed = std::to_string(static_cast<int64_t>(std::lround(maxSpeed * j / 4)));
+    const T1251String speed = Digits1251(static_cast<int64_t>(std::lround(maxSpeed * j / 4)));
     frame.DrawText(font, o.AverageSpeedLineColor, right + 10 * s, y - eight.Height / 2.0, speed);
   }
   // A label every few bars, as many as fit.
@@ -337,7 +337,7 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
     const double x = left + slot * i;
     const int centre = static_cast<int>(std::lround(x + slot / 2));
     if (i % every == 0 || i == n - 1) {
-      const std::string label = ShortDate(bar.First);
+      const T1251String label = ShortDate(bar.First);
       const int w = MeasureText(font, label).Width;
       if (i % every == 0 || x + slot / 2 - w / 2.0 > left + slot * (i - i % every) + labelWidth)
         frame.DrawText(font, o.HorizTextColor, centre - w / 2.0, bottom + 5 * s, label);

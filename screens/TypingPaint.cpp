@@ -9,7 +9,7 @@
 namespace {
 
 // At most n characters of text from 1-based index i; nothing beyond the end.
-std::string Copy(const std::string& text, int i, int n) {
+T1251String Copy(const T1251String& text, int i, int n) {
   if (i < 1) i = 1;
   if (n <= 0 || i > static_cast<int>(text.size())) return {};
   return text.substr(static_cast<size_t>(i - 1), static_cast<size_t>(n));
@@ -33,7 +33,7 @@ void TExerciseScreen::PaintPause() {
   const TSkinOptions& o = C.Skin.SkinOptions;
   TFontFace font = HelpFont(o);
   font.SizePt = std::max(font.SizePt * 2, h / 40);
-  const std::string text = Ru("Пауза — нажмите Pause или F6");
+  const T1251String text = Ru("Пауза — нажмите Pause или F6");
   const TTextSize size = MeasureText(font, text);
   frame.DrawText(font, 0xFFFFFFFF, (w - size.Width) / 2.0, (h - size.Height) / 2.0, text);
 }
@@ -42,12 +42,12 @@ void TExerciseScreen::TTypingPaint::Band(const TBitmap& band, const TRect& r) {
   Frame.DrawImageScaled(band, 0, r.Top, r.Width(), r.Height());
 }
 
-void TExerciseScreen::TTypingPaint::Centred(TGlyphSet set, const std::string& text, int y) {
+void TExerciseScreen::TTypingPaint::Centred(TGlyphSet set, const T1251String& text, int y) {
   F.C.Painter.DrawGlyphText(
       Frame, set, text, (F.C.Painter.ClientWidth() - F.C.Painter.GlyphTextWidth(set, text)) / 2, y);
 }
 
-void TExerciseScreen::TTypingPaint::StatusLine(TGlyphSet set, const std::string& text,
+void TExerciseScreen::TTypingPaint::StatusLine(TGlyphSet set, const T1251String& text,
                                                const TRect& r) {
   F.C.Painter.RestoreBackground(Frame, r);
   Centred(set, text, r.Top);
@@ -56,7 +56,7 @@ void TExerciseScreen::TTypingPaint::StatusLine(TGlyphSet set, const std::string&
 void TExerciseScreen::TTypingPaint::TextLine() {
   const TRect& r = F.C.Layout.TextLineRegion;
   const TExercise& ex = F.Exercise();
-  const std::string& text = ex.ExerciseText;
+  const T1251String& text = ex.ExerciseText;
   const double x = static_cast<double>(RoundHalfEven(F.LineMotion().LineX));
   const int y = r.Top;
   Band(F.Pictures.BlueBand(), r);
@@ -67,7 +67,7 @@ void TExerciseScreen::TTypingPaint::TextLine() {
   } else {
     const int p = ex.Position, c = ex.CorrectInWord;
     const int l = static_cast<int>(ex.TypedText.size());
-    const std::string done = Copy(text, 1, p + c - 1);
+    const T1251String done = Copy(text, 1, p + c - 1);
     F.C.Painter.DrawGlyphText(Frame, gsGreen, done, x, y);
     if (!ex.ErrorPending) {
       F.C.Painter.DrawGlyphText(Frame, gsBlue, Copy(text, p + c, 1000),
@@ -104,7 +104,7 @@ void TExerciseScreen::TTypingPaint::HelpLine() {
     Frame.FillRect(o.HelpLineBackColor, 0, r.Bottom - 10 * s - t, width, t + 10 * s);
   }
   const int t2 = heights.Single;
-  const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру"),
+  const T1251String f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру"),
                     f4 = Ru("F4 - Вкл/Выкл Зоны пальцев");
   const double y = r.Bottom - t2 - 5 * s;
   // F3 in the middle, F2 and F4 beside it.
@@ -112,12 +112,12 @@ void TExerciseScreen::TTypingPaint::HelpLine() {
   Frame.DrawText(font, o.HelpTextColor, x3 - MeasureText(font, f2).Width - 20 * s, y, f2);
   Frame.DrawText(font, o.HelpTextColor, x3, y, f3);
   Frame.DrawText(font, o.HelpTextColor, x3 + w3 + 20 * s, y, f4);
-  const std::string sound = F.C.Options.Sound == slOff      ? Ru("F5 - Звук: выкл")
+  const T1251String sound = F.C.Options.Sound == slOff      ? Ru("F5 - Звук: выкл")
                             : F.C.Options.Sound == slEvents ? Ru("F5 - Звук: события")
                                                             : Ru("F5 - Звук: и клавиши");
   Frame.DrawText(font, o.HelpTextColor, 20 * s, y, sound);
   if (F.Midend.CapsLock()) {
-    const std::string caps = Ru("Caps Lock включён");
+    const T1251String caps = Ru("Caps Lock включён");
     Frame.DrawText(font, o.HelpTextColor, width - MeasureText(font, caps).Width - 20 * s, y, caps);
   }
 }

@@ -8,8 +8,8 @@ struct TExerciseScreen::TTypingPaint {
   bool KeyboardDrawn = false;  // the whole keyboard: its lit keys are drawn over it
 
   void Band(const TBitmap& band, const TRect& r);
-  void Centred(TGlyphSet set, const std::string& text, int y);
-  void StatusLine(TGlyphSet set, const std::string& text, const TRect& r);
+  void Centred(TGlyphSet set, const T1251String& text, int y);
+  void StatusLine(TGlyphSet set, const T1251String& text, const TRect& r);
 
   void Countdown();
   void HelpLine();

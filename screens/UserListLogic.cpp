@@ -33,7 +33,7 @@ void RemoveSelectedUser(TUserList& list) {
   list.UserNames.resize(list.UserCount);
 }
 
-void AppendUser(TUserList& list, const std::string& name) {
+void AppendUser(TUserList& list, const T1251String& name) {
   ++list.UserCount;
   if (static_cast<int>(list.UserNames.size()) < list.UserCount)
     list.UserNames.resize(list.UserCount);
@@ -41,7 +41,7 @@ void AppendUser(TUserList& list, const std::string& name) {
   list.SelectedUser = list.UserCount;
 }
 
-bool EditNewUserName(std::string& name, char c) {
+bool EditNewUserName(T1251String& name, char c) {
   if (InGlyphAlphabet(c)) {
     name += c;
     return true;

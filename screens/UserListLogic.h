@@ -2,6 +2,7 @@
 // The user list's decisions over plain data: selection, deletion, name entry, the band's fade.
 #include <string>
 
+#include "base/Text.h"
 #include "userdata/UserList.h"
 
 // The row selected after Up (step -1) or Down (step +1); the list does not wrap.
@@ -12,11 +13,11 @@ int MoveSelection(int selected, int userCount, int step);
 void RemoveSelectedUser(TUserList& list);
 
 // Appends the new user and selects it; the spare entry of a list without a file is reused.
-void AppendUser(TUserList& list, const std::string& name);
+void AppendUser(TUserList& list, const T1251String& name);
 
 // One key-press character applied to the name being typed: glyph characters are appended,
 // Backspace removes the last one. True when the name changed.
-bool EditNewUserName(std::string& name, char c);
+bool EditNewUserName(T1251String& name, char c);
 
 // The alpha that column x of a selection band bandWidth pixels wide is given: its 100 leftmost
 // and 101 rightmost columns fade out, each column scale times over in a band of a larger

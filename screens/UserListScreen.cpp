@@ -12,14 +12,14 @@
 
 namespace {
 
-const std::string& CreateEntryText() {
-  static const std::string text = Ru("Создать пользователя...");
+const T1251String& CreateEntryText() {
+  static const T1251String text = Ru("Создать пользователя...");
   return text;
 }
 
 // Stands above or below a list that goes on beyond the screen.
-const std::string& MoreRowsMark() {
-  static const std::string mark = "...";
+const T1251String& MoreRowsMark() {
+  static const T1251String mark = "...";
   return mark;
 }
 
@@ -74,7 +74,7 @@ void TUserListScreen::PaintUserList() {
   const TUserListView view =
       UserListView(C.Users.UserCount + 1, selected, h, C.Painter.ClientHeight());
   const int top = view.RowsTop - view.FirstRow * h;
-  auto rowText = [this](int k) -> const std::string& {
+  auto rowText = [this](int k) -> const T1251String& {
     if (k == 0 || k > static_cast<int>(C.Users.UserNames.size())) return CreateEntryText();
     return C.Users.UserNames[k - 1];
   };
@@ -101,12 +101,12 @@ void TUserListScreen::PaintUserList() {
   }
 
   for (int k = view.FirstRow; k < view.FirstRow + view.RowCount; ++k) {
-    const std::string& text = rowText(k);
+    const T1251String& text = rowText(k);
     TGlyphSet set = k == selected ? gsGreen : gsBlue;
     C.Painter.DrawGlyphText(frame, set, text, (cw - C.Painter.GlyphTextWidth(set, text)) / 2,
                             k * h + top);
   }
-  const std::string& mark = MoreRowsMark();
+  const T1251String& mark = MoreRowsMark();
   const int markX = (cw - C.Painter.GlyphTextWidth(gsBlue, mark)) / 2;
   if (view.MoreAbove) C.Painter.DrawGlyphText(frame, gsBlue, mark, markX, view.RowsTop - h);
   if (view.MoreBelow)
@@ -118,7 +118,7 @@ void TUserListScreen::PaintNewUser() {
   C.Painter.FillBackground(frame);
   const int cw = C.Painter.ClientWidth(), mid = C.Painter.ClientHeight() / 2,
             h = C.Skin.BlueGlyphHeight();
-  const std::string prompt = Ru("Введите имя пользователя:");
+  const T1251String prompt = Ru("Введите имя пользователя:");
   C.Painter.DrawGlyphText(frame, gsBlue, prompt,
                           (cw - C.Painter.GlyphTextWidth(gsBlue, prompt)) / 2, mid - h);
   if (!NewUserName_.empty()) {
@@ -140,8 +140,8 @@ void TUserListScreen::UserListKeyDown(TVirtualKey key) {
     return;
 
   const int s = C.Users.SelectedUser;
-  const std::string name =
-      s <= static_cast<int>(C.Users.UserNames.size()) ? C.Users.UserNames[s - 1] : std::string();
+  const T1251String name =
+      s <= static_cast<int>(C.Users.UserNames.size()) ? C.Users.UserNames[s - 1] : T1251String();
   TMsgResult answer =
       C.Host.Message({"Вы действительно хотите удалить пользователя: " + Cp1251ToUtf8(name),
                       "Удаление...", TMsgIcon::Question, TMsgButtons::YesNo, TMsgResult::No});
@@ -182,7 +182,7 @@ void TUserListScreen::NewUserKeyPress(char& key) {
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }
-  std::string edited = NewUserName_;
+  T1251String edited = NewUserName_;
   if (!EditNewUserName(edited, key)) return;
   // A name stops growing once it would no longer fit on the screen with its band, 200 pixels
   // wider than the name, in the list (green) or here (blue).

@@ -23,7 +23,7 @@ class TUserListScreen : public TScreen {
   void KeyDown(TVirtualKey key, const TShiftState& shift) override;
   void KeyPress(char& key) override;
 
-  const std::string& NewUserName() const { return NewUserName_; }
+  const T1251String& NewUserName() const { return NewUserName_; }
 
  protected:
   int AnimationInterval(uint8_t state) const override {
@@ -37,5 +37,5 @@ class TUserListScreen : public TScreen {
   void NewUserKeyPress(char& key);
 
   TUserListContext C;
-  std::string NewUserName_;  // Windows-1251
+  T1251String NewUserName_;
 };

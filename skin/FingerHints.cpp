@@ -16,17 +16,17 @@ void ComposeFingerHints(TSkin& skin, const TRect& region, TColor backColor) {
 
   struct THint {
     char Char;
-    std::string Text;
+    T1251String Text;
     TTextSize Size;
   };
   std::vector<THint> hints;
-  std::string chars = UnshiftedChars() + ShiftedChars();
+  T1251String chars = UnshiftedChars() + ShiftedChars();
   chars += '\b';
   int width = 0, height = 0;
   for (char c : chars) {
     if (std::any_of(hints.begin(), hints.end(), [c](const THint& h) { return h.Char == c; }))
       continue;  // the space is in both lists
-    std::string text = FingerHint(c);
+    T1251String text = FingerHint(c);
     if (text.empty()) continue;
     const TTextSize size = MeasureText(font, text);
     width = std::max(width, size.Width + 2 * padX);

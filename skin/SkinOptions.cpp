@@ -56,7 +56,7 @@ class TReader {
   void Report(const char* section, const char* key, const std::string& text,
               const std::string& what) const {
     if (!Errors) return;
-    const std::string value = Cp1251ToUtf8(text);
+    const std::string value = Cp1251ToUtf8(As1251(text));
     Errors->push_back("'" + value + "' — " + what + " (" + Where + ", [" + section + "] " + key +
                       "); взято значение по умолчанию.");
   }
@@ -133,7 +133,7 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
   TSkinOptions o;
   o.HelpLineBackColor = r.Colour(main, "HelpLineBackColor", "128 0 0 0", true);
   o.HelpTextColor = r.Colour(main, "HelpTextColor", "255 255 255 255", true);
-  o.HelpFontName = r.String(main, "HelpFontName", "Verdana");
+  o.HelpFontName = As1251(r.String(main, "HelpFontName", "Verdana"));
   o.HelpFontSize = r.FontSize(main, "HelpFontSize", 14);
   o.StatGraphicBackColor = r.Colour(stats, "StatGraphicBackColor", "128, 0, 0, 0", true);
   o.SpeedColor = r.Colour(stats, "SpeedColor", "200, 51, 102, 153", true);
@@ -145,7 +145,7 @@ TSkinBasics ReadSkinOptionsIni(const TIniFile& ini, bool basicOnly, TSkinOptions
   o.VertLineColor = r.Colour(stats, "VertLineColor", "64, 255, 255, 255", true);
   o.HorizTextColor = r.Colour(stats, "HorizTextColor", "255, 255, 255, 255", true);
   o.VertTextColor = r.Colour(stats, "VertTextColor", "255, 255, 255, 255", true);
-  o.TextFontName = r.String(stats, "TextFontName", "Verdana");
+  o.TextFontName = As1251(r.String(stats, "TextFontName", "Verdana"));
   o.TextFontSize = r.FontSize(stats, "TextFontSize", 10);
   for (size_t i = 0; i < o.FingerColors.size(); ++i)
     o.FingerColors[i] =

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 
 class TIniFile;
@@ -29,8 +30,8 @@ struct TSkinOptions {
   TColor HelpLineBackColor = 0x80000000u;
   TColor HelpTextColor = 0xFFFFFFFFu;
   TColor StatGraphicBackColor = 0x80000000u;
-  std::string TextFontName = "Verdana";
-  std::string HelpFontName = "Verdana";
+  T1251String TextFontName = As1251("Verdana");
+  T1251String HelpFontName = As1251("Verdana");
   int32_t TextFontSize = 10;
   int32_t HelpFontSize = 14;
   // The tint of each finger's keys, left little finger to right little finger (section
@@ -47,7 +48,7 @@ TColor ParseColor(std::string_view text, bool withAlpha, std::string* badNumber 
 
 // What every reader of a skin's options.ini needs: its background picture and colour.
 struct TSkinBasics {
-  std::string PictureName;  // relative to the size-set folder, Windows-1251
+  std::string PictureName;  // relative to the size-set folder, as the file keeps it
   TColor Colour = 0xFF000000u;
 };
 

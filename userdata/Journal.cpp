@@ -87,7 +87,7 @@ std::optional<TJournalStep> ParseStep(std::string_view line) {
 }  // namespace
 
 std::string SerializeJournal(const TJournal& journal) {
-  std::string name = journal.UserName;
+  std::string name = BytesString(journal.UserName);
   for (char& c : name)
     if (c == '\r' || c == '\n') c = ' ';
   std::string text = std::string(Header) + "\r\nchange " + ChangeWord(journal.Change) +
@@ -125,7 +125,7 @@ std::optional<TJournal> ParseJournal(std::string_view bytes) {
   std::optional<int> number = Number(user.substr(0, space));
   if (!number) return std::nullopt;
   journal.User = *number;
-  journal.UserName = user.substr(space + 1);
+  journal.UserName = As1251(user.substr(space + 1));
   for (size_t i = 3; i + 1 < lines.size(); ++i) {
     std::optional<TJournalStep> step = ParseStep(lines[i]);
     if (!step) return std::nullopt;
@@ -173,7 +173,7 @@ size_t FirstUntaken(IUserFileOps& ops, const std::string& dataDir, const TJourna
 }
 
 std::optional<TFileError> TakeRemaining(IUserFileOps& ops, const std::string& dataDir,
-                                          const TJournal& journal) {
+                                        const TJournal& journal) {
   for (size_t i = FirstUntaken(ops, dataDir, journal); i < journal.Steps.size(); ++i) {
     const TJournalStep& s = journal.Steps[i];
     if (Taken(ops, dataDir, s)) continue;
@@ -250,8 +250,8 @@ TJournalFinish FinishJournal(IUserFileOps& ops, const std::string& dataDir) {
     }
     result.State = TJournalState::jsDamaged;
     const std::string copy = DamagedCopyName(path);
-    TResult moved = copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST))
-                                 : ops.Rename(path, copy);
+    TResult moved =
+        copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST)) : ops.Rename(path, copy);
     if (moved.Ok()) {
       result.DamagedCopy = copy;
     } else {

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Text.h"
 #include "userdata/UserFilesOps.h"
 
 inline constexpr std::string_view JournalFileName = "journal.dat";
@@ -40,7 +41,7 @@ struct TJournalStep {
 struct TJournal {
   TChangeKind Change = TChangeKind::ckSave;
   int User = 0;
-  std::string UserName;  // Windows-1251, as the list keeps it
+  T1251String UserName;  // as the list keeps it
   std::vector<TJournalStep> Steps;
   bool operator==(const TJournal&) const = default;
 };
@@ -71,7 +72,7 @@ struct TJournalFinish {
   TJournalState State = TJournalState::jsNone;
   TJournal Journal;         // for jsFinished and jsFailed
   std::string DamagedCopy;  // jsDamaged: where the unreadable journal was moved
-  TFileError Failure;     // jsFailed, and jsDamaged when it could not be moved
+  TFileError Failure;       // jsFailed, and jsDamaged when it could not be moved
 };
 
 // Finishes the change whose journal is left in dataDir: takes the steps not yet taken and

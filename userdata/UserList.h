@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
+
 struct TUserList {
-  std::vector<std::string> UserNames{std::string()};
+  std::vector<T1251String> UserNames{T1251String()};
   int32_t UserCount = 0;
   int32_t SelectedUser = 0;  // 0 = the create-user entry
-  // As the file keeps it: Windows-1251, or the folder name's own bytes when Windows-1251
+  // The file's bytes: the folder name in Windows-1251, or its own bytes when Windows-1251
   // cannot hold it (base/FileNames.h).
   std::string LastSkinName;
 };

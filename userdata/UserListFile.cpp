@@ -10,11 +10,11 @@
 #include "base/Text.h"
 #include "userdata/TextLines.h"
 
-std::string StandardSkinName() { return Ru("стандартная"); }
+std::string StandardSkinName() { return BytesString(Ru("стандартная")); }
 
 TUserList DefaultUserList() {
   TUserList list;
-  list.UserNames = {std::string()};
+  list.UserNames = {T1251String()};
   list.UserCount = 0;
   list.SelectedUser = 0;
   list.LastSkinName = StandardSkinName();
@@ -65,7 +65,7 @@ TUserListParse ParseUserList(std::string_view bytes) {
   list.SelectedUser = selected && *selected >= 0 && *selected <= list.UserCount ? *selected : 0;
   list.LastSkinName = std::string(line(2));
   if (!IsPlainFolderName(list.LastSkinName)) list.LastSkinName = StandardSkinName();
-  list.UserNames.assign(static_cast<size_t>(list.UserCount), std::string());
+  list.UserNames.assign(static_cast<size_t>(list.UserCount), T1251String());
   for (size_t i = 0; i < list.UserNames.size(); ++i) {
     if (3 + i >= lines.size()) {
       // A list cut short: its users keep their numbers, and so their files.
@@ -78,12 +78,12 @@ TUserListParse ParseUserList(std::string_view bytes) {
       name = name.substr(0, MaxUserNameChars);
       if (result.Damage == TUserListDamage::udNone) result.Damage = TUserListDamage::udLongName;
     }
-    list.UserNames[i] = std::string(name);
+    list.UserNames[i] = As1251(name);
   }
   return result;
 }
 
-std::string NumberedUserName(int user) { return Ru("Пользователь ") + std::to_string(user); }
+T1251String NumberedUserName(int user) { return Ru("Пользователь ") + Digits1251(user); }
 
 std::string SerializeUserList(const TUserList& list) {
   std::string out;
@@ -95,6 +95,6 @@ std::string SerializeUserList(const TUserList& list) {
   putLine(std::to_string(list.UserCount));
   putLine(std::to_string(list.SelectedUser));
   putLine(list.LastSkinName);
-  for (const std::string& name : list.UserNames) putLine(name);
+  for (const T1251String& name : list.UserNames) putLine(BytesOf(name));
   return out;
 }

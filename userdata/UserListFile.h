@@ -28,9 +28,9 @@ struct TUserListParse {
   TUserListDamage Damage = TUserListDamage::udNone;
 };
 
-std::string StandardSkinName();  // "стандартная" in Windows-1251
+std::string StandardSkinName();  // "стандартная" as the list file keeps it
 // The name a user whose name the list lost is shown by: "Пользователь 3".
-std::string NumberedUserName(int user);
+T1251String NumberedUserName(int user);
 // The list of a first start: no users, the create-user entry selected, the standard skin,
 // and the one empty name that the first new user fills.
 TUserList DefaultUserList();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 #include "userdata/FileNotes.h"
 #include "userdata/UserFilesOps.h"
@@ -19,7 +20,7 @@ struct TSavedFile {
 // What one user's save writes; the session builds it from its records.
 struct TUserSave {
   int User = 0;
-  std::string Name;  // as the list keeps it, for the journal
+  T1251String Name;  // as the list keeps it, for the journal
   std::vector<TSavedFile> Files;
   // Written into opt<N>.ini with the file's other sections and keys; none leaves it as it is.
   const TOptions* Options = nullptr;

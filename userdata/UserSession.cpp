@@ -41,7 +41,7 @@ TUserSession::TUserSession(IUserFileOps& ops, std::string dataDir, int lessonGro
                       [this] { return Days.Days.empty(); }, [this] { Days = TDayRecord{}; }});
 }
 
-void TUserSession::SetUser(int user, std::string name) {
+void TUserSession::SetUser(int user, T1251String name) {
   User_ = user;
   Name_ = std::move(name);
 }
@@ -63,8 +63,8 @@ TFileNotes TUserSession::LoadOptions(const std::vector<std::string>& skinFolders
   Options = TOptions{};
   read = false;
   if (User_ < 1) return {};
-  return LoadOptionsFile(UserFilePath(DataDir_, TUserFile::ufOptions, User_), skinFolders,
-                         Options, read);
+  return LoadOptionsFile(UserFilePath(DataDir_, TUserFile::ufOptions, User_), skinFolders, Options,
+                         read);
 }
 
 TFileNotes TUserSession::Save() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Types.h"
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
@@ -31,7 +32,7 @@ class TUserSession {
   // The user the records belong to: the number in the list (0 for none) and the name as the
   // list keeps it.
   int User() const { return User_; }
-  void SetUser(int user, std::string name);
+  void SetUser(int user, T1251String name);
 
   // Reads the records of the user (a missing file is an empty record; a user without
   // statistics is new and begins in lessons); a damaged file is set aside and told.
@@ -66,6 +67,6 @@ class TUserSession {
   std::string DataDir_;
   int LessonGroups_;
   int User_ = 0;
-  std::string Name_;
+  T1251String Name_;
   std::vector<TRecord> Records_;
 };

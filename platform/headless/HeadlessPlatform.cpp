@@ -65,9 +65,9 @@ void THeadlessPlatform::PressKey(TVirtualKey key, const TShiftState& shift) {
   PaintAfterEvent();
 }
 
-bool THeadlessPlatform::TypeText(const std::string& textCp1251) {
+bool THeadlessPlatform::TypeText(T1251View text) {
   bool all = true;
-  for (char c : textCp1251) {
+  for (char c : text) {
     TVirtualKey key = 0;
     bool shifted = false;
     if (!KeyForChar(c, key, shifted)) {

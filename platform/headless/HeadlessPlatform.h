@@ -31,8 +31,8 @@ class THeadlessPlatform : public IPlatform {
   // what happens between an event and its paint switches it off and calls PaintPending.
   bool PaintAfterEvents = true;
   void PressKey(TVirtualKey key, const TShiftState& shift = {});
-  // Presses the keys that type a Windows-1251 text; false if some character has no key.
-  bool TypeText(const std::string& textCp1251);
+  // Presses the keys that type a text; false if some character has no key.
+  bool TypeText(T1251View text);
   void Deactivate();  // another application got the focus
   void Activate();    // the window got the focus back (restored)
 

@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 constexpr TColor kPicture = 0xFF336699u;
 constexpr TVirtualKey kF3 = vk::F1 + 2;
-const std::string kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
+const T1251String kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
 
 bool HasLine(const std::string& text, const std::string& line) {
   return text.find("\r\n" + line + "\r\n") != std::string::npos;
@@ -83,7 +84,7 @@ TEST(FileNamesInTree, APickedPictureKeepsItsName) {
       ASSERT_EQ(p.Form->Options().BackImage, chosen.string()) << c.File;
       p.Form->FormClose();
     }
-    const std::string stored = c.InWindows1251 ? Utf8ToCp1251(chosen.string()) : chosen.string();
+    const std::string stored = c.InWindows1251 ? RuBytes(chosen.string()) : chosen.string();
     EXPECT_TRUE(HasLine(tree.ReadBytes("data/opt1.ini"), "BackImage=" + stored)) << c.File;
     TProgram again(tree, {"1"});
     again.Start();
@@ -119,7 +120,7 @@ TEST(FileNamesInTree, ASkinNamedOutsideWindows1251StaysChosen) {
     EXPECT_EQ(p.Form->Skin().Glyphs[1].Width, 10);
   }
   // The skin of the user list, in config.dat, comes back the same way.
-  const std::string list = "1\r\n0\r\nΕλένη\r\n" + Ru("Анна") + "\r\n";
+  const std::string list = "1\r\n0\r\nΕλένη\r\n" + RuBytes("Анна") + "\r\n";
   tree.WriteBytes("data/config.dat", list);
   {
     TProgram p(tree);
@@ -144,7 +145,7 @@ TEST(FileNamesInTree, ASkinNameWithoutGlyphsIsShownInTheSettings) {
     TProgram p(tree, {"1"});
     p.Start();
     p.Key(kF3);
-    ASSERT_EQ(p.Form->SettingsScreen().Settings.SettingsValues[3], name);
+    ASSERT_EQ(p.Form->SettingsScreen().Settings.PendingSkinName, name);
     // "Шкурка: " ends at the centre; the name follows on the third row.
     const int centre = p.Form->ClientWidth() / 2, h = p.Form->Skin().BlueGlyphHeight();
     const int top = p.Form->Layout().SettingsRegion.Top + 2 * h;

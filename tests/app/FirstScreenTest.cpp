@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
+const T1251String kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
 
 std::vector<uint32_t> Pixels(TBitmap& window) {
   std::vector<uint32_t> out;

@@ -11,6 +11,7 @@
 #include "platform/KeyCodes.h"
 #include "screens/Launcher.h"
 #include "skin/SkinLoader.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ TEST(InstalledLayout, APersonsFilesGoToTheirOwnFolderAndTheShippedOnesStayAsThey
   struct stat st {};
   ASSERT_EQ(::stat(run.Own().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(Cp1251ToUtf8(run.Home.ReadBytes(".local/share/vesko/config.dat")),
+  EXPECT_EQ(Cp1251ToUtf8(As1251(run.Home.ReadBytes(".local/share/vesko/config.dat"))),
             "1\r\n1\r\nстандартная\r\nАнна\r\n");
   for (const char* file : {"stat1.dat", "opt1.ini", "keys1.dat"})
     EXPECT_TRUE(fs::exists(run.Own() / file)) << file;

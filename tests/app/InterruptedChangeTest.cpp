@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/FixtureTree.h"
 #include "userdata/KeysFile.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string Config(const std::vector<std::string>& linesUtf8) {
   std::string s;
-  for (const auto& l : linesUtf8) s += Utf8ToCp1251(l) + "\r\n";
+  for (const auto& l : linesUtf8) s += RuBytes(l) + "\r\n";
   return s;
 }
 

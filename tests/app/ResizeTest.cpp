@@ -13,6 +13,7 @@
 
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/FixtureTree.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
+const T1251String kOneUser = Ru("1\r\n1\r\nстандартная\r\nАнна\r\n");
 constexpr uint32_t kBlack = 0xFF000000u;
 
 // The files opened under a folder: a paint must open none.
@@ -243,7 +244,7 @@ TEST(Resize, AnExerciseGoesOnAsIfTheWindowHadKeptItsSize) {
       a.Start();
       for (size_t i = 0; i <= k; ++i) steps[i](a);
       const uint8_t state = a.Form->ViewState();
-      const std::string typed = a.Form->Exercise().TypedText;
+      const T1251String typed = a.Form->Exercise().TypedText;
       const int errors = a.Form->Exercise().ErrorCount;
       TOpenWatch watch(resized.Tree.Root());
       EXPECT_EQ(Joined(ResizeAndPaint(a, watch, 1600, 1000)), "");
@@ -418,7 +419,7 @@ TEST(Resize, ASkinWithoutTheSetShowsTheStandardOneAndKeepsTheChoice) {
   EXPECT_EQ(f.Skin().Rest.Folder, skins + "другая/normal/");
   EXPECT_TRUE(p.Platform.Messages.empty());
   p.Platform.Close();
-  EXPECT_NE(tree.Tree.ReadBytes("data/opt1.ini").find(Utf8ToCp1251("SkinName=другая")),
+  EXPECT_NE(tree.Tree.ReadBytes("data/opt1.ini").find(RuBytes("SkinName=другая")),
             std::string::npos);
 }
 

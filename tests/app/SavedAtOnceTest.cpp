@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 #include "userdata/StatsFile.h"
 
@@ -28,7 +29,7 @@ struct TReady {
     WriteDefaultTree(Tree);
     Tree.WriteCorpus("texts.txt", {"Мама мыла раму."});
     std::string config;
-    for (const char* l : {"1", "1", "стандартная", "Анна"}) config += Utf8ToCp1251(l) + "\r\n";
+    for (const char* l : {"1", "1", "стандартная", "Анна"}) config += RuBytes(l) + "\r\n";
     Tree.WriteBytes("data/config.dat", config);
     P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
     P->Start();

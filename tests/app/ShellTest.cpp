@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {
 
 std::string Config(const std::vector<std::string>& linesUtf8) {
   std::string s;
-  for (const auto& l : linesUtf8) s += Utf8ToCp1251(l) + "\r\n";
+  for (const auto& l : linesUtf8) s += RuBytes(l) + "\r\n";
   return s;
 }
 
@@ -24,7 +25,7 @@ TEST(Shell, StartsOnTheUserListWithoutUsers) {
   EXPECT_TRUE(p.Form->Started());
   EXPECT_EQ(p.Form->ViewState(), vsUserList);
   EXPECT_FALSE(p.Platform.TimerRunning(tiAnimation));
-  EXPECT_EQ(p.Form->Users().LastSkinName, Ru("стандартная"));
+  EXPECT_EQ(p.Form->Users().LastSkinName, RuBytes("стандартная"));
   EXPECT_TRUE(p.Platform.Messages.empty());
   // The first paint draws the screen itself; its own invalidation causes no second paint.
   EXPECT_FALSE(p.Platform.PaintPending());

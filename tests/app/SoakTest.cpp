@@ -23,7 +23,7 @@ void CheckInvariants(const TfrmMain& f) {
   ASSERT_GE(static_cast<int>(f.Users().UserNames.size()), f.Users().UserCount);
   if (f.ViewState() == vsTextArriving || f.ViewState() == vsTyping) {
     const TExercise& e = f.Exercise();
-    std::string done = e.CurrentWord.substr(0, static_cast<size_t>(e.CorrectInWord));
+    T1251String done = e.CurrentWord.substr(0, static_cast<size_t>(e.CorrectInWord));
     ASSERT_GE(e.CorrectInWord, 0);
     ASSERT_LE(e.CorrectInWord, static_cast<int>(e.CurrentWord.size()));
     if (!e.ErrorPending) {
@@ -97,8 +97,8 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
   ASSERT_NO_FATAL_FAILURE(restart());
 
   long perScreen[13] = {};
-  std::string lastText;
-  const std::string typeable = Utf8ToCp1251("абвгдежзийклмнопрстуфхцчшщъыьэюя .,");
+  T1251String lastText;
+  const T1251String typeable = Utf8ToCp1251("абвгдежзийклмнопрстуфхцчшщъыьэюя .,");
   for (long i = 0; i < events; ++i) {
     THeadlessPlatform& pf = program->Platform;
     pf.MessageAnswers.push_back(pick(4) == 0 ? TMsgResult::Yes : TMsgResult::No);
@@ -110,7 +110,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
       // Mostly the right character, so exercises do finish.
       const TExercise& e = program->Form->Exercise();
       size_t next = static_cast<size_t>(e.Position - 1 + e.CorrectInWord);
-      std::string ch(1,
+      T1251String ch(1,
                      pick(5) != 0 && next < e.ExerciseText.size() && !e.ErrorPending
                          ? e.ExerciseText[next]
                          : typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]);
@@ -120,7 +120,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
         pf.TypeText(ch);
     } else if (kind < 8 && program->Form->ViewState() == vsNewUser) {
       pf.TypeText(
-          std::string(1, typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]));
+          T1251String(1, typeable[static_cast<size_t>(pick(static_cast<int>(typeable.size())))]));
     } else {
       TShiftState shift;
       shift.Ctrl = pick(8) == 0;
@@ -132,7 +132,7 @@ void RunSoak(unsigned seed, long events, std::string& trace) {
     trace += static_cast<char>('a' + program->Form->ViewState());
     if (program->Form->Exercise().ExerciseText != lastText) {
       lastText = program->Form->Exercise().ExerciseText;
-      trace.append("[").append(lastText).append("]");
+      trace.append("[").append(BytesOf(lastText)).append("]");
     }
     ASSERT_NO_FATAL_FAILURE(CheckInvariants(*program->Form)) << "event " << i;
     ASSERT_NO_FATAL_FAILURE(CheckFlagsAfterPaint(*program->Form)) << "event " << i;

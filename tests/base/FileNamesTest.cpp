@@ -1,5 +1,6 @@
 // File names through the Windows-1251 data files: stored without loss, read back the same.
 #include "base/FileNames.h"
+#include "tests/support/Bytes1251.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(FileNames, WindowsNamesAreStoredAsBeforeOthersAsTheirOwnBytes) {
   struct Case {
     std::string Name, Stored;
   } cases[] = {
-      {"/home/анна/фото ёж.png", Ru("/home/анна/фото ёж.png")},
+      {"/home/анна/фото ёж.png", RuBytes("/home/анна/фото ёж.png")},
       {"/pics/back.png", "/pics/back.png"},
       {"", ""},
       {"/home/Ελένη 漢字/été 日本.png", "/home/Ελένη 漢字/été 日本.png"},
@@ -44,8 +45,8 @@ TEST(FileNames, EveryNameReadsBackWhetherItExistsOrNot) {
 }
 
 TEST(FileNames, FilesOfEarlierVersionsReadTheSame) {
-  EXPECT_EQ(FileNameFromStored(Ru("/home/u/фон.jpg"), kNothing), "/home/u/фон.jpg");
-  EXPECT_EQ(FileNameFromStored(Ru("стандартная"), Only("стандартная")), "стандартная");
+  EXPECT_EQ(FileNameFromStored(RuBytes("/home/u/фон.jpg"), kNothing), "/home/u/фон.jpg");
+  EXPECT_EQ(FileNameFromStored(RuBytes("стандартная"), Only("стандартная")), "стандартная");
   // Written by hand in UTF-8 and there on disk: taken as it stands.
   EXPECT_EQ(FileNameFromStored("/home/Фёдор/x.png", Only("/home/Фёдор/x.png")),
             "/home/Фёдор/x.png");
@@ -70,7 +71,7 @@ TEST(FileNames, ValidUtf8) {
       {"\xE6\xBC", false},     {"", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.Text), c.Valid) << c.Text;
-  EXPECT_EQ(ShownFileName(Ru("ёлка")), "ёлка");
+  EXPECT_EQ(ShownFileName(RuBytes("ёлка")), "ёлка");
   EXPECT_EQ(ShownFileName("Ελένη"), "Ελένη");
 }
 

@@ -4,7 +4,7 @@
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<T1251String>;
 
 TEST(CorpusFile, SplitsLinesAtEveryKindOfBreak) {
   struct Case {

@@ -32,8 +32,8 @@ TRandom Use(TScriptedRandom& r) {
   return [&r](int n) { return r(n); };
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
+std::vector<T1251String> Words(const T1251String& text) {
+  std::vector<T1251String> words;
   size_t start = 0;
   while (start <= text.size()) {
     size_t space = text.find(' ', start);
@@ -63,7 +63,7 @@ TEST(ExerciseText, SyllablesJoinByTheRuleAndStopAtTheTarget) {
       2, 3,     // "ат", fitting "ум" would reach 8
       0, 1,     // "ба" overshoots to 8
   };
-  std::optional<std::string> text = GenerateExerciseText(emSyllables, SyllableCorpora(), Use(r));
+  std::optional<T1251String> text = GenerateExerciseText(emSyllables, SyllableCorpora(), Use(r));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(text->substr(0, 14), Ru("баат бакоатба "));
   // The last line is never drawn.
@@ -75,12 +75,12 @@ TEST(ExerciseText, SyllableTextsReachTheTargetWithWholePseudoWords) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     auto random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    std::optional<std::string> text = GenerateExerciseText(emSyllables, SyllableCorpora(), random);
+    std::optional<T1251String> text = GenerateExerciseText(emSyllables, SyllableCorpora(), random);
     ASSERT_TRUE(text.has_value());
     EXPECT_GE(text->size(), 250u);
-    std::vector<std::string> words = Words(*text);
+    std::vector<T1251String> words = Words(*text);
     EXPECT_LT(text->size() - words.back().size() - 1, 250u);
-    for (const std::string& w : words) {
+    for (const T1251String& w : words) {
       // 2..7 letters asked for; a round may overshoot by one syllable.
       EXPECT_GE(w.size(), 2u) << Cp1251ToUtf8(w);
       EXPECT_LE(w.size(), 8u) << Cp1251ToUtf8(w);
@@ -91,10 +91,10 @@ TEST(ExerciseText, SyllableTextsReachTheTargetWithWholePseudoWords) {
 
 TEST(ExerciseText, WordsStopAtTheFirstWordReaching250) {
   TCorpora c;
-  c.Words = {std::string(249, '\xE0'), Ru("абвгде"), Ru("никогда")};
+  c.Words = {T1251String(249, '\xE0'), Ru("абвгде"), Ru("никогда")};
   TScriptedRandom r;
   r.Script = {0, 1};
-  std::optional<std::string> text = GenerateExerciseText(emWords, c, Use(r));
+  std::optional<T1251String> text = GenerateExerciseText(emWords, c, Use(r));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(text->size(), 256u);
   EXPECT_EQ(text->substr(249), Ru(" абвгде"));
@@ -109,9 +109,9 @@ TEST(ExerciseText, TwoLineCorpusUsesOnlyTheFirstLine) {
     ADD_FAILURE() << "random(" << n << ") drawn";
     return 0;
   };
-  std::optional<std::string> words = GenerateExerciseText(emWords, c, never);
+  std::optional<T1251String> words = GenerateExerciseText(emWords, c, never);
   ASSERT_TRUE(words.has_value());
-  for (const std::string& w : Words(*words)) EXPECT_EQ(w, Ru("один"));
+  for (const T1251String& w : Words(*words)) EXPECT_EQ(w, Ru("один"));
   EXPECT_EQ(GenerateExerciseText(emSentences, c, never), Ru("первая строка"));
 }
 
@@ -119,7 +119,7 @@ TEST(ExerciseText, FilterRemovesCharactersWithoutGlyphsAnywhere) {
   TCorpora c;
   c.Texts = {Ru("«Ёлка», ёж – hello мир!ё"), ""};
   TScriptedRandom r;
-  std::optional<std::string> text = GenerateExerciseText(emSentences, c, Use(r));
+  std::optional<T1251String> text = GenerateExerciseText(emSentences, c, Use(r));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, Ru("лка, ж   мир!"));
   for (char ch : *text) EXPECT_TRUE(InGlyphAlphabet(ch));

@@ -16,7 +16,7 @@
 namespace {
 
 // n recent occurrences of each of chars, `errors` of every 100 with a divergence, all timed ms.
-void Practise(TKeyRecord& record, const std::string& chars, size_t n = KeyRecentCount,
+void Practise(TKeyRecord& record, const T1251String& chars, size_t n = KeyRecentCount,
               int errorsPer100 = 0, uint16_t ms = 300) {
   for (char c : chars) {
     TKeyStats& s = record[c];
@@ -27,15 +27,15 @@ void Practise(TKeyRecord& record, const std::string& chars, size_t n = KeyRecent
   }
 }
 
-std::string GroupChars(int group) { return LessonGroups()[static_cast<size_t>(group - 1)].Chars; }
+T1251String GroupChars(int group) { return LessonGroups()[static_cast<size_t>(group - 1)].Chars; }
 
-std::string LettersThrough(int group) {
-  std::string chars;
+T1251String LettersThrough(int group) {
+  T1251String chars;
   for (int g = 1; g <= group; ++g) chars += GroupChars(g);
   return chars;
 }
 
-std::vector<std::string> ShippedSyllables() {
+std::vector<T1251String> ShippedSyllables() {
   std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/syllables.txt", std::ios::binary);
   return ParseCorpusLines(
       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
@@ -56,104 +56,104 @@ TEST(Lessons, GroupsCoverTheGlyphAlphabetOnceHomeRowFirst) {
   EXPECT_EQ(GroupChars(3), Ru("фж"));
   EXPECT_EQ(GroupChars(4), Ru("пр"));
   EXPECT_EQ(GroupChars(5), Ru("ен"));
-  std::string all = LessonUnlockedChars(LessonGroupCount()) + " ";
+  T1251String all = LessonUnlockedChars(LessonGroupCount()) + " ";
   std::sort(all.begin(), all.end());
-  std::string alphabet = GlyphAlphabet();
+  T1251String alphabet = GlyphAlphabet();
   std::sort(alphabet.begin(), alphabet.end());
   EXPECT_EQ(all, alphabet);
 }
 
 TEST(Lessons, TheNextGroupOpensWhenEveryOpenKeyReachesTheTargets) {
-  const std::string first = GroupChars(1);
-  const std::string l = Ru("л");
+  const T1251String first = GroupChars(1);
+  const T1251String l = Ru("л");
   struct {
     const char* Name;
-    void (*Fill)(TKeyRecord&, const std::string&, const std::string&);
+    void (*Fill)(TKeyRecord&, const T1251String&, const T1251String&);
     int Level;
     int Expected;
   } cases[] = {
-      {"nothing typed", [](TKeyRecord&, const std::string&, const std::string&) {}, 1, 1},
+      {"nothing typed", [](TKeyRecord&, const T1251String&, const T1251String&) {}, 1, 1},
       {"first group reached",
-       [](TKeyRecord& r, const std::string& f, const std::string&) { Practise(r, f); }, 1, 2},
+       [](TKeyRecord& r, const T1251String& f, const T1251String&) { Practise(r, f); }, 1, 2},
       {"one letter 6 % errors",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 6);
        },
        1, 1},
       {"one letter exactly 5 % errors",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 5);
        },
        1, 2},
       {"one letter 1 ms too slow",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 0, LessonTargetMs + 1);
        },
        1, 1},
       {"one letter exactly at speed",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 0, LessonTargetMs);
        },
        1, 2},
       {"one letter too few occurrences",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, LessonMinRecent - 1);
        },
        1, 1},
       {"one letter just enough occurrences",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, LessonMinRecent);
        },
        1, 2},
       {"one letter never timed",
-       [](TKeyRecord& r, const std::string& f, const std::string& one) {
+       [](TKeyRecord& r, const T1251String& f, const T1251String& one) {
          Practise(r, f);
          Practise(r, one, KeyRecentCount, 0, 0);
        },
        1, 1},
       {"two groups reached open two",
-       [](TKeyRecord& r, const std::string&, const std::string&) {
+       [](TKeyRecord& r, const T1251String&, const T1251String&) {
          Practise(r, LettersThrough(2));
        },
        1, 3},
       {"an open letter falling back keeps the level",
-       [](TKeyRecord& r, const std::string&, const std::string& one) {
+       [](TKeyRecord& r, const T1251String&, const T1251String& one) {
          Practise(r, LettersThrough(4));
          Practise(r, one, KeyRecentCount, 50);
        },
        3, 3},
       {"all letters open the capitals",
-       [](TKeyRecord& r, const std::string&, const std::string&) {
+       [](TKeyRecord& r, const T1251String&, const T1251String&) {
          Practise(r, LettersThrough(LetterGroups));
        },
        1, LetterGroups + 1},
       {"capitals judged together",
-       [](TKeyRecord& r, const std::string&, const std::string&) {
+       [](TKeyRecord& r, const T1251String&, const T1251String&) {
          Practise(r, LettersThrough(LetterGroups));
          Practise(r, Ru("АО"), LessonMinRecent / 2);
        },
        LetterGroups + 1, LetterGroups + 2},
       {"one capital alone is too few",
-       [](TKeyRecord& r, const std::string&, const std::string&) {
+       [](TKeyRecord& r, const T1251String&, const T1251String&) {
          Practise(r, LettersThrough(LetterGroups));
          Practise(r, Ru("А"), LessonMinRecent / 2);
        },
        LetterGroups + 1, LetterGroups + 1},
       {"everything reached stops at the last group",
-       [](TKeyRecord& r, const std::string&, const std::string&) {
+       [](TKeyRecord& r, const T1251String&, const T1251String&) {
          Practise(r, LessonUnlockedChars(LessonGroupCount()));
        },
        1, LetterGroups + 3},
       {"a level from a damaged file: negative",
-       [](TKeyRecord&, const std::string&, const std::string&) {}, -7, 1},
+       [](TKeyRecord&, const T1251String&, const T1251String&) {}, -7, 1},
       {"a level from a damaged file: huge",
-       [](TKeyRecord&, const std::string&, const std::string&) {}, 1000, LetterGroups + 3},
+       [](TKeyRecord&, const T1251String&, const T1251String&) {}, 1000, LetterGroups + 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -191,7 +191,7 @@ TEST(Lessons, TheModeLineNamesTheOpenAndTheNextKeys) {
 }
 
 TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
-  const std::vector<std::vector<std::string>> corpora = {
+  const std::vector<std::vector<T1251String>> corpora = {
       ShippedSyllables(),
       {},
       {Ru("ба")},
@@ -204,11 +204,11 @@ TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
     for (int level = 1; level <= LessonGroupCount(); ++level) {
       SCOPED_TRACE("corpus " + std::to_string(k) + ", level " + std::to_string(level));
       std::mt19937 rng(static_cast<unsigned>(level));
-      std::optional<std::string> text = GenerateLessonText(corpora[k], record, level, Seeded(rng));
+      std::optional<T1251String> text = GenerateLessonText(corpora[k], record, level, Seeded(rng));
       ASSERT_TRUE(text.has_value());
       EXPECT_GE(text->size(), TextLengthTarget);
       EXPECT_LT(text->size(), TextLengthTarget + 20);
-      const std::string open = LessonUnlockedChars(level) + " ";
+      const T1251String open = LessonUnlockedChars(level) + " ";
       for (char c : *text) ASSERT_NE(open.find(c), std::string::npos) << Cp1251ToUtf8(*text);
       EXPECT_NE(text->front(), ' ');
       EXPECT_NE(text->back(), ' ');
@@ -223,9 +223,9 @@ TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
 TEST(Lessons, CapitalsDigitsAndSignsComeOnceOpen) {
   TKeyRecord record;
   std::mt19937 rng(7);
-  const std::string text =
+  const T1251String text =
       *GenerateLessonText(ShippedSyllables(), record, LessonGroupCount(), Seeded(rng));
-  auto has = [&text](const std::string& chars) {
+  auto has = [&text](const T1251String& chars) {
     return text.find_first_of(chars) != std::string::npos;
   };
   EXPECT_TRUE(has(GroupChars(LetterGroups + 1))) << Cp1251ToUtf8(text);
@@ -239,12 +239,12 @@ TEST(Lessons, WeakLettersComeClearlyMoreOften) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   const int level = 5;
   const char target = Ru("д")[0];
-  const std::vector<std::string> corpus = ShippedSyllables();
+  const std::vector<T1251String> corpus = ShippedSyllables();
   auto share = [&](const TKeyRecord& record) {
     std::mt19937 rng(seed);
     size_t hits = 0, letters = 0;
     for (int i = 0; i < 100; ++i) {
-      const std::string text = *GenerateLessonText(corpus, record, level, Seeded(rng));
+      const T1251String text = *GenerateLessonText(corpus, record, level, Seeded(rng));
       for (char c : text)
         if (c != ' ') {
           ++letters;
@@ -269,7 +269,7 @@ TEST(Lessons, WeakLettersComeClearlyMoreOften) {
   for (const auto& w : weak) {
     SCOPED_TRACE(w.Name);
     TKeyRecord record = strong;
-    Practise(record, std::string(1, target), w.Count, w.ErrorsPer100, w.Ms);
+    Practise(record, T1251String(1, target), w.Count, w.ErrorsPer100, w.Ms);
     EXPECT_GT(share(record), 1.5 * strongShare) << "strong share " << strongShare;
   }
 }
@@ -281,24 +281,24 @@ TEST(Lessons, TheModeLineCountsTheKeysAtTheTargetsAndKeepsToItsWidth) {
   Practise(record, Ru("аовл"), KeyRecentCount, 0, 300);
   Practise(record, Ru("ы"), KeyRecentCount, 10, 300);      // too many errors
   Practise(record, Ru("д"), LessonMinRecent - 1, 0, 300);  // too few
-  const auto any = [](const std::string&) { return true; };
+  const auto any = [](const T1251String&) { return true; };
   EXPECT_EQ(LessonModeLine(record, 2, any), Ru("Уроки: а о в л ы д, дальше: ф ж (готово 4 из 6)"));
   EXPECT_EQ(LessonProgressCounts(record, 2).Ready, 4);
   EXPECT_EQ(LessonProgressCounts(record, 2).Total, 6);
   EXPECT_EQ(LessonProgressCounts(record, LessonGroupCount()).Total, 32 + 3);
 
-  const auto upTo = [](size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
-  const std::string full = LessonModeLine(record, 14, any);
+  const auto upTo = [](size_t n) { return [n](const T1251String& s) { return s.size() <= n; }; };
+  const T1251String full = LessonModeLine(record, 14, any);
   EXPECT_EQ(full.substr(full.size() - Ru(", дальше: х ъ (готово 4 из 30)").size()),
             Ru(", дальше: х ъ (готово 4 из 30)"));
   // Narrower: the newest letters after "...", the next ones and the figures stay.
-  const std::string cut = LessonModeLine(record, 14, upTo(full.size() - 10));
+  const T1251String cut = LessonModeLine(record, 14, upTo(full.size() - 10));
   EXPECT_EQ(cut.rfind(Ru("Уроки: ... "), 0), 0u) << Cp1251ToUtf8(cut);
   EXPECT_NE(cut.find(Ru("я э, дальше: х ъ (готово 4 из 30)")), std::string::npos)
       << Cp1251ToUtf8(cut);
   EXPECT_LE(cut.size(), full.size() - 10);
   // Narrower still: the figures go before the line becomes the mode's name alone.
-  const std::string plain =
+  const T1251String plain =
       LessonModeLine(record, 14, upTo(Ru("Уроки: ... з я э, дальше: х ъ").size()));
   EXPECT_EQ(plain, Ru("Уроки: ... з я э, дальше: х ъ"));
   EXPECT_EQ(LessonModeLine(record, 14, upTo(3)), Ru("Уроки"));
@@ -331,15 +331,15 @@ TEST(Lessons, NewLettersAreNamedAndDrilledAtTheStartOfTheNextLesson) {
   EXPECT_EQ(LessonNewChars(record, 3), Ru("фж"));
   EXPECT_EQ(LessonNewChars(record, 1), "");
   std::mt19937 rng(5);
-  const std::vector<std::string> syllables = ShippedSyllables();
+  const std::vector<T1251String> syllables = ShippedSyllables();
   for (int run = 0; run < 20; ++run) {
-    const std::string text = *GenerateLessonText(syllables, record, 3, Seeded(rng));
+    const T1251String text = *GenerateLessonText(syllables, record, 3, Seeded(rng));
     // Every word of the first fifth holds a new letter.
     size_t at = 0, drilled = 0;
     while (at < text.size() && at < LessonDrillLength) {
       size_t end = text.find(' ', at);
       if (end == std::string::npos) end = text.size();
-      const std::string word = text.substr(at, end - at);
+      const T1251String word = text.substr(at, end - at);
       EXPECT_NE(word.find_first_of(Ru("фж")), std::string::npos) << Cp1251ToUtf8(text);
       drilled = end;
       at = end + 1;

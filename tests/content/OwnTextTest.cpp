@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "content/GlyphAlphabet.h"
 #include "content/OwnText.h"
+#include "tests/support/Bytes1251.h"
 
 TEST(OwnText, FilesAreReducedToWhatTheKeyboardTypes) {
   const struct {
@@ -55,13 +56,13 @@ TEST(OwnText, FilesThatCannotBeTypedAreRefusedWithAReason) {
 }
 
 TEST(OwnText, ExercisesFollowTheTextAtWordEndsAndWrapAtItsEnd) {
-  std::string text;
+  T1251String text;
   for (int i = 0; i < 100; ++i) {
     if (i > 0) text += ' ';
-    text += Ru("слово") + std::to_string(i);
+    text += Ru("слово") + Digits1251(i);
   }
   int64_t position = 0;
-  std::string joined;
+  T1251String joined;
   int parts = 0;
   do {
     const TOwnTextPart part = OwnTextPartAt(text, position);
@@ -89,7 +90,7 @@ TEST(OwnText, ExercisesFollowTheTextAtWordEndsAndWrapAtItsEnd) {
   EXPECT_EQ(OwnTextPartAt(text, 1 << 30).Text.substr(0, 7), Ru("слово0 "));
   EXPECT_EQ(OwnTextPartAt(text, -5).Text.substr(0, 7), Ru("слово0 "));
   // A word longer than an exercise is taken whole.
-  const std::string longWord(400, '\xE0');
+  const T1251String longWord(400, '\xE0');
   const TOwnTextPart whole = OwnTextPartAt(longWord + " " + Ru("да"), 0);
   EXPECT_EQ(whole.Text, longWord);
   EXPECT_EQ(whole.Next, 401);
@@ -112,7 +113,7 @@ struct TOwnTextProgram {
   TOwnTextProgram() {
     WriteDefaultTree(Tree);
     std::string config;
-    for (const char* l : {"1", "1", "стандартная", "Анна"}) config += Utf8ToCp1251(l) + "\r\n";
+    for (const char* l : {"1", "1", "стандартная", "Анна"}) config += RuBytes(l) + "\r\n";
     Tree.WriteBytes("data/config.dat", config);
     // Forty words of seven letters: two exercises, the second one short.
     std::string text;
@@ -126,10 +127,10 @@ struct TOwnTextProgram {
     P->Start();
   }
   // An exercise typed to its end and back on the ready screen.
-  std::string TypeExercise() {
+  T1251String TypeExercise() {
     P->Key(VkEnter);
     for (int i = 0; i < 3; ++i) P->Platform.Tick(tiCountdown);
-    const std::string text = P->Form->Exercise().ExerciseText;
+    const T1251String text = P->Form->Exercise().ExerciseText;
     P->Platform.TypeText(text);
     P->Platform.Advance(10000);
     P->Key(VkEnter);
@@ -152,7 +153,7 @@ TEST(OwnTextMode, Key5ChoosesAFileAndExercisesGoThroughItInOrderKeptAcrossRuns) 
   EXPECT_EQ(f.Mode(), emOwnText);
   EXPECT_TRUE(p.Messages.empty());  // nothing was dropped
 
-  const std::string first = r.TypeExercise();
+  const T1251String first = r.TypeExercise();
   EXPECT_EQ(first.substr(0, 16), Ru("\"лесок\" ежикиии "));
   EXPECT_LE(first.size(), OwnTextPartLength);
   EXPECT_EQ(first.back(), '"');
@@ -166,8 +167,8 @@ TEST(OwnTextMode, Key5ChoosesAFileAndExercisesGoThroughItInOrderKeptAcrossRuns) 
   r.Start();
   TfrmMain& g = *r.P->Form;
   EXPECT_EQ(g.Mode(), emOwnText);
-  const std::string second = r.TypeExercise();
-  std::string whole;
+  const T1251String second = r.TypeExercise();
+  T1251String whole;
   for (int i = 0; i < 40; ++i) {
     if (i > 0) whole += ' ';
     whole += Ru(i % 2 ? "ежикиии" : "\"лесок\"");

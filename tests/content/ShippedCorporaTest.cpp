@@ -12,17 +12,18 @@
 #include "content/CorpusFile.h"
 #include "content/GlyphAlphabet.h"
 #include "content/SyllableClasses.h"
+#include "tests/support/Bytes1251.h"
 
 namespace {
 
-std::vector<std::string> ReadShipped(const std::string& name) {
+std::vector<T1251String> ReadShipped(const std::string& name) {
   std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/" + name, std::ios::binary);
   EXPECT_TRUE(in) << name << " is missing";
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseCorpusLines(bytes);
 }
 
-bool IsLower(const std::string& s) {
+bool IsLower(const T1251String& s) {
   for (char c : s)
     if (IsUpper1251(c)) return false;
   return true;
@@ -38,15 +39,14 @@ class ShippedCorpus : public testing::TestWithParam<TShippedCase> {};
 
 TEST_P(ShippedCorpus, EveryLineIsUsable) {
   const TShippedCase& c = GetParam();
-  std::vector<std::string> lines = ReadShipped(c.File);
+  std::vector<T1251String> lines = ReadShipped(c.File);
   ASSERT_GE(lines.size(), c.MinLines) << c.File;
-  if (auto error = ValidateCorpus(c.Kind, lines))
-    ADD_FAILURE() << Cp1251ToUtf8(CorpusErrorText(c.File, *error));
+  if (auto error = ValidateCorpus(c.Kind, lines)) ADD_FAILURE() << CorpusErrorText(c.File, *error);
 
   bool vowelStart = false, consonantStart = false;
-  std::set<std::string> seen;
+  std::set<T1251String> seen;
   for (size_t k = 0; k < lines.size(); ++k) {
-    const std::string& line = lines[k];
+    const T1251String& line = lines[k];
     std::string where =
         std::string(c.File) + ":" + std::to_string(k + 1) + " " + Cp1251ToUtf8(line);
     ASSERT_FALSE(line.empty()) << where;

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
 #include "exercise/Typing.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr TVirtualKey VkEnter = 0x0D, VkF2 = 0x71, VkF3 = 0x72;
 
 void WriteOneUser(TFixtureTree& tree) {
   std::string config;
-  for (const char* l : {"1", "1", "стандартная", "Анна"}) config += Utf8ToCp1251(l) + "\r\n";
+  for (const char* l : {"1", "1", "стандартная", "Анна"}) config += RuBytes(l) + "\r\n";
   tree.WriteBytes("data/config.dat", config);
 }
 
@@ -301,11 +302,11 @@ TEST(ExerciseFlow, LessonsRefuseAWrongKey) {
   r.CountDown();
   r.P->Platform.Advance(2000);
   ASSERT_EQ(f.ViewState(), vsTyping);
-  const std::string text = f.Exercise().ExerciseText;
+  const T1251String text = f.Exercise().ExerciseText;
   ASSERT_FALSE(text.empty());
   const char wanted = text[0];
   const char wrong = wanted == Ru("ж")[0] ? Ru("э")[0] : Ru("ж")[0];
-  const std::string wrongUtf8 = Cp1251ToUtf8(std::string(1, wrong));
+  const std::string wrongUtf8 = Cp1251ToUtf8(T1251String(1, wrong));
   const int wantedKey = f.ExerciseScreen().KeyLighting().NextKeyIndex;
 
   r.P->Type(wrongUtf8);

@@ -15,7 +15,7 @@ namespace {
 struct TFakeFront : IExerciseFrontEnd {
   uint8_t State = vsCountdown;
   std::map<TExerciseTimer, bool> Running;
-  std::vector<std::string> Texts;  // handed out in turn; none left: no text can be made
+  std::vector<T1251String> Texts;  // handed out in turn; none left: no text can be made
   bool Caps = false;
   bool Picture = false;
 
@@ -30,14 +30,14 @@ struct TFakeFront : IExerciseFrontEnd {
     auto it = Running.find(timer);
     return it != Running.end() && it->second;
   }
-  std::optional<std::string> NewExerciseText() override {
+  std::optional<T1251String> NewExerciseText() override {
     if (Texts.empty()) return std::nullopt;
-    std::string text = Texts.front();
+    T1251String text = Texts.front();
     Texts.erase(Texts.begin());
     return text;
   }
   TExerciseView View() const override { return {1000, 1, Picture}; }
-  int TextWidth(const std::string& text) const override {
+  int TextWidth(const T1251String& text) const override {
     return 10 * static_cast<int>(text.size());
   }
   bool Typeable(char c) const override { return static_cast<unsigned char>(c) >= ' '; }
@@ -100,7 +100,7 @@ TExerciseChange Input(TMidendRun& r, const TStep& s) {
     }
     case inKey: {
       r.Now += 150;
-      const std::string c = Ru(s.Text);
+      const T1251String c = Ru(s.Text);
       if (c == "\b") return r.M.Key(VkBackspace, {}, r.Now);
       for (int i = 0; i < TranslatedKeyCount; ++i) {
         const bool shifted = ShiftedChars()[i] == c[0];

@@ -14,9 +14,9 @@ const struct {
   TFinger Finger;
   const char* Chars;
 } kChart[] = {
-    {fgLeftLittle, "ё1йфя"},      {fgLeftRing, "2цыч"},     {fgLeftMiddle, "3увс"},
-    {fgLeftIndex, "45кеапми"},    {fgRightIndex, "67нгроть"}, {fgRightMiddle, "8шлб"},
-    {fgRightRing, "9щдю"},        {fgRightLittle, "0-=зхъжэ.\\"}, {fgThumb, " "},
+    {fgLeftLittle, "ё1йфя"},   {fgLeftRing, "2цыч"},           {fgLeftMiddle, "3увс"},
+    {fgLeftIndex, "45кеапми"}, {fgRightIndex, "67нгроть"},     {fgRightMiddle, "8шлб"},
+    {fgRightRing, "9щдю"},     {fgRightLittle, "0-=зхъжэ.\\"}, {fgThumb, " "},
 };
 
 }  // namespace
@@ -28,14 +28,14 @@ TEST(Fingers, EveryTypingKeyHasTheFingerOfTheChart) {
   for (const auto& row : kChart)
     for (char c : Ru(row.Chars)) {
       charted.insert(c);
-      EXPECT_EQ(FingerOfChar(c), row.Finger) << Cp1251ToUtf8(std::string(1, c));
+      EXPECT_EQ(FingerOfChar(c), row.Finger) << Cp1251ToUtf8(T1251String(1, c));
     }
   // The 47 keys that type and Ё, whose key is on the keyboard but types no letter here.
   EXPECT_EQ(charted.size(), static_cast<size_t>(TranslatedKeyCount) + 1);
   for (int i = 0; i < TranslatedKeyCount; ++i) {
     const char plain = UnshiftedChars()[i], shifted = ShiftedChars()[i];
-    EXPECT_EQ(charted.count(plain), 1u) << Cp1251ToUtf8(std::string(1, plain));
-    EXPECT_EQ(FingerOfChar(shifted), FingerOfChar(plain)) << Cp1251ToUtf8(std::string(1, shifted));
+    EXPECT_EQ(charted.count(plain), 1u) << Cp1251ToUtf8(T1251String(1, plain));
+    EXPECT_EQ(FingerOfChar(shifted), FingerOfChar(plain)) << Cp1251ToUtf8(T1251String(1, shifted));
   }
 }
 
@@ -44,11 +44,16 @@ TEST(Fingers, KeysBesideTheCharactersBelongToTheLittleFingers) {
     int Position;
     TFinger Finger;
   } cases[] = {
-      {KeyTablePosition('\t'), fgLeftLittle},      {KeyTablePosition(CapsLockChar), fgLeftLittle},
-      {LeftShiftKey, fgLeftLittle},                {KeyTablePosition('\xA2'), fgLeftLittle},
-      {KeyTablePosition('\b'), fgRightLittle},     {KeyTablePosition('\r'), fgRightLittle},
-      {RightShiftKey, fgRightLittle},              {KeyTablePosition('\xA3'), fgRightLittle},
-      {KeyTablePosition(' '), fgThumb},            {0, fgNone},
+      {KeyTablePosition('\t'), fgLeftLittle},
+      {KeyTablePosition(CapsLockChar), fgLeftLittle},
+      {LeftShiftKey, fgLeftLittle},
+      {KeyTablePosition('\xA2'), fgLeftLittle},
+      {KeyTablePosition('\b'), fgRightLittle},
+      {KeyTablePosition('\r'), fgRightLittle},
+      {RightShiftKey, fgRightLittle},
+      {KeyTablePosition('\xA3'), fgRightLittle},
+      {KeyTablePosition(' '), fgThumb},
+      {0, fgNone},
       {KeyboardKeyCount + 100, fgNone},
   };
   for (const auto& c : cases) EXPECT_EQ(FingerOfKey(c.Position), c.Finger) << c.Position;

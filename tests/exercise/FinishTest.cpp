@@ -8,7 +8,7 @@ namespace {
 
 TExercise Finished(size_t length, int errors, int seconds) {
   TExercise ex;
-  ex.ExerciseText = std::string(length, '\xE0');
+  ex.ExerciseText = T1251String(length, '\xE0');
   ex.ErrorCount = errors;
   ex.ElapsedSeconds = seconds;
   return ex;

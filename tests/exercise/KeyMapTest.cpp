@@ -36,9 +36,9 @@ TEST(KeyMap, TranslatesByPhysicalKeyWithShiftOrCapsLock) {
 TEST(KeyMap, EveryTypeableCharacterHasOneKey) {
   ASSERT_EQ(UnshiftedChars().size(), 47u);
   ASSERT_EQ(ShiftedChars().size(), 47u);
-  std::string typed = UnshiftedChars() + ShiftedChars();
+  T1251String typed = UnshiftedChars() + ShiftedChars();
   for (char c : GlyphAlphabet())
-    EXPECT_NE(typed.find(c), std::string::npos) << Cp1251ToUtf8(std::string(1, c));
+    EXPECT_NE(typed.find(c), std::string::npos) << Cp1251ToUtf8(T1251String(1, c));
 }
 
 TEST(KeyMap, KeyTablePositions) {
@@ -61,16 +61,16 @@ TEST(KeyMap, KeyTablePositions) {
   }
   EXPECT_EQ(KeyTablePosition('\x01'), 56);
   for (char c : GlyphAlphabet())
-    EXPECT_NE(KeyTablePosition(LowerChar1251(c)), 0) << Cp1251ToUtf8(std::string(1, c));
+    EXPECT_NE(KeyTablePosition(LowerChar1251(c)), 0) << Cp1251ToUtf8(T1251String(1, c));
 }
 
 TEST(KeyMap, HandClassesSplitTheLettersAndShiftedSymbols) {
   EXPECT_EQ(RightHandChars().size(), 26u);
   EXPECT_EQ(LeftHandChars().size(), 21u);
-  std::string needShift = Ru("ёабвгдежзийклмнопрстуфхцчшщъыьэюя!\"№;%:?*()_+/,");
+  T1251String needShift = Ru("ёабвгдежзийклмнопрстуфхцчшщъыьэюя!\"№;%:?*()_+/,");
   for (char c : needShift) {
     bool right = RightHandChars().find(c) != std::string::npos;
     bool left = LeftHandChars().find(c) != std::string::npos;
-    EXPECT_NE(right, left) << Cp1251ToUtf8(std::string(1, c));
+    EXPECT_NE(right, left) << Cp1251ToUtf8(T1251String(1, c));
   }
 }

@@ -15,7 +15,7 @@ struct TCount {
 };
 
 // Plays keys ('\b' is Backspace) 100 ms apart and gathers the exercise's part.
-TExerciseKeys Play(TExercise& ex, const std::string& keys) {
+TExerciseKeys Play(TExercise& ex, const T1251String& keys) {
   TExerciseKeys k;
   StartExerciseKeys(k, ex);
   int64_t now = 0;
@@ -32,7 +32,7 @@ std::map<std::string, TCount> Counts(const TKeyRecord& r) {
   for (int c = 0; c < 256; ++c) {
     const TKeyStats& s = r.Keys[static_cast<size_t>(c)];
     if (s.Count || s.Errors)
-      m[Cp1251ToUtf8(std::string(1, static_cast<char>(c)))] = {s.Count, s.Errors};
+      m[Cp1251ToUtf8(T1251String(1, static_cast<char>(c)))] = {s.Count, s.Errors};
   }
   return m;
 }
@@ -102,7 +102,7 @@ TEST(KeyRecord, TimesRunFromThePreviousCorrectCharacter) {
 
 TEST(KeyRecord, KeepsOnlyTheNewestOccurrences) {
   TExercise ex;
-  StartExerciseState(ex, std::string(KeyRecentCount + 20, '\xE0'));
+  StartExerciseState(ex, T1251String(KeyRecentCount + 20, '\xE0'));
   TKeyRecord r;
   AddToRecord(r, Play(ex, "\xF1\b" + ex.ExerciseText));  // one error, on the first
   const TKeyStats& a = r['\xE0'];

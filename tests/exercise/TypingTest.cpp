@@ -7,7 +7,7 @@
 namespace {
 
 // Keys as the typing check receives them: '\b' is Backspace, anything else a character.
-TKeyOutcome Play(TExercise& ex, const std::string& keys, int* completions = nullptr) {
+TKeyOutcome Play(TExercise& ex, const T1251String& keys, int* completions = nullptr) {
   TKeyOutcome last;
   for (char k : keys) {
     last = k == '\b' ? TypeBackspace(ex) : TypeCharacter(ex, k);
@@ -67,7 +67,7 @@ TEST(Typing, WholeTextWithoutErrorsCompletesEveryWordOnce) {
 
 TEST(Typing, ErrorsLineIsUncapped) {
   TExercise ex;
-  StartExerciseState(ex, std::string(30, '\xE0'));
+  StartExerciseState(ex, T1251String(30, '\xE0'));
   EXPECT_EQ(ex.ErrorsLine, Ru("Количество ошибок: 0 ош. (0") + LocaleDecimalSeparator() + "00%)");
   for (int i = 0; i < 40; ++i) {
     TKeyOutcome wrong = TypeCharacter(ex, '1');
@@ -75,7 +75,7 @@ TEST(Typing, ErrorsLineIsUncapped) {
     TypeBackspace(ex);
   }
   EXPECT_EQ(ex.ErrorCount, 40);
-  std::string percent = "133" + std::string(1, LocaleDecimalSeparator()) + "33%)";
+  T1251String percent = "133" + T1251String(1, LocaleDecimalSeparator()) + "33%)";
   EXPECT_EQ(ex.ErrorsLine, Ru("Количество ошибок: 40 ош. (") + percent);
 }
 

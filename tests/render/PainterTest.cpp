@@ -45,7 +45,7 @@ TEST(GlyphText, DrawsGlyphsLeftToRightWithPacking) {
     int Packing;
     int SecondX;
   } cases[] = {{0, 14}, {1, 13}, {-2, 16}};
-  const std::string text = Ru("АБ");
+  const T1251String text = Ru("АБ");
   for (auto c : cases) {
     TFrameApp app;
     app.Skin.TextPacking = c.Packing;
@@ -85,7 +85,7 @@ TEST(GlyphText, PackingNeverGivesANegativeOrOverflowingWidth) {
 
 TEST(GlyphText, SkipsGlyphsNotFullyRightOfTheirWidthOrBeyondTheWindow) {
   TFrameApp app;
-  const std::string a = Ru("А");
+  const T1251String a = Ru("А");
   {
     TCanvas canvas(app.Target);
     app.Painter.DrawGlyphText(canvas, gsBlue, a, 4, 0);     // x = w: skipped
@@ -111,7 +111,7 @@ TEST(GlyphText, CharactersOutsideTheAlphabetDrawNothingAndAdvanceLikeASpace) {
   for (int packing : {0, 1}) {
     TFrameApp app;
     app.Skin.TextPacking = packing;
-    const std::string text = Ru("АZБ"), spaced = Ru("А Б");
+    const T1251String text = Ru("АZБ"), spaced = Ru("А Б");
     {
       TCanvas canvas(app.Target);
       app.Painter.DrawGlyphText(canvas, gsBlue, text, 10, 0);

@@ -152,7 +152,7 @@ TEST(TypingScreen, HelpLineNamesTheHighlighting) {
   const TRect help = f.Layout().HelpLineRegion;
   const TSkinOptions& o = f.Skin().SkinOptions;
   const TFontFace font{o.HelpFontName, o.HelpFontSize};
-  const std::string f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
+  const T1251String f2 = Ru("F2 - Вкл/Выкл Подсветку"), f3 = Ru("F3 - Вкл/Выкл Клавиатуру");
   const double x =
       (f.ClientWidth() - MeasureText(font, f3).Width) / 2.0 - MeasureText(font, f2).Width - 20;
   const double y = help.Bottom - MeasureText(font, Ru("FН")).Height - 5;
@@ -282,7 +282,7 @@ TEST(TypingScreen, ResultNamesTheKeysThatFailedMost) {
     run.RunUntil(vsRecordResult);
     ASSERT_EQ(f.ViewState(), vsRecordResult);
     EXPECT_EQ(f.ExerciseScreen().FailedKeys(),
-              withErrors ? Ru("Чаще всего ошибки: р (2), М (1)") : std::string());
+              withErrors ? Ru("Чаще всего ошибки: р (2), М (1)") : T1251String());
     const TRect line = f.Layout().FailedKeysRegion;
     EXPECT_GE(line.Top, f.Layout().EnterRegion.Bottom);  // below what the result showed before
     bool drawn = false;
@@ -450,14 +450,14 @@ TEST(TypingScreen, ARefusedKeyIsMarkedBesideTheWantedOne) {
   const char wrong = wanted == Ru("ж")[0] ? Ru("э")[0] : Ru("ж")[0];
   const int wrongKey = KeyTablePosition(wrong);
   EXPECT_EQ(run.KeyPixel(wrongKey), kFixtureKeyNormal);
-  run.P->Type(Cp1251ToUtf8(std::string(1, wrong)));
+  run.P->Type(Cp1251ToUtf8(T1251String(1, wrong)));
   EXPECT_EQ(f.Exercise().TypedText, "");
   const uint32_t marked = run.KeyPixel(wrongKey);
   EXPECT_NE(marked, kFixtureKeyNormal);
   EXPECT_GT((marked >> 16) & 0xFF, (marked >> 8) & 0xFF);  // redder than it was
   EXPECT_EQ(run.KeyPixel(KeyTablePosition(LowerChar1251(wanted))), kFixtureKeyLit);
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
-  run.P->Type(Cp1251ToUtf8(std::string(1, wanted)));
+  run.P->Type(Cp1251ToUtf8(T1251String(1, wanted)));
   EXPECT_EQ(run.KeyPixel(wrongKey), kFixtureKeyNormal);
   EXPECT_EQ(run.DiffersFromFullRepaint(), 0);
 }

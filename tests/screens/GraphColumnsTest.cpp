@@ -295,7 +295,7 @@ TEST(StatisticsScreen, ALongHistoryKeepsItsLabelsApart) {
   const TFontFace font{p.Form->Skin().SkinOptions.TextFontName,
                        p.Form->Skin().SkinOptions.TextFontSize};
   const int top = plot.Bottom + 10, height = MeasureText(font, "8").Height;
-  const int widest = MeasureText(font, std::to_string(20 * g.GraphPerDivision + 1)).Width;
+  const int widest = MeasureText(font, Digits1251(20 * g.GraphPerDivision + 1)).Width;
   std::vector<std::pair<int, int>> runs;  // first and last column of each stretch of text
   for (int x = 0; x < p.Form->ClientWidth(); ++x) {
     bool text = false;

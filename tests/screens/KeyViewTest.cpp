@@ -150,14 +150,14 @@ TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
   s.P->Key(vk::Return);
   s.P->Platform.Advance(3000);
   ASSERT_EQ(f.ViewState(), vsTextArriving);
-  const std::string open = LessonUnlockedChars(1) + " ";
+  const T1251String open = LessonUnlockedChars(1) + " ";
   for (char c : f.Exercise().ExerciseText)
-    EXPECT_NE(open.find(c), std::string::npos) << f.Exercise().ExerciseText;
+    EXPECT_NE(open.find(c), std::string::npos) << Cp1251ToUtf8(f.Exercise().ExerciseText);
 
   // A learner whose open letters have reached the targets gets the next ones at the end of
   // the exercise.
   for (char c : LessonUnlockedChars(1))
-    Occur(f.UserRecordsForTest().KeyRecord, Cp1251ToUtf8(std::string(1, c)),
+    Occur(f.UserRecordsForTest().KeyRecord, Cp1251ToUtf8(T1251String(1, c)),
           static_cast<int>(KeyRecentCount), 0, 100);
   s.P->Type(Cp1251ToUtf8(f.Exercise().ExerciseText));
   for (int t = 0; t < 20000 && f.ViewState() != vsResult && f.ViewState() != vsRecordResult;

@@ -21,7 +21,7 @@ TEST(ReadySummary, AverageRoundsHalvesToEven) {
 }
 
 TEST(ReadySummary, ErrorsUseTheLocaleSeparator) {
-  const std::string sep(1, LocaleDecimalSeparator());
+  const T1251String sep(1, LocaleDecimalSeparator());
   EXPECT_EQ(ErrorsLine(0), Ru("Ошибки: 0") + sep + "00%");
   EXPECT_EQ(ErrorsLine(1234), Ru("Ошибки: 12") + sep + "34%");
   EXPECT_EQ(ErrorsLine(5), Ru("Ошибки: 0") + sep + "05%");

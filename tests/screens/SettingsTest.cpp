@@ -61,7 +61,7 @@ TEST(Settings, F3PreparesTheWorkingCopy) {
   EXPECT_EQ(r.S().SkinList, (std::vector<std::string>{"другая", "стандартная"}));
   EXPECT_EQ(r.S().SkinIndex, 1);
   EXPECT_EQ(r.S().SettingsValues[1], Ru("вкл"));
-  EXPECT_EQ(r.S().SettingsValues[3], "стандартная");
+  EXPECT_EQ(r.S().PendingSkinName, "стандартная");
   EXPECT_EQ(r.S().SettingsValues[4], Ru("цвет"));
   EXPECT_EQ(r.S().PendingBackColor, kStandardColour);
   EXPECT_EQ(r.S().SettingsItem, 1);
@@ -95,7 +95,7 @@ TEST(Settings, DownReachesApplyOnlyAfterAChange) {
 TEST(Settings, ChoosingASkinTakesItsOwnBackground) {
   TSettingsRun r;
   r.Keys({vk::Down, vk::Down, vk::Left});
-  EXPECT_EQ(r.S().SettingsValues[3], "другая");
+  EXPECT_EQ(r.S().PendingSkinName, "другая");
   EXPECT_EQ(r.S().SettingsValues[4], Ru("картинка"));
   EXPECT_TRUE(r.S().PendingBackground);
   EXPECT_EQ(r.S().PendingBackImage, r.OtherPicture());
@@ -104,11 +104,11 @@ TEST(Settings, ChoosingASkinTakesItsOwnBackground) {
 
   r.Keys({vk::Left});  // the first skin stays
   EXPECT_EQ(r.S().SkinIndex, 0);
-  EXPECT_EQ(r.S().SettingsValues[3], "другая");
+  EXPECT_EQ(r.S().PendingSkinName, "другая");
 
   r.Keys({vk::Right, vk::Right});  // and so does the last
   EXPECT_EQ(r.S().SkinIndex, 1);
-  EXPECT_EQ(r.S().SettingsValues[3], "стандартная");
+  EXPECT_EQ(r.S().PendingSkinName, "стандартная");
   // A skin without a picture brings its colour, shown with a swatch after "цвет ".
   EXPECT_EQ(r.S().SettingsValues[4], Ru("цвет"));
   EXPECT_FALSE(r.S().PendingBackground);

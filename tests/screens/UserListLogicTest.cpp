@@ -6,7 +6,7 @@
 
 namespace {
 
-TUserList List(std::vector<std::string> names, int selected) {
+TUserList List(std::vector<T1251String> names, int selected) {
   TUserList l;
   l.UserCount = static_cast<int>(names.size());
   l.UserNames = std::move(names);
@@ -31,13 +31,13 @@ TEST(UserListLogic, SelectionStopsAtBothEnds) {
 TEST(UserListLogic, RemovingAUserKeepsNumbersDense) {
   TUserList middle = List({"a", "b", "c", "d"}, 2);
   RemoveSelectedUser(middle);
-  EXPECT_EQ(middle.UserNames, (std::vector<std::string>{"a", "d", "c"}));
+  EXPECT_EQ(middle.UserNames, (std::vector<T1251String>{"a", "d", "c"}));
   EXPECT_EQ(middle.UserCount, 3);
   EXPECT_EQ(middle.SelectedUser, 2);
 
   TUserList last = List({"a", "b", "c"}, 3);
   RemoveSelectedUser(last);
-  EXPECT_EQ(last.UserNames, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(last.UserNames, (std::vector<T1251String>{"a", "b"}));
   EXPECT_EQ(last.SelectedUser, 2);
 
   TUserList only = List({"a"}, 1);
@@ -54,25 +54,25 @@ TEST(UserListLogic, RemovingAUserKeepsNumbersDense) {
 TEST(UserListLogic, AppendingFillsTheSpareEntryFirst) {
   TUserList fresh;  // a list without a file: one empty entry, no users
   AppendUser(fresh, "a");
-  EXPECT_EQ(fresh.UserNames, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(fresh.UserNames, (std::vector<T1251String>{"a"}));
   EXPECT_EQ(fresh.SelectedUser, 1);
   AppendUser(fresh, "b");
-  EXPECT_EQ(fresh.UserNames, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(fresh.UserNames, (std::vector<T1251String>{"a", "b"}));
   EXPECT_EQ(fresh.UserCount, 2);
   EXPECT_EQ(fresh.SelectedUser, 2);
 
   TUserList emptied = List({}, 0);
   AppendUser(emptied, "c");
-  EXPECT_EQ(emptied.UserNames, (std::vector<std::string>{"c"}));
+  EXPECT_EQ(emptied.UserNames, (std::vector<T1251String>{"c"}));
 }
 
 TEST(UserListLogic, NameEntryTakesOnlyGlyphCharacters) {
-  std::string name;
+  T1251String name;
   for (char c : Ru("Ян 7№.,! x") + "\t" + Ru("ёЁ")) EditNewUserName(name, c);
   EXPECT_EQ(name, Ru("Ян 7№.,! "));
   EXPECT_TRUE(EditNewUserName(name, 8));
   EXPECT_EQ(name, Ru("Ян 7№.,!"));
-  std::string empty;
+  T1251String empty;
   EXPECT_FALSE(EditNewUserName(empty, 8));
   EXPECT_FALSE(EditNewUserName(empty, 13));
   EXPECT_TRUE(empty.empty());

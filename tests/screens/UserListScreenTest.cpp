@@ -9,6 +9,7 @@
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "platform/KeyCodes.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Sentences.h"
 #include "userdata/AsideFolder.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::string Config(const std::vector<std::string>& linesUtf8) {
   std::string s;
-  for (const auto& l : linesUtf8) s += Utf8ToCp1251(l) + "\r\n";
+  for (const auto& l : linesUtf8) s += RuBytes(l) + "\r\n";
   return s;
 }
 
@@ -138,11 +139,11 @@ TEST(UserListScreen, ANewUserIsOnDiskAtOnceAndInheritsNoFiles) {
   p.Key(vk::Return);
   EXPECT_EQ(p.Form->ViewState(), vsUserList);
   EXPECT_EQ(p.Form->Users().UserCount, 1);
-  EXPECT_EQ(tree.ReadBytes("data/config.dat"), Utf8ToCp1251("1\r\n1\r\nстандартная\r\nЯн\r\n"));
+  EXPECT_EQ(tree.ReadBytes("data/config.dat"), RuBytes("1\r\n1\r\nстандартная\r\nЯн\r\n"));
   ASSERT_EQ(p.Platform.Messages.size(), 1u);
   const std::string& text = p.Platform.Messages[0].Text;
   const size_t at = text.find("aside-");
-  ASSERT_NE(at, std::string::npos) << Cp1251ToUtf8(text);
+  ASSERT_NE(at, std::string::npos) << text;
   const std::string folder = "data/" + text.substr(at, text.find('/', at) - at) + "/";
   for (const char* name : {"stat1.dat", "opt1.ini", "stat1.dat.bak"}) {
     EXPECT_FALSE(tree.Exists(std::string("data/") + name)) << name;
@@ -195,7 +196,7 @@ TEST(UserListScreen, TheFatalExitForAMissingStandardSkinSavesTheList) {
   p.Key(vk::Return);
   EXPECT_TRUE(p.Platform.Terminated);
   EXPECT_EQ(tree.ReadBytes("data/config.dat"),
-            Utf8ToCp1251("2\r\n2\r\nстандартная\r\nАнна\r\nБорис\r\n"));
+            RuBytes("2\r\n2\r\nстандартная\r\nАнна\r\nБорис\r\n"));
 }
 
 // A skin chosen in the settings that turns out broken, with the standard skin gone since the
@@ -402,7 +403,7 @@ TEST(UserListScreen, AListLongerThanTheScreenScrollsToTheSelectedRow) {
   auto markBelow = [&] { return p.Platform.Pixel(kMarkX, kTop + 17 * 40 + 20) == kFixtureBlue; };
   // The colour in the middle of the first glyph of `row`, drawn as the `place`-th row shown.
   auto colour = [&](int row, int place) {
-    const std::string& text =
+    const T1251String& text =
         row == 0 ? Ru("Создать пользователя...") : f.Users().UserNames[row - 1];
     return p.Platform.Pixel((1024 - f.Painter().GlyphTextWidth(gsBlue, text)) / 2 + kGlyph / 2,
                             kTop + place * 40 + 20);
@@ -445,5 +446,5 @@ TEST(UserListScreen, ANewNameStopsGrowingWhenItWouldNotFit) {
   EXPECT_EQ(p.Form->UserListScreen().NewUserName().size(), 103u);
   p.Key(vk::Return);
   ASSERT_EQ(p.Form->Users().UserCount, 1);
-  EXPECT_EQ(p.Form->Users().UserNames[0], std::string(103, Ru("ж")[0]));
+  EXPECT_EQ(p.Form->Users().UserNames[0], T1251String(103, Ru("ж")[0]));
 }

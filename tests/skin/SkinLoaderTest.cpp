@@ -8,6 +8,7 @@
 #include "skin/SkinLoader.h"
 #include "skin/TypingPictures.h"
 #include "tests/skin/SkinFixture.h"
+#include "tests/support/Bytes1251.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(SkinLoaderTest, ComposesEveryBitmapOverTheBackgroundPicture) {
   ASSERT_EQ(back.Height(), 600);
   EXPECT_TRUE(f.Options().Background);
   EXPECT_EQ(f.Options().BackImage, Tree->SetFolder(kStandard, "small") + "back.png");
-  EXPECT_EQ(f.Users().LastSkinName, Ru(kStandard));
+  EXPECT_EQ(f.Users().LastSkinName, RuBytes(kStandard));
   EXPECT_EQ(f.Options().SkinName, kStandard);
 
   EXPECT_EQ(s.BlueGlyphHeight(), BlueH);
@@ -326,7 +327,7 @@ TEST_F(SkinLoaderTest, AMissingOrIncompleteSkinIsReplacedByTheStandardOne) {
     TApp app(c.W, c.H);
     app.Form.UserRecordsForTest().Users.LastSkinName = "old";
     ASSERT_TRUE(app.Form.HostForTest().LoadSkin(c.Skin)) << c.Skin;
-    EXPECT_EQ(app.Form.Users().LastSkinName, Ru(c.Loaded)) << c.Skin << " " << c.W;
+    EXPECT_EQ(app.Form.Users().LastSkinName, RuBytes(c.Loaded)) << c.Skin << " " << c.W;
     EXPECT_EQ(app.Form.Options().SkinName, c.Loaded) << c.Skin << " " << c.W;
     EXPECT_EQ(app.Form.Skin().BlueGlyphHeight(), BlueH);
     EXPECT_TRUE(app.Platform.Messages.empty());
@@ -377,7 +378,7 @@ TEST_F(SkinLoaderTest, BadOptionsAreReportedAndTheSkinStillLoads) {
   EXPECT_NE(app.Platform.Messages[0].Text.find("'12pt'"), std::string::npos);
   EXPECT_EQ(app.Form.Skin().SkinOptions.HelpFontSize, 14);
   EXPECT_EQ(app.Form.Skin().TextPacking, 1);
-  EXPECT_EQ(app.Form.Users().LastSkinName, Ru("кривая"));
+  EXPECT_EQ(app.Form.Users().LastSkinName, RuBytes("кривая"));
   EXPECT_FALSE(app.Platform.Terminated);
 }
 

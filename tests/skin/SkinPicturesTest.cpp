@@ -1,4 +1,5 @@
 #include "skin/SkinPictures.h"
+#include "tests/support/Bytes1251.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,8 +29,7 @@ struct TApp {
   THeadlessPlatform Platform;
   TDiskFileOps Disk;
   TfrmMain Form;
-  TApp(const TTree& tree, int w, int h)
-      : Platform(w, h), Form(Platform, Disk, {}, tree.ExeDir()) {}
+  TApp(const TTree& tree, int w, int h) : Platform(w, h), Form(Platform, Disk, {}, tree.ExeDir()) {}
 };
 
 // A skin whose pictures are each over their limit, or unreadable, beside a sound standard
@@ -85,7 +85,7 @@ TEST(SkinPictures, AHostileSkinIsRefusedAndTheStandardOneUsed) {
     EXPECT_TRUE(Mentions(text, c.Says)) << text;
     EXPECT_TRUE(Mentions(text, "стандартная шкурка")) << text;
     EXPECT_EQ(f.Options().SkinName, kStandard);
-    EXPECT_EQ(f.Users().LastSkinName, Ru(kStandard));
+    EXPECT_EQ(f.Users().LastSkinName, RuBytes(kStandard));
     EXPECT_FALSE(f.Skin().Pictures.Failed());
     EXPECT_EQ(f.Skin().BlueGlyphHeight(), BlueH);
     EXPECT_EQ(f.Skin().RedGlyphHeight(), RedH);

@@ -89,13 +89,14 @@ void TFixtureTree::WriteSkin(const std::string& nameUtf8, const TFixtureSkinLook
     if (look.WithBackground)
       WriteFile(dir / "back.png",
                 SolidPng(64, 48, ownLarge ? look.LargeBackgroundColour : look.BackgroundColour));
-    if (!look.OptionsIni.empty()) WriteFile(dir / "options.ini", Utf8ToCp1251(look.OptionsIni));
+    if (!look.OptionsIni.empty())
+      WriteFile(dir / "options.ini", BytesString(Utf8ToCp1251(look.OptionsIni)));
   }
 }
 
 void TFixtureTree::WriteCorpus(const std::string& file, const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const auto& l : lines) bytes += Utf8ToCp1251(l) + "\r\n";
+  for (const auto& l : lines) bytes += BytesString(Utf8ToCp1251(l) + "\r\n");
   WriteFile(Root_ / "data" / "txt" / file, bytes);
 }
 

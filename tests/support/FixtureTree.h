@@ -46,6 +46,13 @@ class TFixtureTree {
   void WriteCorpus(const std::string& file, const std::vector<std::string>& linesUtf8);
   // Writes the file from raw bytes (created folders included).
   void WriteBytes(const std::string& relative, const std::string& bytes);
+  void WriteBytes(const std::string& relative, const char* bytes) {
+    WriteBytes(relative, std::string(bytes));
+  }
+  // Writes a Windows-1251 text as its bytes.
+  void WriteBytes(const std::string& relative, T1251View text) {
+    WriteBytes(relative, BytesString(text));
+  }
   std::string ReadBytes(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 

@@ -1,3 +1,4 @@
+#include "tests/support/Bytes1251.h"
 #include "userdata/Ini.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ TEST(Ini, LongValuesAreCutAt2047Characters) {
 }
 
 TEST(Ini, CyrillicSectionNamesMatchWithoutCase) {
-  TIniFile ini = TIniFile::Parse(Ru("[Раздел]\r\nКлюч=1\r\n"));
-  EXPECT_EQ(ini.ReadInteger(Ru("РАЗДЕЛ"), Ru("ключ"), 0), 1);
+  TIniFile ini = TIniFile::Parse(RuBytes("[Раздел]\r\nКлюч=1\r\n"));
+  EXPECT_EQ(ini.ReadInteger(RuBytes("РАЗДЕЛ"), RuBytes("ключ"), 0), 1);
 }
 
 struct TWriteCase {
@@ -96,12 +97,12 @@ TEST(Ini, WrittenValuesReadBack) {
   TIniFile ini;
   ini.WriteInteger("S", "N", -16777216);
   ini.WriteBool("S", "B", true);
-  ini.WriteString("S", "T", Ru(" пробелы "));
+  ini.WriteString("S", "T", RuBytes(" пробелы "));
   ini.WriteString("S", "Q", "'single'");
   TIniFile again = TIniFile::Parse(ini.Serialize());
   EXPECT_EQ(again.ReadInteger("S", "N", 0), -16777216);
   EXPECT_TRUE(again.ReadBool("S", "B", false));
-  EXPECT_EQ(again.ReadString("S", "T", ""), Ru(" пробелы "));
+  EXPECT_EQ(again.ReadString("S", "T", ""), RuBytes(" пробелы "));
   EXPECT_EQ(again.ReadString("S", "Q", ""), "'single'");
 }
 

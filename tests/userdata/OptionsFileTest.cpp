@@ -1,3 +1,4 @@
+#include "tests/support/Bytes1251.h"
 #include "userdata/OptionsFile.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ TEST(OptionsFile, MissingKeysTakeTheirDefaults) {
 
 TEST(OptionsFile, ReadsValuesAsTheProfileFunctionsDo) {
   TOptions o =
-      Read(Ru("[options]\r\nskinname=синяя\r\nShowKeyboard=5\r\nLighting=0\r\n"
-              "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
+      Read(RuBytes("[options]\r\nskinname=синяя\r\nShowKeyboard=5\r\nLighting=0\r\n"
+                   "Background=yes\r\nBackColor=0x80FF0000\r\nBackImage=/home/u/фон.jpg\r\n"));
   EXPECT_EQ(o.SkinName, "синяя");
   EXPECT_TRUE(o.ShowKeyboard);
   EXPECT_FALSE(o.Lighting);
@@ -81,8 +82,8 @@ TEST(OptionsFile, SavesTheKeysInOrder) {
 TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
   EXPECT_EQ(
       Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
-      Ru("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
-         "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\nSound=1\r\n"));
+      RuBytes("[OPTIONS]\r\nShowKeyboard=1\r\nSkinName=стандартная\r\nLighting=1\r\n"
+              "Background=0\r\nBackColor=-16777216\r\nBackImage=\r\nFingerZones=1\r\nSound=1\r\n"));
   EXPECT_EQ(Saved("; mine\r\n[EXTRA]\r\nK=v\r\n[OPTIONS]\r\nMore=1\r\nSkinName=sky\r\n"
                   "Lighting=0\r\nBackground=1\r\nShowKeyboard=0\r\nBackColor=$FF00FF00\r\n"
                   "BackImage=/a b.png\r\n[TAIL]\r\nZ=1\r\n"),
@@ -100,7 +101,7 @@ TEST(OptionsFile, NamesKeepTheirBytesWhateverTheirLetters) {
     std::string Skin, Picture, StoredSkin, StoredPicture;
   } cases[] = {
       // What Windows-1251 holds is written in it, as always.
-      {"синяя", "/home/u/фон ёлки.jpg", Ru("синяя"), Ru("/home/u/фон ёлки.jpg")},
+      {"синяя", "/home/u/фон ёлки.jpg", RuBytes("синяя"), RuBytes("/home/u/фон ёлки.jpg")},
       // Anything else is written as its own bytes.
       {"Ελένη", "/home/Ελένη 漢字/été 日本.png", "Ελένη", "/home/Ελένη 漢字/été 日本.png"},
   };

@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "userdata/UserFiles.h"
 #include "base/Text.h"
 #include "screens/UserListLogic.h"
 #include "tests/support/FileFaults.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/Journal.h"
 #include "userdata/UserDeletion.h"
+#include "userdata/UserFiles.h"
 #include "userdata/UserListFile.h"
 
 namespace {
@@ -50,14 +50,14 @@ const TFolderCase& Folders(int i) {
   return cases[i];
 }
 
-const std::vector<std::string> kNames = {Ru("А"), Ru("Б"), Ru("В")};
+const std::vector<T1251String> kNames = {Ru("А"), Ru("Б"), Ru("В")};
 
-TUserList ListOf(const std::vector<std::string>& names, int selected) {
+TUserList ListOf(const std::vector<T1251String>& names, int selected) {
   TUserList list;
   list.UserNames = names;
   list.UserCount = static_cast<int>(names.size());
   list.SelectedUser = selected;
-  list.LastSkinName = Ru("стандартная");
+  list.LastSkinName = BytesString(Ru("стандартная"));
   return list;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/FileRead.h"
 #include "base/Text.h"
+#include "tests/support/Bytes1251.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Sentences.h"
 
@@ -34,7 +35,7 @@ TEST(UserFiles, WithoutAFileTheListIsEmptyAndSavesAsAFirstStart) {
   EXPECT_TRUE(run.F().UserListLoaded());
   EXPECT_EQ(run.F().Users().UserCount, 0);
   run.F().HostForTest().SaveUserList();
-  EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
+  EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), RuBytes("0\r\n0\r\nстандартная\r\n\r\n"));
   EXPECT_TRUE(run.Messages().empty());
 }
 
@@ -80,9 +81,9 @@ TEST(UserFiles, ADamagedListGoesAsideWithEveryUserFileAndANewListStartsClean) {
     EXPECT_TRUE(run.Tree.Exists("data/stat.dat"));
     EXPECT_EQ(run.F().Users().UserCount, 0);
     EXPECT_EQ(run.F().Users().SelectedUser, 0);
-    EXPECT_EQ(run.F().Users().LastSkinName, Ru("стандартная"));
+    EXPECT_EQ(run.F().Users().LastSkinName, RuBytes("стандартная"));
     run.F().HostForTest().SaveUserList();
-    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
+    EXPECT_EQ(run.Tree.ReadBytes("data/config.dat"), RuBytes("0\r\n0\r\nстандартная\r\n\r\n"));
   }
 }
 
@@ -97,7 +98,7 @@ TEST(UserFiles, ABadSelectionAloneKeepsTheUsersAndTheirFiles) {
   EXPECT_EQ(run.Tree.ReadBytes("data/config.dat.damaged"), bytes);
   EXPECT_EQ(run.F().Users().UserCount, 2);
   EXPECT_EQ(run.F().Users().SelectedUser, 0);
-  EXPECT_EQ(run.F().Users().UserNames, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(run.F().Users().UserNames, (std::vector<T1251String>{"A", "B"}));
   EXPECT_EQ(run.Tree.ReadBytes("data/stat1.dat"), "s1");
   EXPECT_TRUE(AsideFolder(run.Tree).empty());
 }
@@ -296,10 +297,11 @@ TEST(UserFiles, OptionsSaveKeepsTheFilesOtherKeys) {
   run.F().LoadOptions();
   EXPECT_TRUE(run.F().Options().ShowKeyboard);
   run.F().SaveUser();
-  EXPECT_EQ(run.Tree.ReadBytes("data/opt2.ini"),
-            Ru("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
-               "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"
-               "FingerZones=1\r\nSound=1\r\n"));
+  EXPECT_EQ(
+      run.Tree.ReadBytes("data/opt2.ini"),
+      RuBytes("[MINE]\r\nK=v\r\n[OPTIONS]\r\nShowKeyboard=1\r\nExtra=1\r\nSkinName=стандартная\r\n"
+              "Lighting=1\r\nBackground=0\r\nBackColor=-16777216\r\nBackImage=\r\n"
+              "FingerZones=1\r\nSound=1\r\n"));
   EXPECT_TRUE(run.Messages().empty());
 }
 

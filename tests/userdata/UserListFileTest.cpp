@@ -1,3 +1,4 @@
+#include "tests/support/Bytes1251.h"
 #include "userdata/UserListFile.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
+using TNames = std::vector<T1251String>;
 
 struct TCase {
   const char* Name;
@@ -19,7 +20,7 @@ struct TCase {
 };
 
 TEST(UserListFile, Parses) {
-  const std::string std1251 = Ru("стандартная");
+  const std::string std1251 = RuBytes("стандартная");
   const TCase cases[] = {
       {"two users",
        "2\r\n1\r\nsky\r\nAnna\r\nBoris\r\n",
@@ -48,7 +49,7 @@ TEST(UserListFile, Parses) {
        1,
        1,
        "sky",
-       {std::string(MaxUserNameChars, 'x')},
+       {T1251String(MaxUserNameChars, 'x')},
        TUserListDamage::udLongName},
       {"extra name lines",
        "1\r\n1\r\nsky\r\nA\r\nB\r\nC\r\n",
@@ -66,10 +67,10 @@ TEST(UserListFile, Parses) {
        TUserListDamage::udNone},
       {"no users", "0\r\n0\r\nsky\r\n\r\n", 0, 0, "sky", {}, TUserListDamage::udNone},
       {"Cyrillic",
-       Ru("1\r\n1\r\nсиняя\r\nИван\r\n"),
+       RuBytes("1\r\n1\r\nсиняя\r\nИван\r\n"),
        1,
        1,
-       Ru("синяя"),
+       RuBytes("синяя"),
        {Ru("Иван")},
        TUserListDamage::udNone},
       {"selection past the list",
@@ -207,7 +208,7 @@ TEST(UserListFile, Parses) {
 }
 
 TEST(UserListFile, SavesWithCrLf) {
-  EXPECT_EQ(SerializeUserList(DefaultUserList()), Ru("0\r\n0\r\nстандартная\r\n\r\n"));
+  EXPECT_EQ(SerializeUserList(DefaultUserList()), RuBytes("0\r\n0\r\nстандартная\r\n\r\n"));
   TUserList list{{"A", " B "}, 2, 2, "sky"};
   EXPECT_EQ(SerializeUserList(list), "2\r\n2\r\nsky\r\nA\r\n B \r\n");
   // A line break in a stored value cannot shift the lines after it.
@@ -218,7 +219,7 @@ TEST(UserListFile, SavesWithCrLf) {
 TEST(UserListFile, LoadSaveRoundTrips) {
   const std::string files[] = {
       "0\r\n0\r\nsky\r\n",
-      Ru("3\r\n2\r\nсиняя\r\n  Иван  Петров \r\n№1\r\n(a)+b=c/d\r\n"),
+      RuBytes("3\r\n2\r\nсиняя\r\n  Иван  Петров \r\n№1\r\n(a)+b=c/d\r\n"),
   };
   for (const std::string& f : files) {
     SCOPED_TRACE(f);
@@ -228,7 +229,7 @@ TEST(UserListFile, LoadSaveRoundTrips) {
   EXPECT_EQ(SerializeUserList(ParseUserList("0\r\n0\r\nsky\r\n\r\n").List), "0\r\n0\r\nsky\r\n");
   // Missing name lines come back named by number; extra ones are dropped.
   EXPECT_EQ(SerializeUserList(ParseUserList("3\r\n1\r\ns\r\nA\r\nB\r\n").List),
-            "3\r\n1\r\ns\r\nA\r\nB\r\n" + Ru("Пользователь 3") + "\r\n");
+            "3\r\n1\r\ns\r\nA\r\nB\r\n" + RuBytes("Пользователь 3") + "\r\n");
   EXPECT_EQ(SerializeUserList(ParseUserList("1\r\n1\r\ns\r\nA\r\nB\r\n").List),
             "1\r\n1\r\ns\r\nA\r\n");
 }

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "tests/support/FileFaults.h"
 #include "content/Lessons.h"
+#include "tests/support/FileFaults.h"
 #include "userdata/InterruptedChange.h"
 #include "userdata/KeysFile.h"
 #include "userdata/StatsFile.h"
@@ -54,7 +54,7 @@ TUserState Zeroed() {
   return s;
 }
 
-const std::string kName = "\xC0\xED\xED\xE0";  // "Анна" in Windows-1251
+const T1251String kName = "\xC0\xED\xED\xE0";  // "Анна"
 
 // User 2's session holding these records.
 struct TSessionOf {
@@ -72,8 +72,7 @@ struct TSessionOf {
 
 enum class TChange { cSave, cBackup };
 
-TFileNotes Change(TChange change, const std::string& dir, const TUserState& s,
-                  IUserFileOps& ops) {
+TFileNotes Change(TChange change, const std::string& dir, const TUserState& s, IUserFileOps& ops) {
   TSessionOf of(s, dir, ops);
   if (change == TChange::cSave) return of.Session.Save();
   TFileNotes notes;
@@ -90,7 +89,7 @@ TFileNotes Change(TChange change, const std::string& dir, const TUserState& s) {
 struct TFolders {
   explicit TFolders(TChange change) {
     TTempDir dir;
-    PutFile(dir / "config.dat", "2\r\n2\r\nsky\r\nB\r\n" + kName + "\r\n");
+    PutFile(dir / "config.dat", "2\r\n2\r\nsky\r\nB\r\n" + BytesString(kName) + "\r\n");
     PutFile(dir / "stat1.dat", "another user's statistics");
     PutFile(dir / "keys1.dat", "another user's record");
     EXPECT_TRUE(Change(TChange::cSave, dir.Path, Practised()).empty());

@@ -62,7 +62,7 @@ void DrawGlyph(const TSkinParams& skin, const TSetParams& set, const std::string
 
 void DrawGlyphSets(const TSkinParams& skin, const TSetParams& set,
                    const std::filesystem::path& dir) {
-  const std::string& alphabet = GlyphAlphabet();
+  const T1251String& alphabet = GlyphAlphabet();
   const std::pair<const char*, TRgba> sets[] = {
       {"blue", skin.TextBlue}, {"red", skin.TextRed}, {"green", skin.TextGreen}};
   for (const auto& [folder, color] : sets) {

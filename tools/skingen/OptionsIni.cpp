@@ -41,6 +41,6 @@ void WriteSkinOptions(const TSkinParams& skin, const TSetParams& set,
 
   std::filesystem::create_directories(dir);
   std::ofstream out(dir / "options.ini", std::ios::binary | std::ios::trunc);
-  out << Utf8ToCp1251(ini.str());
+  out << BytesOf(Utf8ToCp1251(ini.str()));
   if (!out.flush()) throw std::runtime_error("cannot write " + (dir / "options.ini").string());
 }
