@@ -387,8 +387,9 @@ TChangeResult RunChange(IUserFileOps& ops, const std::string& dataDir, const TJo
       return {false, earlier.Failure};
     }
   }
-  // The journal's write syncs the folder: the staged temporaries and the whole journal are on
-  // disk before any step is taken.
+  // The staged temporaries reach the disk before the journal that names them, and the journal's
+  // write syncs the folder again: the whole journal is on disk before any step is taken.
+  ops.SyncFolder(dataDir);
   if (TResult r = ops.Write(journalPath, SerializeJournal(journal)); !r.Ok()) {
     DiscardStaged(ops, dataDir, journal);
     return {false, TFileError{journalPath, r.Error().Error}};
