@@ -62,9 +62,10 @@ TRecovery FinishInterruptedChange(IUserFileOps& ops, const std::string& dataDir)
       break;
     case TJournalState::jsDamaged:
       result.Notes.push_back(
-          {"Файл " + journalPath +
-           " повреждён: это не целый журнал изменения. Изменение, которое он описывал, не "
-           "состоялось; " +
+          {"Файл " + journalPath + " повреждён: это не целый журнал изменения. " +
+           (f.Completed ? "Прерванное при прошлом запуске " + WhatText(f.Journal) +
+                              " завершено по уцелевшей части журнала; "
+                        : std::string("Изменение, которое он описывал, не состоялось; ")) +
            (f.DamagedCopy.empty()
                 ? "убрать файл не удалось (" + f.Failure.Error + "), он оставлен как есть."
                 : "файл сохранён как " + f.DamagedCopy + ".")});

@@ -1,6 +1,7 @@
 #include "userdata/Journal.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <set>
 
 #include "base/FileRead.h"
@@ -223,11 +224,11 @@ std::string SerializeJournal(const TJournal& journal) {
   return text + "end\r\n";
 }
 
-std::optional<TJournal> ParseJournal(std::string_view bytes) {
-  if (bytes.size() > MaxJournalBytes) return std::nullopt;
-  std::vector<std::string_view> lines = Lines(bytes);
-  // Nothing may follow `end`, not even an empty line; the last CR LF ends it.
-  if (lines.size() < 4 || lines.back() != "end") return std::nullopt;
+namespace {
+
+// The header and the steps of lines[0, stepsEnd); empty when any of them is not well formed.
+std::optional<TJournal> ParseLines(const std::vector<std::string_view>& lines, size_t stepsEnd) {
+  if (lines.size() < 3 || stepsEnd < 3) return std::nullopt;
   const int version = lines[0] == HeaderV1 ? 1 : lines[0] == HeaderV2 ? 2 : 0;
   if (version == 0) return std::nullopt;
   TJournal journal;
@@ -250,12 +251,79 @@ std::optional<TJournal> ParseJournal(std::string_view bytes) {
   if (!number) return std::nullopt;
   journal.User = *number;
   journal.UserName = user.substr(space + 1);
-  for (size_t i = 3; i + 1 < lines.size(); ++i) {
+  for (size_t i = 3; i < stepsEnd; ++i) {
     std::optional<TJournalStep> step = ParseStep(lines[i], version);
     if (!step) return std::nullopt;
     journal.Steps.push_back(std::move(*step));
   }
-  if (!JournalFitsChange(journal)) return std::nullopt;
+  return journal;
+}
+
+// The process id in a temporary's name, "" when the name is not one.
+std::string_view TemporaryOwner(std::string_view temp, std::string_view target) {
+  if (!TemporaryOf(temp, target)) return {};
+  std::string_view rest = temp.substr(target.size() + 4);
+  return rest.substr(0, rest.find('-'));
+}
+
+}  // namespace
+
+std::optional<TJournal> ParseJournal(std::string_view bytes) {
+  if (bytes.size() > MaxJournalBytes) return std::nullopt;
+  std::vector<std::string_view> lines = Lines(bytes);
+  // Nothing may follow `end`, not even an empty line; the last CR LF ends it.
+  if (lines.size() < 4 || lines.back() != "end") return std::nullopt;
+  std::optional<TJournal> journal = ParseLines(lines, lines.size() - 1);
+  if (!journal || !JournalFitsChange(*journal)) return std::nullopt;
+  return journal;
+}
+
+std::optional<TJournal> CompleteCutJournal(std::string_view bytes, const std::string& dataDir) {
+  if (bytes.size() > MaxJournalBytes) return std::nullopt;
+  std::vector<std::string_view> lines = Lines(bytes);
+  // A line the cut went through is not read.
+  if (!lines.empty() && (bytes.empty() || bytes.back() != '\n')) lines.pop_back();
+  if (!lines.empty() && lines.back() == "end") return std::nullopt;
+  std::optional<TJournal> journal = ParseLines(lines, lines.size());
+  if (!journal) return std::nullopt;
+  TJournal& j = *journal;
+  std::string owner;
+  std::set<std::string> listed;
+  for (const TJournalStep& s : j.Steps) {
+    listed.insert(s.From);
+    if (s.Kind == TJournalStepKind::jsPut) owner = TemporaryOwner(s.From, s.To);
+  }
+  if (owner.empty()) return std::nullopt;
+  if (j.Change == TChangeKind::ckDelete) {
+    // The list's put comes after every aside, and only removals of what they set aside follow.
+    std::vector<TJournalStep> removals;
+    for (const TJournalStep& s : j.Steps)
+      if (s.Kind == TJournalStepKind::jsAside && !listed.count(s.To))
+        removals.push_back({TJournalStepKind::jsRemove, s.To, {}});
+    j.Steps.insert(j.Steps.end(), removals.begin(), removals.end());
+  } else {
+    // The save's other puts are the temporaries its process staged for the user's other files.
+    std::set<std::string> targets;
+    for (const TJournalStep& s : j.Steps) targets.insert(s.To);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const size_t mark = name.rfind(".tmp");
+      if (mark == std::string::npos) continue;
+      const std::string target = name.substr(0, mark);
+      if (targets.count(target) || TemporaryOwner(name, target) != owner) continue;
+      TJournalStep put{TJournalStepKind::jsPut, name, target};
+      if (j.Steps.front().Content) {
+        TReadResult r = ReadFileBytes(dataDir + name, MaxJournalBytes);
+        if (!r.Ok()) continue;
+        put.Content = ContentOf(r.Bytes);
+      }
+      targets.insert(target);
+      j.Steps.push_back(std::move(put));
+    }
+  }
+  if (!JournalFitsChange(j)) return std::nullopt;
   return journal;
 }
 
@@ -440,6 +508,26 @@ TJournalFinish FinishJournal(IUserFileOps& ops, const std::string& dataDir) {
   if (r.Ok()) journal = ParseJournal(r.Bytes);
   if (!journal) {
     result.State = TJournalState::jsDamaged;
+    // Steps are only taken once the whole journal is on disk, so a cut journal was whole once
+    // and its change was under way: it is finished from what it still says.
+    if (r.Ok())
+      if (std::optional<TJournal> cut = CompleteCutJournal(r.Bytes, dataDir)) {
+        std::vector<bool> skip(cut->Steps.size(), false);
+        bool placed = false;
+        for (size_t i = 0; i < cut->Steps.size(); ++i) {
+          if (!IsPut(cut->Steps[i])) continue;
+          const TPutState state = StateOf(ops, dataDir, cut->Steps[i]);
+          placed |= state == TPutState::psPlaced;
+          skip[i] = state != TPutState::psStaged;
+        }
+        if (auto failure = TakeAll(ops, dataDir, *cut, placed, skip)) {
+          result.State = TJournalState::jsFailed;
+          result.Failure = *failure;
+          return result;
+        }
+        result.Journal = std::move(*cut);
+        result.Completed = true;
+      }
     SetAside(ops, path, result);
     return result;
   }

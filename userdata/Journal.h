@@ -66,6 +66,12 @@ std::string SerializeJournal(const TJournal& journal);
 // and its steps ones that a change of its kind takes (JournalFitsChange).
 std::optional<TJournal> ParseJournal(std::string_view bytes);
 
+// A journal cut before its end, completed with the steps it lost where they follow from the
+// change and the data folder (ending with '/'): a save's puts of the user's other files from
+// the temporaries its process staged, a deletion's removals of what it set aside. Empty when
+// the text is not the start of a journal or names no put.
+std::optional<TJournal> CompleteCutJournal(std::string_view bytes, const std::string& dataDir);
+
 // Whether the steps are those a change of the journal's kind writes, in their phases: a save
 // puts the user's statistics, keys, days and options files from their temporaries, a backup
 // the user's .bak files; a deletion sets the user's files aside, moves one later user's files
@@ -99,6 +105,7 @@ struct TJournalFinish {
   TJournal Journal;         // for jsFinished, jsUnfinishable and jsFailed
   std::string DamagedCopy;  // jsDamaged, jsUnfinishable: where the journal was moved
   bool Undone = false;      // jsUnfinishable: every file is as before the change
+  bool Completed = false;   // jsDamaged: a cut journal's change was finished
   std::vector<std::string> Lost;  // jsUnfinishable: the targets whose new bytes are lost
   // jsFailed; jsDamaged and jsUnfinishable when the journal could not be moved (DamagedCopy
   // empty).
