@@ -38,7 +38,7 @@ void TTimerTable::Pause() {
   PausedAt_ = now;
   for (int i = 0; i < tiCount; ++i) {
     const auto id = static_cast<TTimerId>(i);
-    if (!Enabled_[id] || id == tiSkinRest || id == tiResize) continue;
+    if (!Enabled_[id] || id == tiSkinRest || id == tiResize || id == tiSave) continue;
     const int interval = ResumeInterval_[id] ? ResumeInterval_[id] : Interval_[id];
     const int64_t left = Interval_[id] - (now - CountFrom_[id]);
     Stop(id);

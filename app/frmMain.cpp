@@ -67,7 +67,6 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                     Users_,
                     Session_.Stats,
                     Session_.Keys,
-                    Session_.Days,
                     Session_.Mode,
                     Session_.Options,
                     OwnText_}),
@@ -324,6 +323,13 @@ void TfrmMain::TimerFired(TTimerId id) {
     Route([] {});
     return;
   }
+  if (id == tiSave) {
+    StopTimer(tiSave);
+    // The user may have been closed meanwhile, and saved with it.
+    if (Current_ != &UserListScreen_ && Current_ != &BusyScreen_ && !EnteringUser_)
+      Route([this] { SaveUser(); });
+    return;
+  }
   Route([this, id] {
     if (id == tiSkinRest) {
       SkinLoading_.LoadRest(false);
@@ -437,10 +443,20 @@ void TfrmMain::SaveUser() {
   ShowNotes(Session_.Save());
 }
 
-bool TfrmMain::KeepStatsBackup() {
+// The paint of what changed comes first; the save follows at the timer's first tick, and the
+// changes of one turn are written together.
+void TfrmMain::UserChanged() {
+  if (Users_.SelectedUser > 0 && !EnteringUser_) StartTimer(tiSave, 1);
+}
+
+bool TfrmMain::ZeroUserRecords() {
   TFileNotes notes;
   const bool kept = Session_.KeepBackups(notes);
   ShowNotes(notes);
+  if (kept) {
+    Session_.Zero();
+    UserChanged();
+  }
   return kept;
 }
 

@@ -124,7 +124,8 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void SaveUserList() override;
   bool UserListWritable() const override { return UserListLoaded_; }
   bool FreeUserNumber(int user) override;
-  bool KeepStatsBackup() override;
+  bool ZeroUserRecords() override;
+  void UserChanged() override;
   bool LoadSkin(const std::string& skinName) override { return SkinLoading_.Load(skinName); }
   std::string SkinFolderPath(const std::string& skinName) const override {
     return SkinLoading_.FolderPath(skinName);

@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
     if (step == killStep) ::raise(SIGKILL);
     return TResult{};
   });
-  IUserFileOps& fileOps = killStep > 0 ? static_cast<IUserFileOps&>(killing) : disk;
-  TfrmMain frm(platform, fileOps, std::vector<std::string>(argv + 1, argv + argc), folders);
+  IUserFileOps* fileOps = &disk;
+  if (killStep > 0) fileOps = &killing;
+  TfrmMain frm(platform, *fileOps, std::vector<std::string>(argv + 1, argv + argc), folders);
   platform.Attach(frm);
   frm.FormCreate();
   platform.Show();

@@ -10,15 +10,17 @@
 
 class TCanvas;
 
-// tiSkinRest and tiResize are the window's own: the first loads the skin's pictures the first
-// screen does not show, the second composes the skin again for a new window size.
+// tiSkinRest, tiResize and tiSave are the window's own: the first loads the skin's pictures the
+// first screen does not show, the second composes the skin again for a new window size, the
+// third writes the user's files once the screen that changed them has been drawn.
 enum TTimerId {
   tiAnimation = 0,
   tiTick = 1,
   tiCountdown = 2,
   tiSkinRest = 3,
   tiResize = 4,
-  tiCount = 5
+  tiSave = 5,
+  tiCount = 6
 };
 
 enum class TMsgIcon { None, Info, Error, Question };

@@ -24,6 +24,12 @@ TTimerId TimerOf(TExerciseTimer timer) {
 
 // ---- what the midend asks ----
 
+void TExerciseScreen::TFrontEnd::SetState(uint8_t state) {
+  S.SetState(state);
+  // The finished exercise is on disk as soon as its result has been drawn.
+  if (state == vsResult || state == vsRecordResult) S.C.Host.UserChanged();
+}
+
 void TExerciseScreen::TFrontEnd::StartTimer(TExerciseTimer timer, int intervalMs) {
   S.C.Host.StartTimer(TimerOf(timer), intervalMs);
 }

@@ -81,7 +81,7 @@ class TExerciseScreen : public TScreen {
   struct TFrontEnd : IExerciseFrontEnd {
     TExerciseScreen& S;
     explicit TFrontEnd(TExerciseScreen& screen) : S(screen) {}
-    void SetState(uint8_t state) override { S.SetState(state); }
+    void SetState(uint8_t state) override;
     void StartTimer(TExerciseTimer timer, int intervalMs) override;
     void StopTimer(TExerciseTimer timer) override;
     bool TimerRunning(TExerciseTimer timer) const override;

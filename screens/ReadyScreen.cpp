@@ -37,6 +37,7 @@ void TReadyScreen::OwnTextKey() {
     ChooseOwnText();
   }
   MarkChanged({rpWhole});
+  C.Host.UserChanged();
 }
 
 void TReadyScreen::ChooseOwnText() {
@@ -76,6 +77,7 @@ void TReadyScreen::KeyPress(char& key) {
   if (key >= '1' && key <= '4') {
     C.Mode = static_cast<TExerciseMode>(key - '1');
     MarkChanged({rpMode});
+    C.Host.UserChanged();
     key = 0;
     return;
   }
@@ -204,13 +206,10 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
   switch (key) {
     case vk::Back:
       if (!shift.Ctrl) return;
-      if (!C.Host.KeepStatsBackup()) return;
+      if (!C.Host.ZeroUserRecords()) return;
+      MarkChanged({rpWhole});
       C.Host.Message(
           {"Статистика обнулена", "Vesko", TMsgIcon::None, TMsgButtons::Ok, TMsgResult::Ok});
-      C.Stats = TUserStats{};
-      C.KeyRecord = TKeyRecord{};
-      C.Days = TDayRecord{};
-      MarkChanged({rpWhole});
       return;
     case vk::F1: ShowHelp(); return;
     case vk::F2:

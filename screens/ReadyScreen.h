@@ -14,9 +14,9 @@ struct TReadyContext : TScreenTools {
   IPlatform& Platform;         // the help window and the desktop folder
   const TRunFolders& Folders;  // the help page and the launcher icon
   const TUserList& Users;
-  TUserStats& Stats;      // zeroed with Ctrl+Backspace
-  TKeyRecord& KeyRecord;  // zeroed with the statistics
-  TDayRecord& Days;       // zeroed with the statistics
+  // Shown, and zeroed through the host with Ctrl+Backspace.
+  const TUserStats& Stats;
+  const TKeyRecord& KeyRecord;
   TExerciseMode& Mode;
   TOptions& Options;       // the own text's file and place
   TOwnTextCache& OwnText;  // read when chosen or when the screen shows it

@@ -60,8 +60,12 @@ class IScreenHost {
   virtual bool UserListWritable() const = 0;
   // Sets aside files left under the number a new user is about to take; false: they stayed.
   virtual bool FreeUserNumber(int user) = 0;
-  // Writes the statistics about to be zeroed beside the file; false: not kept (reported).
-  virtual bool KeepStatsBackup() = 0;
+  // The user's records or options changed (an exercise joined them, a setting, the mode): they
+  // are written soon, as one change, once the screen on show has been drawn.
+  virtual void UserChanged() = 0;
+  // Keeps the user's records as their backups and zeroes them, every record the user has;
+  // false: the backups could not be written (reported) and nothing was zeroed.
+  virtual bool ZeroUserRecords() = 0;
   virtual bool LoadSkin(const std::string& skinName) = 0;  // false: the program is ending
   // The size set folder of a skin for the window's size.
   virtual std::string SkinFolderPath(const std::string& skinName) const = 0;

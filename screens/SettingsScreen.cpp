@@ -166,6 +166,7 @@ bool Apply(TSettingsScreen& f) {
   s.SettingsChanged = false;
   s.SettingsItem = 1;
   f.C.Host.Invalidate(f.C.Layout.ClientRegion);
+  f.C.Host.UserChanged();
   return true;
 }
 

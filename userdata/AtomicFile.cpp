@@ -105,7 +105,7 @@ std::string DamagedCopyName(const std::string& pathUtf8) {
 
 std::string KeepDamagedCopy(const std::string& pathUtf8, bool move, std::string* error) {
   namespace fs = std::filesystem;
-  const std::string target = DamagedCopyName(pathUtf8);
+  std::string target = DamagedCopyName(pathUtf8);
   if (target.empty()) {
     if (error) *error = SystemErrorText(EEXIST);
     return {};
