@@ -1,5 +1,6 @@
 // The journal decides which files the next start renames and removes: whatever it accepts names
-// only plain files of the data folder and writes back as the same steps.
+// only plain files of the data folder that a change of its kind touches, and writes back as the
+// same steps.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TJournalStep& step : journal->Steps) {
     if (!PlainName(step.From)) __builtin_trap();
     if (step.Kind != TJournalStepKind::jsRemove && !PlainName(step.To)) __builtin_trap();
+    // Only the user's files, and the list by its temporary, are ever touched; the list is
+    // never removed or moved away, and no other user's files are put.
+    const bool list = step.Kind == TJournalStepKind::jsPut && step.To == "config.dat";
+    if (!list && UserFileNumber(step.From) == 0) __builtin_trap();
+    if (step.Kind == TJournalStepKind::jsPut && !list && UserFileNumber(step.To) != journal->User)
+      __builtin_trap();
+    if (step.Kind == TJournalStepKind::jsRemove && UserFileNumber(step.From) != journal->User)
+      __builtin_trap();
   }
   // The steps come back as they were read; the user's name is only carried along (the list
   // never holds a name with line breaks in it, which a damaged journal may).

@@ -61,11 +61,26 @@ TRecovery FinishInterruptedChange(IUserFileOps& ops, const std::string& dataDir)
           {"Прерванное при прошлом запуске " + WhatText(f.Journal) + " завершено.", true});
       break;
     case TJournalState::jsDamaged:
-      result.Notes.push_back({"Файл " + journalPath +
-                              " повреждён: это не целый журнал изменения. Изменение, которое он "
-                              "описывал, не состоялось; файл сохранён как " +
-                              f.DamagedCopy + "."});
+      result.Notes.push_back(
+          {"Файл " + journalPath + " повреждён: это не целый журнал изменения. " +
+           (f.Completed ? "Прерванное при прошлом запуске " + WhatText(f.Journal) +
+                              " завершено по уцелевшей части журнала; "
+                        : std::string("Изменение, которое он описывал, не состоялось; ")) +
+           (f.DamagedCopy.empty()
+                ? "убрать файл не удалось (" + f.Failure.Error + "), он оставлен как есть."
+                : "файл сохранён как " + f.DamagedCopy + ".")});
       break;
+    case TJournalState::jsUnfinishable: {
+      std::string files;
+      for (const std::string& name : f.Lost) files += (files.empty() ? "" : ", ") + dataDir + name;
+      result.Notes.push_back(
+          {"Прерванное при прошлом запуске " + WhatText(f.Journal) +
+           " не удалось завершить: нет новых данных для " + files + ". " +
+           (f.Undone ? "Изменение отменено, прежние файлы оставлены."
+                     : "Остальные файлы изменения записаны.") +
+           (f.DamagedCopy.empty() ? std::string() : " Журнал сохранён как " + f.DamagedCopy + ".")});
+      break;
+    }
     case TJournalState::jsFailed:
       result.Notes.push_back(
           {"Не удалось завершить изменение файлов пользователей, прерванное при прошлом запуске" +

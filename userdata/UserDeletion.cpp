@@ -57,9 +57,11 @@ TDeletion DeleteUser(IUserFileOps& ops, const std::string& dataDir, const TUserL
 
   const std::string listPath = dataDir + "config.dat";
   std::string temp;
-  if (TResult r = ops.Stage(listPath, SerializeUserList(after), temp); !r.Ok())
+  const std::string list = SerializeUserList(after);
+  if (TResult r = ops.Stage(listPath, list, temp); !r.Ok())
     return {false, failed + FailureText({listPath, r.Error().Error})};
-  journal.Steps.push_back({TJournalStepKind::jsPut, temp.substr(dataDir.size()), "config.dat"});
+  journal.Steps.push_back(
+      {TJournalStepKind::jsPut, temp.substr(dataDir.size()), "config.dat", ContentOf(list)});
   for (const std::string& name : own)
     journal.Steps.push_back({TJournalStepKind::jsRemove, name + std::string(DeletedSuffix), {}});
 

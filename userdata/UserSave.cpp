@@ -30,8 +30,8 @@ TFileNotes Commit(IUserFileOps& ops, const std::string& dataDir, TChangeKind cha
       notes.push_back({SaveFailedText(path, r.Error().Error)});
       continue;
     }
-    journal.Steps.push_back(
-        {TJournalStepKind::jsPut, temp.substr(dataDir.size()), UserFileName(f.File, save.User)});
+    journal.Steps.push_back({TJournalStepKind::jsPut, temp.substr(dataDir.size()),
+                             UserFileName(f.File, save.User), ContentOf(f.Bytes)});
   }
   if (notes.empty()) {
     TChangeResult r = RunChange(ops, dataDir, journal);

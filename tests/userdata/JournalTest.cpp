@@ -1,7 +1,10 @@
 // The journal's format, and what a start makes of a journal that is not whole or of the
 // files an earlier version's deletion left aside.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <filesystem>
 
@@ -136,6 +139,132 @@ TEST(Journal, FilesAnEarlierVersionLeftAsideGoBackOrIntoAFolderOfTheirOwn) {
                                  {"notes.deleted", "not a user's"},
                                  {aside, "<folder>"},
                                  {aside + "/opt1.ini.deleted", "options of A"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a start makes of a journal that is no journal a change writes: the start goes on with
+// one note, the journal is kept aside, and no other file changes.
+TEST(Journal, AJournalNoChangeWritesIsSetAsideAndTheStartGoesOn) {
+  const std::string save = "vesko-journal 2\r\nchange save\r\nuser 1 A\r\n";
+  const struct {
+    const char* Name;
+    std::function<void(const std::string& path)> Make;
+  } cases[] = {
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a file that cannot be read",
+       [](const std::string& p) {
+         PutFile(p, kDeletion);
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+       }},
+      {"a deletion that removes the list",
+       [](const std::string& p) { PutFile(p, kDeletion.substr(0, kDeletion.size() - 5) + "remove config.dat\r\nend\r\n"); }},
+      {"a save that puts the list",
+       [&](const std::string& p) {
+         PutFile(p, save + "put config.dat.tmp41-Ab3dEf config.dat 3 0123456789abcdef\r\nend\r\n");
+       }},
+      {"a save that puts another user's file",
+       [&](const std::string& p) {
+         PutFile(p, save + "put stat2.dat.tmp41-Ab3dEf stat2.dat 3 0123456789abcdef\r\nend\r\n");
+       }},
+      {"a put from a file that is not its temporary",
+       [&](const std::string& p) {
+         PutFile(p, save + "put stat2.dat stat1.dat 3 0123456789abcdef\r\nend\r\n");
+       }},
+      {"a version 2 put without its content",
+       [&](const std::string& p) { PutFile(p, save + "put stat1.dat.tmp41-Ab3dEf stat1.dat\r\nend\r\n"); }},
+  };
+  // Temporaries of this process count as leftovers, as those of a killed one would.
+  const std::string ownTemp = ".tmp" + std::to_string(::getpid()) + "-Ab3dEf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempDir dir;
+    const TFolderFiles data = {{"config.dat", "2\r\n1\r\nsky\r\nA\r\nB\r\n"},
+                               {"stat1.dat", "statistics of A"},
+                               {"stat2.dat", "statistics of B"},
+                               {"stat2.dat" + ownTemp, "new statistics"},
+                               {"config.dat" + ownTemp, "the list without B"}};
+    SetFolderFiles(dir.Path, data);
+    c.Make(dir.Path + "journal.dat");
+    const bool readable = ::access((dir.Path + "journal.dat").c_str(), R_OK) == 0;
+    if (readable && std::string(c.Name) == "a file that cannot be read") continue;  // root
+    TDiskFileOps disk;
+    TRecovery r = FinishInterruptedChange(disk, dir.Path);
+    EXPECT_TRUE(r.Ok);
+    ASSERT_EQ(r.Notes.size(), 1u);
+    EXPECT_NE(r.Notes[0].Text.find("journal.dat.damaged"), std::string::npos) << r.Notes[0].Text;
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::symlink_status(dir.Path + "journal.dat.damaged")));
+    std::filesystem::remove_all(dir.Path + "journal.dat.damaged");
+    const TFolderFiles after = FolderFiles(dir.Path);
+    EXPECT_EQ(after, (TFolderFiles{{"config.dat", data.at("config.dat")},
+                                   {"stat1.dat", "statistics of A"},
+                                   {"stat2.dat", "statistics of B"}}));
+  }
+}
+
+// A journal is written whole before its first step, so a cut one was whole once: its change is
+// finished from what it still says and the temporaries its process staged, never left half done.
+TEST(Journal, ACutJournalNeverLeavesItsChangeHalfDone) {
+  const std::string pid = std::to_string(::getpid());
+  const TFolderFiles before = {{"stat1.dat", "old stat"}, {"keys1.dat", "old keys"},
+                               {"days1.dat", "old days"}, {"opt1.ini", "old options"}};
+  TJournal j;
+  j.Change = TChangeKind::ckSave;
+  j.User = 1;
+  j.UserName = "A";
+  TFolderFiles staged = before;
+  for (const char* name : {"stat1.dat", "keys1.dat", "days1.dat", "opt1.ini"}) {
+    const std::string temp = std::string(name) + ".tmp" + pid + "-Ab3dEf";
+    const std::string bytes = std::string("new ") + name;
+    staged[temp] = bytes;
+    j.Steps.push_back({TJournalStepKind::jsPut, temp, name, ContentOf(bytes)});
+  }
+  const std::string text = SerializeJournal(j);
+  const TFolderFiles allNew = {{"stat1.dat", "new stat1.dat"}, {"keys1.dat", "new keys1.dat"},
+                               {"days1.dat", "new days1.dat"}, {"opt1.ini", "new opt1.ini"}};
+  // Cut after two of the four puts (at the third line's start, or inside it), with none, the
+  // first two or the last two in place.
+  size_t afterTwo = 0;
+  for (int line = 0; line < 5; ++line) afterTwo = text.find('\n', afterTwo) + 1;
+  for (size_t cut : {afterTwo, afterTwo + 7})
+    for (int placedFrom : {-1, 0, 2}) {
+      SCOPED_TRACE("cut at " + std::to_string(cut) + ", placed from " + std::to_string(placedFrom));
+      TFolderFiles files = staged;
+      for (int i = placedFrom; i >= 0 && i < placedFrom + 2; ++i) {
+        const TJournalStep& put = j.Steps[i];
+        files[put.To] = files[put.From];
+        files.erase(put.From);
+      }
+      files["journal.dat"] = text.substr(0, cut);
+      TTempDir dir;
+      SetFolderFiles(dir.Path, files);
+      TDiskFileOps disk;
+      TRecovery r = FinishInterruptedChange(disk, dir.Path);
+      EXPECT_TRUE(r.Ok);
+      ASSERT_EQ(r.Notes.size(), 1u);
+      TFolderFiles after = FolderFiles(dir.Path);
+      EXPECT_EQ(after.at("journal.dat.damaged"), text.substr(0, cut));
+      after.erase("journal.dat.damaged");
+      EXPECT_EQ(after, allNew) << r.Notes[0].Text;
+    }
+}
+
+TEST(Journal, Version2PutsNameTheirContent) {
+  TJournal j;
+  j.Change = TChangeKind::ckSave;
+  j.User = 3;
+  j.UserName = "C";
+  j.Steps = {{TJournalStepKind::jsPut, "stat3.dat.tmp7-abcdef", "stat3.dat", ContentOf("new")}};
+  const std::string text = SerializeJournal(j);
+  EXPECT_EQ(text, "vesko-journal 2\r\nchange save\r\nuser 3 C\r\nput stat3.dat.tmp7-abcdef "
+                  "stat3.dat 3 " +
+                      text.substr(text.rfind(" 3 ") + 3, 16) + "\r\nend\r\n");
+  EXPECT_EQ(ParseJournal(text), j);
+  EXPECT_NE(ContentOf("new"), ContentOf("nex"));
 }
 
 }  // namespace
