@@ -1,5 +1,7 @@
 #include "screens/ReadyScreen.h"
 
+#include "base/FileRead.h"
+
 #include <algorithm>
 
 #include "base/FileNames.h"
@@ -84,16 +86,24 @@ void TReadyScreen::KeyPress(char& key) {
   if (key != ch::Return) return;
   key = 0;
   if (C.Mode == emOwnText && !RefreshOwnText()) {
-    // Said once: the mode goes back to sentences and the file is forgotten.
+    // Said once: the mode goes back to sentences. A file that is not there (a drive not
+    // mounted) keeps its place in the options for key 5 to take up again; a file that changed
+    // or cannot be typed is forgotten.
+    const bool missing = !C.Options.OwnTextPath.empty() && !FileExists(C.Options.OwnTextPath) &&
+                         !DirectoryExists(C.Options.OwnTextPath);
     const std::string name =
         C.Options.OwnTextPath.empty()
             ? std::string("Файл своего текста не выбран")
             : "Файл " + ShownFileName(C.Options.OwnTextPath) + ": " + C.OwnText.Error;
-    C.Options.OwnTextPath.clear();
+    if (!missing) C.Options.OwnTextPath.clear();
     C.OwnText = TOwnTextCache{};
     C.Mode = emSentences;
-    C.Host.Message({name + ". Упражнения снова составляются из предложений.", "Vesko",
-                    TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
+    C.Host.UserChanged();
+    C.Host.Message({name +
+                        (missing ? ". Пока его нет, упражнения составляются из предложений; "
+                                   "клавиша 5 вернётся к нему с того же места."
+                                 : ". Упражнения снова составляются из предложений."),
+                    "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
   }
   C.Host.SetViewState(vsCountdown);
 }

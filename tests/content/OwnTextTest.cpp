@@ -110,6 +110,7 @@ struct TOwnTextProgram {
   TFixtureTree Tree;
   std::unique_ptr<TProgram> P;
   std::string TextPath;
+  std::string Text;  // the file's bytes
   TOwnTextProgram() {
     WriteDefaultTree(Tree);
     std::string config;
@@ -119,6 +120,7 @@ struct TOwnTextProgram {
     std::string text;
     for (int i = 0; i < 40; ++i) text += i % 2 ? "ёжикиии " : "«лесок» ";
     Tree.WriteBytes("Чехов.txt", text);
+    Text = text;
     TextPath = Tree.Root().string() + "/Чехов.txt";
     Start();
   }
@@ -204,11 +206,23 @@ TEST(OwnTextMode, AMissingOrChangedFileIsSaidOnceAndTheModeFallsBackToSentences)
     EXPECT_EQ(f.Stats().ExerciseCount, 2);
     r.TypeExercise();
     EXPECT_EQ(p.Messages.size(), 1u);
-    // Forgotten in the options too: the next run says nothing.
+    // The next run says nothing. A changed file is forgotten in the options; a missing one
+    // keeps its place there, and key 5 goes on from it once the file is back.
     r.P->Key(VkEsc);
     r.Start();
-    EXPECT_TRUE(r.P->Form->Options().OwnTextPath.empty()) << r.Tree.ReadBytes("data/opt1.ini");
+    EXPECT_EQ(r.P->Form->Options().OwnTextPath.empty(), !removed)
+        << r.Tree.ReadBytes("data/opt1.ini");
     EXPECT_EQ(r.P->Form->Mode(), emSentences);
+    EXPECT_TRUE(r.P->Platform.Messages.empty());
+    if (removed) {
+      const int64_t place = r.P->Form->Options().OwnTextPosition;
+      EXPECT_GT(place, 0);
+      r.Tree.WriteBytes("Чехов.txt", r.Text);
+      r.P->Type("5");
+      EXPECT_EQ(r.P->Form->Mode(), emOwnText);
+      EXPECT_EQ(r.P->Form->Options().OwnTextPosition, place);
+      EXPECT_TRUE(r.P->Platform.Messages.empty());
+    }
   }
 }
 
