@@ -419,9 +419,16 @@ void TfrmMain::LoadUserList() {
   ShowNotes(LoadUserListFile(FileOps_, Folders_.Data, Users_, UserListLoaded_));
 }
 
-void TfrmMain::SaveUserList() {
-  if (!UserListLoaded_) return;
-  ShowNotes(SaveUserListFile(Folders_.Data, Users_));
+bool TfrmMain::SaveUserList() {
+  if (!UserListLoaded_) {
+    ErrorMessage("Список пользователей " + Folders_.Data +
+                 "config.dat не был прочитан и не может быть записан: новый пользователь не "
+                 "сохранится.");
+    return false;
+  }
+  const TFileNotes notes = SaveUserListFile(Folders_.Data, Users_);
+  ShowNotes(notes);
+  return notes.empty();
 }
 
 // A user's files: the records, then the options with the skin. They are written as one change

@@ -121,7 +121,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void ShowBusy(const T1251String& text) override;
   void OpenSelectedUser() override;
   void CloseUser() override;
-  void SaveUserList() override;
+  bool SaveUserList() override;
   bool UserListWritable() const override { return UserListLoaded_; }
   bool FreeUserNumber(int user) override;
   bool ZeroUserRecords() override;

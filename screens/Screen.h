@@ -56,7 +56,8 @@ class IScreenHost {
   // Leaves the ready screen: back to the list with the user's files written, or, for a run
   // started for one user, the window closes.
   virtual void CloseUser() = 0;
-  virtual void SaveUserList() = 0;
+  // false: the list could not be written (reported).
+  virtual bool SaveUserList() = 0;
   // false: the list file was neither read nor moved away at the start and must stay as it is.
   virtual bool UserListWritable() const = 0;
   // Sets aside files left under the number a new user is about to take; false: they stayed.

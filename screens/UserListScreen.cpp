@@ -173,12 +173,19 @@ void TUserListScreen::NewUserKeyPress(char& key) {
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     }
-    AppendUser(C.Users, NewUserName_);
-    SetState(vsUserList);
     key = 0;
+    // On disk at once, so that a run that never closes normally cannot lose the user. A list
+    // that cannot be written (a full or read-only disk) makes no user whose files would later
+    // have no owner: the name stays typed for another try.
+    const TUserList before = C.Users;
+    AppendUser(C.Users, NewUserName_);
+    if (!C.Host.SaveUserList()) {
+      C.Users = before;
+      C.Host.Invalidate(C.Layout.ClientRegion);
+      return;
+    }
+    SetState(vsUserList);
     NewUserName_.clear();
-    // On disk at once, so that a run that never closes normally cannot lose the user.
-    C.Host.SaveUserList();
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
   }

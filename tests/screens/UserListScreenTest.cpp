@@ -185,6 +185,28 @@ TEST(UserListScreen, ANewUserIsNotCreatedOverFilesThatCannotBeSetAside) {
   EXPECT_EQ(p.Platform.Messages[0].Icon, TMsgIcon::Error);
 }
 
+// A list that cannot be written (here a folder in its place, as a full or read-only disk would
+// refuse it) makes no user whose files would later have no owner; the name stays typed.
+TEST(UserListScreen, ANewUserIsNotCreatedWhenTheListCannotBeWritten) {
+  TFixtureTree tree;
+  WriteDefaultTree(tree);
+  TProgram p(tree);
+  p.Start();
+  std::filesystem::create_directory(tree.Root() / "data" / "config.dat");
+  p.Key(vk::Return);
+  p.Type("Ян");
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Form->ViewState(), vsNewUser);
+  EXPECT_EQ(p.Form->Users().UserCount, 0);
+  ASSERT_EQ(p.Platform.Messages.size(), 1u);
+  EXPECT_NE(p.Platform.Messages[0].Text.find("config.dat"), std::string::npos);
+  // Once the list can be written, the same name makes the user.
+  std::filesystem::remove(tree.Root() / "data" / "config.dat");
+  p.Key(vk::Return);
+  EXPECT_EQ(p.Form->ViewState(), vsUserList);
+  EXPECT_EQ(tree.ReadBytes("data/config.dat"), RuBytes("1\r\n1\r\nстандартная\r\nЯн\r\n"));
+}
+
 TEST(UserListScreen, TheFatalExitForAMissingStandardSkinSavesTheList) {
   TFixtureTree tree;
   WriteDefaultTree(tree);
