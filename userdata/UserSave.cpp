@@ -11,8 +11,9 @@ std::string NotWrittenText(const std::string& path) {
   return "Файл " + path + " не перезаписан: его прежнее содержимое не удалось сохранить.";
 }
 
-// Stages every file and runs the change; a note for each file that could not be written.
-// afterFailure is added to the first note of a change that did not happen.
+// Stages every file and runs the change. The first file that cannot be staged ends it with one
+// note: the rest would fail alike (a full disk) and the change cannot happen without it.
+// afterFailure is added to the note of a change that did not happen.
 TFileNotes Commit(IUserFileOps& ops, const std::string& dataDir, TChangeKind change,
                   const TUserSave& save, const std::vector<TSavedFile>& files,
                   const std::string& afterFailure, bool& done) {
@@ -28,7 +29,7 @@ TFileNotes Commit(IUserFileOps& ops, const std::string& dataDir, TChangeKind cha
     std::string temp;
     if (TResult r = ops.Stage(path, f.Bytes, temp); !r.Ok()) {
       notes.push_back({SaveFailedText(path, r.Error().Error)});
-      continue;
+      break;
     }
     journal.Steps.push_back({TJournalStepKind::jsPut, temp.substr(dataDir.size()),
                              UserFileName(f.File, save.User), ContentOf(f.Bytes)});

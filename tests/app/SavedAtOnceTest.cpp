@@ -4,6 +4,7 @@
 
 #include "base/Text.h"
 #include "tests/support/Bytes1251.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/FixtureTree.h"
 #include "userdata/StatsFile.h"
 
@@ -79,6 +80,24 @@ TEST(SavedAtOnce, AFinishedExerciseIsOnDiskOnceItsResultIsDrawn) {
   EXPECT_EQ(ReadStats(r.Tree).Stats.ExerciseCount, 0);
   EXPECT_TRUE(r.Tree.Exists("data/stat1.dat.bak"));
   EXPECT_EQ(r.Again()->Form->Stats().ExerciseCount, 0);
+}
+
+// A disk that takes nothing more (full, or gone read-only) is said once a save and once a
+// zeroing, not once a file; nothing is zeroed whose backups were not written.
+TEST(SavedAtOnce, AFullDiskIsSaidOnce) {
+  TReady r;
+  TfrmMain& f = *r.P->Form;
+  THeadlessPlatform& p = r.P->Platform;
+  f.UserRecordsForTest().Stats.ExerciseCount = 3;
+  f.UserRecordsForTest().Stats.History.assign(4, TStatEntry{100000, 100000, 0, 10});
+  TStepFault full(r.P->FileOps, 1, TFault::fFailFrom);
+  r.P->Key('2');  // a new mode: a save
+  p.Advance(5);
+  EXPECT_EQ(p.Messages.size(), 1u);
+  r.P->Key(VkBack, TShiftState{.Ctrl = true});
+  p.Advance(5);
+  EXPECT_EQ(p.Messages.size(), 2u);
+  EXPECT_EQ(f.Stats().ExerciseCount, 3);
 }
 
 }  // namespace
