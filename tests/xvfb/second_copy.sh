@@ -2,7 +2,8 @@
 # One program per data folder. A second start on the same folder, without a user number, with
 # one, and through the launcher that F10 makes, opens no window of its own: it brings the
 # running window forward and ends without a word. When the running copy cannot be found, the second start
-# says "Vesko уже запущен" in a message and ends. After a kill -9 of the first copy the next
+# says "Vesko уже запущен" in a message and ends. The help, opened and closed before, changes
+# none of it. After a kill -9 of the first copy the next
 # start opens its window as usual.
 # Usage: second_copy.sh <run tree dir> <build dir>
 set -u
@@ -88,6 +89,20 @@ echo "launcher: $exec_line"
 hide_first
 second_start "$exec_line"
 wait_first_back "the launcher"
+
+# The help opened and closed on Анна's home screen: its web engine must not make a second
+# start end the first copy.
+xdotool windowfocus "$first_win" 2>/dev/null
+wait_focus "$first_win"
+xdotool key F1
+wait_for_window "the help window after F1" '^Помощь$' 90
+focus_window "$found" "the help window"
+xdotool key Escape
+wait_window_gone "the help window to close on Esc" '^Помощь$'
+hide_first
+second_start "'$work/run/vesko'"
+wait_first_back "a second start after the help"
+kill -0 "$first_pid" 2>/dev/null || fail "the first copy ended at a second start after the help"
 
 # A copy that holds the folder but cannot be found: the second start says so in a message.
 # Here the lock is held by this script, while the lock file still names the killed first copy.
