@@ -10,6 +10,7 @@
 #include "app/frmMain.h"
 #include "platform/RunFolders.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/GtkSessionBus.h"
 #include "userdata/ComeForward.h"
 #include "userdata/FolderLock.h"
 #include "userdata/UserFilesOps.h"
@@ -34,9 +35,12 @@ void SpeakRussian() {
 }
 
 // Another run holds the data folder: its window is asked to come forward, or, when that run
-// does not answer, the user is told. No second main window opens either way.
-int AnotherRunIsThere(const std::string& dataDir, int* argc, char*** argv) {
-  if (AskToComeForward(dataDir)) return 0;
+// does not answer, the user is told. No second main window opens either way. An installed
+// copy is asked on the session bus first, where the desktop expects it; the socket reaches a
+// copy that runs without the bus.
+int AnotherRunIsThere(const TRunFolders& folders, int* argc, char*** argv) {
+  if (folders.Installed && ActivateOverSessionBus(folders.Data)) return 0;
+  if (AskToComeForward(folders.Data)) return 0;
   const char* text = "Vesko уже запущен";
   std::fprintf(stderr, "vesko: %s\n", text);
   TGtkPlatform platform;
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
   std::string lockError;
   switch (lock.Take(dataDir, &lockError)) {
     case TLockState::lsTaken: break;
-    case TLockState::lsHeld: return AnotherRunIsThere(dataDir, &argc, &argv);
+    case TLockState::lsHeld: return AnotherRunIsThere(folders, &argc, &argv);
     case TLockState::lsBlocked: {
       // Two runs on one folder would write over each other's files.
       const std::string text = "Папку данных " + dataDir +
@@ -89,6 +93,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Listening from here on: a second start that comes before the window shows finds this run.
+  // The installed layout's data folder is the person's own, like the bus name; a portable copy
+  // stays off the bus, so that copies of other folders all run.
+  if (folders.Installed && lock.Held()) platform.ListenOnSessionBus(dataDir);
   TComeForwardListener comeForward;
   if (lock.Held()) comeForward.Listen(dataDir);
   platform.ListenForComeForward(comeForward.Fd(),

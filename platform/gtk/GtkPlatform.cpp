@@ -18,13 +18,12 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyDispatch.h"
 #include "platform/gtk/GtkDisplay.h"
+#include "platform/gtk/GtkSessionBus.h"
 #include "platform/gtk/GtkWayland.h"
 
 namespace {
 
-// The desktop entry's id: the Wayland app id and the X11 class, so that docks and window
-// switchers tie the window to its entry and icon.
-constexpr const char* kAppId = "io.github.vesko.Vesko";
+constexpr const char* kAppId = kVeskoAppId;
 
 // VESKO_TRACE_STARTUP=1 prints the wall clock (seconds since the epoch) and the CPU time
 // used so far at each start-up step to stderr, for timing the start from outside.
@@ -165,11 +164,13 @@ struct TGtkSignals {
   static gboolean ComeForward(gint, GIOCondition, gpointer self) {
     return Guarded(self, G_SOURCE_CONTINUE, [&]() -> gboolean {
       auto* p = static_cast<TGtkPlatform*>(self);
-      if (p->TakeComeForward_ && p->TakeComeForward_() && p->Window_ &&
-          gtk_widget_get_visible(p->Window_) && !p->DisplayLost_)
-        p->RestoreMaximized();
+      if (p->TakeComeForward_ && p->TakeComeForward_()) p->ComeForward();
       return G_SOURCE_CONTINUE;
     });
+  }
+  // The same request through the application's activation on the session bus.
+  static void Activated(void* self) {
+    Guarded(self, [&] { static_cast<TGtkPlatform*>(self)->ComeForward(); });
   }
   static gboolean CloseIdle(gpointer self) {
     return Guarded(self, G_SOURCE_REMOVE, [&]() -> gboolean {
@@ -268,6 +269,7 @@ TGtkPlatform::~TGtkPlatform() {
     if (GdkKeymap* keymap = gdk_keymap_get_for_display(display))
       g_signal_handlers_disconnect_by_data(keymap, this);
   if (Window_) gtk_widget_destroy(Window_);
+  if (App_) g_object_unref(App_);
   if (Loop_) g_main_loop_unref(Loop_);
 }
 
@@ -368,6 +370,20 @@ void TGtkPlatform::Show() {
 void TGtkPlatform::ListenForComeForward(int fd, std::function<bool()> takeRequest) {
   TakeComeForward_ = std::move(takeRequest);
   if (fd >= 0) ComeForwardSource_ = g_unix_fd_add(fd, G_IO_IN, TGtkSignals::ComeForward, this);
+}
+
+bool TGtkPlatform::ListenOnSessionBus(const std::string& dataDir) {
+  if (App_ || !Window_) return false;
+  TraceStep("bus");
+  App_ = RegisterOnSessionBus(dataDir, TGtkSignals::Activated, this);
+  TraceStep("bus-registered");
+  if (!App_) return false;
+  gtk_application_add_window(App_, GTK_WINDOW(Window_));
+  return true;
+}
+
+void TGtkPlatform::ComeForward() {
+  if (Window_ && gtk_widget_get_visible(Window_) && !DisplayLost_) RestoreMaximized();
 }
 
 int TGtkPlatform::Run() {

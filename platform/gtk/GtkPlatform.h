@@ -16,6 +16,7 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GMainLoop GMainLoop;
 typedef struct _GdkEventKey GdkEventKey;
 typedef struct _GdkFrameClock GdkFrameClock;
+typedef struct _GtkApplication GtkApplication;
 class TWaylandPresenter;
 
 class TGtkPlatform : public IPlatform {
@@ -32,6 +33,10 @@ class TGtkPlatform : public IPlatform {
   // Another start asks this one to come forward by making fd readable; takeRequest takes the
   // request and says whether to heed it.
   void ListenForComeForward(int fd, std::function<bool()> takeRequest);
+  // Registers the window's application on the session bus for dataDir, which this process has
+  // locked: a second start's activation there brings the window forward too. False when the
+  // bus cannot be used or another copy is registered there.
+  bool ListenOnSessionBus(const std::string& dataDir);
   // Runs the main loop until the window closes; the exit status.
   int Run();
 
@@ -111,6 +116,8 @@ class TGtkPlatform : public IPlatform {
   void FocusOut();
   void Deiconified();
   void QuitLoop();
+  // A second start asked for the window: it comes forward if it is up.
+  void ComeForward();
   // A signal or the window's close button: our modal windows close, and once no nested loop
   // runs the window closes like Close().
   // bySignal: the session is ending or the process was told to stop; nobody may be there to
@@ -142,6 +149,7 @@ class TGtkPlatform : public IPlatform {
   unsigned IconifySource_ = 0;
   unsigned ComeForwardSource_ = 0;
   std::function<bool()> TakeComeForward_;
+  GtkApplication* App_ = nullptr;  // registered on the session bus
   bool Fullscreen_ = false;
   bool WasFullscreen_ = false;
   bool Painting_ = false;
