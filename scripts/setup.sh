@@ -11,7 +11,7 @@ packages=(
   libcanberra0 sound-theme-freedesktop
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zlib1g-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils dbus-daemon dbus-bin
   librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian
   "$@"
 )
