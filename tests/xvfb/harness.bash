@@ -210,6 +210,11 @@ write_sentence_user() {
 start_sentence_exercise() {
   write_sentence_user
   start_display
+  start_user_exercise
+}
+
+# The program for user 1, on its ready screen, and an exercise of its sentences started.
+start_user_exercise() {
   start_app 1
   wait_window
   wait_painted

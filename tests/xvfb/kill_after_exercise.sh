@@ -27,11 +27,7 @@ write_sentence_user
 # One sentence only, so that both exercises type the same text.
 printf '\xcc\xe0\xec\xe0 \xec\xfb\xeb\xe0 \xf0\xe0\xec\xf3.\r\n' >"$work/run/data/txt/texts.txt"
 start_display
-start_app 1
-wait_window
-wait_painted
-focus_window "$win" "the program's window"
-start_exercise
+start_user_exercise
 type_sentence
 wait_result
 wait_until "the exercise in data/stat1.dat on the result screen" 30 on_disk_is 1
@@ -41,11 +37,7 @@ for f in keys1.dat days1.dat; do
 done
 [ ! -e "$work/run/data/journal.dat" ] || fail "a journal was left by the save on the result screen"
 
-start_app 1
-wait_window
-wait_painted
-focus_window "$win" "the program's window"
-start_exercise
+start_user_exercise
 type_sentence
 wait_result
 press Escape  # result -> ready
