@@ -1,5 +1,6 @@
-// Any bytes as a skin picture: the program's PNG reader either gives a picture of a sane size
-// or nothing with a reason, and a packed copy of an opaque one draws the same pixels.
+// Any bytes as a skin picture: the program's PNG reader, or the JPEG or BMP loader its first
+// bytes name, either gives a picture of a sane size or nothing with a reason, and a packed
+// copy of an opaque one draws the same pixels.
 #include <unistd.h>
 
 #include <cstdint>
