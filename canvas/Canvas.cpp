@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/FileRead.h"
@@ -126,11 +127,46 @@ const char* PictureFormat(const std::string& bytes) {
   return nullptr;
 }
 
+// The size that a BMP's header declares; false when the header is none that BMP files have.
+// gdk-pixbuf's reader allocates what the header's own size field asks before it looks at the
+// picture's size, so a header is checked here before the reader sees it.
+bool BmpHeaderSize(const std::string& bytes, int64_t& width, int64_t& height) {
+  if (bytes.size() < 26) return false;
+  const auto le32 = [&bytes](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  const uint32_t headerSize = le32(14);
+  if (headerSize == 12) {  // the old OS/2 header: 16-bit sides
+    width = le32(18) & 0xFFFF;
+    height = le32(18) >> 16;
+    return true;
+  }
+  if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 &&
+      headerSize != 108 && headerSize != 124)
+    return false;
+  width = static_cast<int32_t>(le32(18));
+  // A negative height is a picture stored from the top down.
+  height = std::abs(static_cast<int64_t>(static_cast<int32_t>(le32(22))));
+  return true;
+}
+
 // A picture of one of those formats; null when it cannot be decoded or is refused by its size
 // (gate.Refused).
 GdkPixbuf* DecodePixbuf(const std::string& bytes, TSizeGate& gate) {
   const char* format = PictureFormat(bytes);
   if (!format) return nullptr;
+  if (std::string_view(format) == "bmp") {
+    int64_t width = 0, height = 0;
+    if (!BmpHeaderSize(bytes, width, height)) return nullptr;
+    gate.Width = static_cast<int>(std::clamp<int64_t>(width, 0, INT32_MAX));
+    gate.Height = static_cast<int>(std::clamp<int64_t>(height, 0, INT32_MAX));
+    if (!SizeAllowed(gate.Accept, width, height)) {
+      gate.Refused = true;
+      return nullptr;
+    }
+  }
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
   if (!loader) return nullptr;
   g_signal_connect(loader, "size-prepared", G_CALLBACK(RefuseHugePicture), &gate);

@@ -175,9 +175,16 @@ TEST(Canvas, OnlyTheNamedFormatsAreDecoded) {
     std::string Bytes;
     bool Loads;
   } cases[] = {
-      {"photo.jpg", save("jpeg"), true}, {"photo.png", save("jpeg"), true},
-      {"anim.gif", save("ico"), false},  {"picture.png", save("ico"), false},
-      {"wrapped.png", qtif, false},      {"wrapped.bmp", qtif, false},
+      {"photo.jpg", save("jpeg"), true},
+      {"photo.png", save("jpeg"), true},
+      {"anim.gif", save("ico"), false},
+      {"picture.png", save("ico"), false},
+      {"wrapped.png", qtif, false},
+      {"wrapped.bmp", qtif, false},
+      // A BMP whose header says it is 3.8 GB long: its reader would allocate that first.
+      {"header.bmp",
+       std::string("BM\x0a\0\0\0\0\0\0\0", 10) + std::string(16, '\xe4') + std::string(30, '\0'),
+       false},
   };
   g_object_unref(pixel);
   for (const auto& c : cases) {
