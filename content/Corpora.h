@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/Text.h"
@@ -20,8 +22,18 @@ inline const char* CorpusFileOf(TExerciseMode mode) {
 }
 
 // The three corpora, one entry per line, byte for byte as the files hold them.
+struct TLessonWords;
 struct TCorpora {
   std::vector<T1251String> Texts;
   std::vector<T1251String> Words;
   std::vector<T1251String> Syllables;
+
+  // The lesson words built from Words and Texts (content/LessonWords), cached on first use
+  // with the lines they were built from, so that replaced lines build them again.
+  struct TLessonCache {
+    using TKey = std::tuple<const T1251String*, size_t, const T1251String*, size_t>;
+    TKey Key{};
+    std::shared_ptr<const TLessonWords> Words;
+  };
+  mutable TLessonCache LessonCache;
 };
