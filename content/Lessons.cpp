@@ -289,7 +289,17 @@ T1251String LessonWord(const TWordPools& words, const TSyllablePools& syllables,
   T1251String word = ChainWord(words, random);
   if (!word.empty()) return word;
   if (real > 0) return *words.Real[words.RealPool.Draw(random)];
-  return PseudoWord(syllables, random);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    word = PseudoWord(syllables, random);
+    if (!BreaksSpelling(word)) return word;
+  }
+  // The letters that break the rules are left out; а is open at every level.
+  T1251String kept;
+  for (char c : word)
+    if (kept.empty() ? !BreaksSpelling(T1251String(1, c)) : PairKeepsSpelling(kept.back(), c))
+      kept += c;
+  if (!kept.empty() && kept.back() == Ru("ъ")[0]) kept.pop_back();
+  return kept.empty() ? Ru("а") : kept;
 }
 
 std::optional<T1251String> LessonText(const TCorpora& corpora, const TKeyRecord& record,
