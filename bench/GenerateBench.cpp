@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 #include "content/ExerciseText.h"
+#include "content/LessonWords.h"
 #include "content/Lessons.h"
 #include "exercise/Typing.h"
 
@@ -31,6 +32,7 @@ const TCorpora& BenchCorpora() {
         ShippedOr("words.txt", {Ru("дом"), Ru("лес"), Ru("клавиатура"), Ru("упражнение"), ""});
     c.Syllables =
         ShippedOr("syllables.txt", {Ru("ма"), Ru("ро"), Ru("ка"), Ru("ол"), Ru("ан"), Ru("ту")});
+    PrepareLessonWords(c);
     return c;
   }();
   return corpora;

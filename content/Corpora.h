@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/Text.h"
@@ -28,12 +27,7 @@ struct TCorpora {
   std::vector<T1251String> Words;
   std::vector<T1251String> Syllables;
 
-  // The lesson words built from Words and Texts (content/LessonWords), cached on first use
-  // with the lines they were built from, so that replaced lines build them again.
-  struct TLessonCache {
-    using TKey = std::tuple<const T1251String*, size_t, const T1251String*, size_t>;
-    TKey Key{};
-    std::shared_ptr<const TLessonWords> Words;
-  };
-  mutable TLessonCache LessonCache;
+  // The lesson words built from Words and Texts (content/LessonWords: PrepareLessonWords),
+  // once the lines are loaded.
+  std::shared_ptr<const TLessonWords> LessonWords;
 };

@@ -31,8 +31,8 @@ int LessonLetterIndex(char c) {
 }
 
 bool PairKeepsSpelling(char a, char b) {
-  static const T1251String afterHard = Ru("еёюя"), sibilantHard = Ru("жш"),
-                           sibilantSoft = Ru("чщ"), notAfterSoft = Ru("яю");
+  static const T1251String afterHard = Ru("еёюя"), sibilantHard = Ru("жш"), sibilantSoft = Ru("чщ"),
+                           notAfterSoft = Ru("яю");
   if (a == Ru("ъ")[0]) return afterHard.find(b) != T1251String::npos;
   if (sibilantHard.find(a) != T1251String::npos) return b != Ru("ы")[0];
   if (sibilantSoft.find(a) != T1251String::npos) return notAfterSoft.find(b) == T1251String::npos;
@@ -63,8 +63,10 @@ TLessonWords BuildLessonWords(const std::vector<T1251String>& words,
     for (size_t i = 0; i < word.size(); ++i) {
       const auto a = static_cast<size_t>(LessonLetterIndex(word[i]));
       if (i == 0) Bump(m.Starts[a]);
-      if (i + 1 == word.size()) Bump(m.Ends[a]);
-      else Bump(m.Pairs[a][static_cast<size_t>(LessonLetterIndex(word[i + 1]))]);
+      if (i + 1 == word.size())
+        Bump(m.Ends[a]);
+      else
+        Bump(m.Pairs[a][static_cast<size_t>(LessonLetterIndex(word[i + 1]))]);
     }
     if (!BreaksSpelling(word) && seen.insert(word).second) m.Words.push_back(word);
   };
@@ -87,13 +89,12 @@ TLessonWords BuildLessonWords(const std::vector<T1251String>& words,
   return m;
 }
 
-const TLessonWords& LessonWordsOf(const TCorpora& corpora) {
-  TCorpora::TLessonCache& cache = corpora.LessonCache;
-  const TCorpora::TLessonCache::TKey key = {corpora.Words.data(), corpora.Words.size(),
-                                            corpora.Texts.data(), corpora.Texts.size()};
-  if (!cache.Words || cache.Key != key) {
-    cache.Words = std::make_shared<const TLessonWords>(BuildLessonWords(corpora.Words, corpora.Texts));
-    cache.Key = key;
-  }
-  return *cache.Words;
+void PrepareLessonWords(TCorpora& corpora) {
+  corpora.LessonWords =
+      std::make_shared<const TLessonWords>(BuildLessonWords(corpora.Words, corpora.Texts));
+}
+
+std::shared_ptr<const TLessonWords> LessonWordsOf(const TCorpora& corpora) {
+  if (corpora.LessonWords) return corpora.LessonWords;
+  return std::make_shared<const TLessonWords>(BuildLessonWords(corpora.Words, corpora.Texts));
 }

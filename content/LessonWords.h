@@ -1,6 +1,6 @@
 #pragma once
 // What lessons know of Russian words: the real words of the corpora and which letters follow
-// which in them. Built once from the loaded corpora and kept beside them (LessonWordsOf).
+// which in them. Built once from the loaded corpora and kept beside them (PrepareLessonWords).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,7 @@ struct TLessonWords {
 TLessonWords BuildLessonWords(const std::vector<T1251String>& words,
                               const std::vector<T1251String>& texts);
 
-// The lesson words of the corpora, built on first use and kept until the word or text lines
-// are replaced.
-const TLessonWords& LessonWordsOf(const TCorpora& corpora);
+// Builds the corpora's lesson words from their word and text lines, once they are loaded.
+void PrepareLessonWords(TCorpora& corpora);
+// The prepared lesson words, or, for corpora that never had them prepared, ones built now.
+std::shared_ptr<const TLessonWords> LessonWordsOf(const TCorpora& corpora);

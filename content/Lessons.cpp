@@ -312,7 +312,9 @@ std::optional<T1251String> LessonText(const TCorpora& corpora, const TKeyRecord&
     if (IsLetterGroup(g)) letters += g.Chars;
   }
   const TSyllablePools pools = MakePools(LessonSyllables(corpora.Syllables, letters), record);
-  const TWordPools words = MakeWordPools(LessonWordsOf(corpora), letters, record);
+  // The pools point into the words, which must outlive them.
+  const std::shared_ptr<const TLessonWords> lessonWords = LessonWordsOf(corpora);
+  const TWordPools words = MakeWordPools(*lessonWords, letters, record);
   const bool capitals = IsOpen(level, TLessonKind::lkCapitals);
   const bool digits = IsOpen(level, TLessonKind::lkDigits);
   const bool signs = IsOpen(level, TLessonKind::lkSigns);

@@ -33,6 +33,7 @@ const TCorpora& ShippedCorpora() {
     c.Texts = ShippedLines(TextsFile);
     c.Words = ShippedLines(WordsFile);
     c.Syllables = ShippedLines(SyllablesFile);
+    PrepareLessonWords(c);
     return c;
   }();
   return corpora;
@@ -85,10 +86,10 @@ TEST(LessonWords, SpellingRules) {
     const char* Word;
     bool Breaks;
   } cases[] = {
-      {"ылды", true}, {"ьда", true},  {"ъем", true},   {"съ", true},      {"тъхра", true},
-      {"жыр", true},  {"шыло", true}, {"чяс", true},   {"щюка", true},    {"чюдо", true},
-      {"щяд", true},  {"съел", false}, {"объявил", false}, {"подъём", false}, {"жюри", false},
-      {"шило", false}, {"час", false}, {"щука", false}, {"мышь", false},   {"ы", true},
+      {"ылды", true},  {"ьда", true},   {"ъем", true},      {"съ", true},      {"тъхра", true},
+      {"жыр", true},   {"шыло", true},  {"чяс", true},      {"щюка", true},    {"чюдо", true},
+      {"щяд", true},   {"съел", false}, {"объявил", false}, {"подъём", false}, {"жюри", false},
+      {"шило", false}, {"час", false},  {"щука", false},    {"мышь", false},   {"ы", true},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(BreaksSpelling(::Ru(c.Word)), c.Breaks) << c.Word;
@@ -110,14 +111,16 @@ TEST(LessonWords, AreTheLowerCaseWordsOfWordsAndTextsThatKeepTheRules) {
   EXPECT_EQ(m.Ends[static_cast<size_t>(LessonLetterIndex(::Ru("а")[0]))], 3);
 }
 
-TEST(LessonWords, AreBuiltOnceAndAgainForNewLines) {
+TEST(LessonWords, ArePreparedOnceAndBuiltForCorporaWithoutThem) {
   TCorpora c;
   c.Words = Ru({"дом", "лес", ""});
-  const TLessonWords* first = &LessonWordsOf(c);
-  EXPECT_EQ(&LessonWordsOf(c), first);
-  EXPECT_EQ(first->Words, Ru({"дом", "лес"}));
+  EXPECT_EQ(LessonWordsOf(c)->Words, Ru({"дом", "лес"}));
+  PrepareLessonWords(c);
+  const TLessonWords* prepared = c.LessonWords.get();
+  EXPECT_EQ(LessonWordsOf(c).get(), prepared);
   c.Words = Ru({"вода", ""});
-  EXPECT_EQ(LessonWordsOf(c).Words, Ru({"вода"}));
+  PrepareLessonWords(c);
+  EXPECT_EQ(LessonWordsOf(c)->Words, Ru({"вода"}));
 }
 
 // At every level, with the shipped corpora, for a learner with no record and for one with a
@@ -125,10 +128,11 @@ TEST(LessonWords, AreBuiltOnceAndAgainForNewLines) {
 // group on mostly real words.
 TEST(LessonWords, ShippedLessonsAreMadeOfRussianWords) {
   const TCorpora& corpora = ShippedCorpora();
-  const TLessonWords& model = LessonWordsOf(corpora);
-  const std::set<T1251String> real(model.Words.begin(), model.Words.end());
+  const std::shared_ptr<const TLessonWords> model = LessonWordsOf(corpora);
+  const std::set<T1251String> real(model->Words.begin(), model->Words.end());
   TKeyRecord weak = TypedOnce();
-  for (char c : LessonUnlockedChars(LessonGroupCount())) weak[c].Recent.assign(KeyRecentCount, {0, 250});
+  for (char c : LessonUnlockedChars(LessonGroupCount()))
+    weak[c].Recent.assign(KeyRecentCount, {0, 250});
   weak[::Ru("ж")[0]].Recent.assign(KeyRecentCount, {1, 900});
   for (const TKeyRecord& record : {TypedOnce(), weak})
     for (int level = 1; level <= LessonGroupCount(); ++level) {
@@ -148,7 +152,7 @@ TEST(LessonWords, ShippedLessonsAreMadeOfRussianWords) {
           ASSERT_FALSE(BreaksSpelling(w)) << Cp1251ToUtf8(w) << " in " << Cp1251ToUtf8(text);
           realWords += real.count(w);
           for (size_t k = 0; k + 1 < w.size(); ++k) {
-            if (!model.HasPair(w[k], w[k + 1])) {
+            if (!model->HasPair(w[k], w[k + 1])) {
               ++absentPair;
               break;
             }
@@ -175,9 +179,15 @@ TEST(LessonWords, MadeWordsKeepTheRulesWhateverTheCorpusHolds) {
       std::mt19937 rng(seed);
       const T1251String text = *GenerateLessonTextWithoutDrill(c, record, level, Seeded(rng));
       for (T1251String w : WordsOf(text)) {
-        w.erase(std::remove_if(w.begin(), w.end(), [](char ch) { return LessonLetterIndex(ch) < 0 && static_cast<unsigned char>(ch) < 0xC0; }), w.end());
+        w.erase(std::remove_if(w.begin(), w.end(),
+                               [](char ch) {
+                                 return LessonLetterIndex(ch) < 0 &&
+                                        static_cast<unsigned char>(ch) < 0xC0;
+                               }),
+                w.end());
         for (char& ch : w)
-          if (static_cast<unsigned char>(ch) >= 0xC0 && static_cast<unsigned char>(ch) < 0xE0) ch = static_cast<char>(ch + 0x20);
+          if (static_cast<unsigned char>(ch) >= 0xC0 && static_cast<unsigned char>(ch) < 0xE0)
+            ch = static_cast<char>(ch + 0x20);
         EXPECT_FALSE(BreaksSpelling(w)) << Cp1251ToUtf8(w) << ", level " << level;
       }
     }

@@ -1,4 +1,5 @@
 // Lesson groups, when the next one opens, the progress line and the lesson texts.
+#include "content/LessonWords.h"
 #include "content/Lessons.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ const TCorpora& ShippedCorpora() {
     c.Texts = ShippedLines(TextsFile);
     c.Words = ShippedLines(WordsFile);
     c.Syllables = ShippedLines(SyllablesFile);
+    PrepareLessonWords(c);
     return c;
   }();
   return corpora;

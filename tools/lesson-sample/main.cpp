@@ -77,11 +77,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     long n = 0;
-    if (a == "--corpora" && i + 1 < argc) folder = argv[++i];
-    else if (a == "--seed" && i + 1 < argc && ParseCount(argv[++i], n)) seed = static_cast<unsigned>(n);
-    else if (a == "--stats") stats = true;
-    else if (!a.empty() && a[0] != '-') plain.push_back(a);
-    else return Usage();
+    if (a == "--corpora" && i + 1 < argc)
+      folder = argv[++i];
+    else if (a == "--seed" && i + 1 < argc && ParseCount(argv[++i], n))
+      seed = static_cast<unsigned>(n);
+    else if (a == "--stats")
+      stats = true;
+    else if (!a.empty() && a[0] != '-')
+      plain.push_back(a);
+    else
+      return Usage();
   }
   long level = 0, count = 0;
   if (plain.size() != 2 || !ParseCount(plain[0], level) || !ParseCount(plain[1], count) ||
@@ -90,18 +95,21 @@ int main(int argc, char** argv) {
   if (level > LessonGroupCount()) return 1;
   if (folder.empty()) folder = OwnFolder(argv[0]) + "/data/txt";
   TCorpora corpora;
-  for (auto [name, lines] : {std::pair{TextsFile, &corpora.Texts},
-                             std::pair{WordsFile, &corpora.Words},
-                             std::pair{SyllablesFile, &corpora.Syllables}}) {
+  for (auto [name, lines] :
+       {std::pair{TextsFile, &corpora.Texts}, std::pair{WordsFile, &corpora.Words},
+        std::pair{SyllablesFile, &corpora.Syllables}}) {
     if (!ReadLines(folder + "/" + name, *lines)) {
       std::fprintf(stderr, "lesson-sample: cannot read %s/%s\n", folder.c_str(), name);
       return 2;
     }
   }
   std::mt19937 rng(seed);
-  const TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const TRandom random = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
   const TKeyRecord record;
-  const TLessonWords& model = LessonWordsOf(corpora);
+  PrepareLessonWords(corpora);
+  const TLessonWords& model = *corpora.LessonWords;
   const std::set<T1251String> real(model.Words.begin(), model.Words.end());
   long words = 0, realWords = 0, absentPair = 0, badStart = 0;
   const T1251String noStart = Ru("ыьъ");
@@ -125,10 +133,11 @@ int main(int argc, char** argv) {
   }
   if (stats) {
     const double n = words > 0 ? static_cast<double>(words) : 1.0;
-    std::printf("level %ld: %ld words, %.1f %% real, %.1f %% with a pair absent from the corpora, "
-                "%ld starting with ы, ь or ъ\n",
-                level, words, 100.0 * static_cast<double>(realWords) / n,
-                100.0 * static_cast<double>(absentPair) / n, badStart);
+    std::printf(
+        "level %ld: %ld words, %.1f %% real, %.1f %% with a pair absent from the corpora, "
+        "%ld starting with ы, ь or ъ\n",
+        level, words, 100.0 * static_cast<double>(realWords) / n,
+        100.0 * static_cast<double>(absentPair) / n, badStart);
   }
   return 0;
 }
