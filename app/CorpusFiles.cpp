@@ -8,6 +8,7 @@
 #include "base/FileRead.h"
 #include "base/Text.h"
 #include "content/CorpusFile.h"
+#include "content/LessonWords.h"
 #include "platform/RunFolders.h"
 
 std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std::string>& folders) {
@@ -41,5 +42,6 @@ std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std:
     }
     *file.Lines = std::move(lines);
   }
+  PrepareLessonWords(corpora);
   return std::nullopt;
 }

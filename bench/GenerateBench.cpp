@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 #include "content/ExerciseText.h"
+#include "content/LessonWords.h"
 #include "content/Lessons.h"
 #include "exercise/Typing.h"
 
@@ -31,6 +32,7 @@ const TCorpora& BenchCorpora() {
         ShippedOr("words.txt", {Ru("дом"), Ru("лес"), Ru("клавиатура"), Ru("упражнение"), ""});
     c.Syllables =
         ShippedOr("syllables.txt", {Ru("ма"), Ru("ро"), Ru("ка"), Ru("ол"), Ru("ан"), Ru("ту")});
+    PrepareLessonWords(c);
     return c;
   }();
   return corpora;
@@ -55,9 +57,11 @@ void BM_GenerateLessonText(benchmark::State& state) {
   record[Ru("д")[0]].Recent.assign(KeyRecentCount, TKeyOccurrence{1, 900});
   std::mt19937 rng(1);
   TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  const std::vector<T1251String>& syllables = BenchCorpora().Syllables;
+  // The lesson words are built once, as when the corpora load, and not timed.
+  const TCorpora& corpora = BenchCorpora();
+  benchmark::DoNotOptimize(GenerateLessonText(corpora, record, level, random));
   for (auto _ : state)
-    benchmark::DoNotOptimize(GenerateLessonText(syllables, record, level, random));
+    benchmark::DoNotOptimize(GenerateLessonText(corpora, record, level, random));
 }
 BENCHMARK(BM_GenerateLessonText)->Arg(1)->Arg(5)->Arg(LessonGroupCount());
 

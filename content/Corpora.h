@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ inline const char* CorpusFileOf(TExerciseMode mode) {
 }
 
 // The three corpora, one entry per line, byte for byte as the files hold them.
+struct TLessonWords;
 struct TCorpora {
   std::vector<T1251String> Texts;
   std::vector<T1251String> Words;
   std::vector<T1251String> Syllables;
+
+  // The lesson words built from Words and Texts (content/LessonWords: PrepareLessonWords),
+  // once the lines are loaded.
+  std::shared_ptr<const TLessonWords> LessonWords;
 };

@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "content/ExerciseText.h"
+#include "content/LessonWords.h"
 #include "content/SyllableClasses.h"
 
 namespace {
@@ -213,6 +214,133 @@ T1251String DrillText(const TSyllablePools& p, const T1251String& fresh, const T
   return text;
 }
 
+// The words a lesson draws from: the real words of open letters, each weighted by its weakest
+// letter, and the letter chain that makes more where they are too few.
+struct TWordPools {
+  const TLessonWords* Model = nullptr;
+  std::array<int, LessonLetterCount> Weight{};  // 0 for a closed letter
+  std::vector<const T1251String*> Real;
+  TWeightedPool RealPool;
+  TWeightedPool StartPool;
+};
+
+TWordPools MakeWordPools(const TLessonWords& model, const T1251String& letters,
+                         const TKeyRecord& record) {
+  TWordPools p;
+  p.Model = &model;
+  for (char c : letters)
+    if (const int i = LessonLetterIndex(c); i >= 0)
+      p.Weight[static_cast<size_t>(i)] = KeyWeight(record, c);
+  for (const T1251String& word : model.Words) {
+    int w = 0;
+    for (char c : word) {
+      const int i = LessonLetterIndex(c);
+      const int k = i < 0 ? 0 : p.Weight[static_cast<size_t>(i)];
+      if (k == 0) {
+        w = 0;
+        break;
+      }
+      w = std::max(w, k);
+    }
+    if (w == 0) continue;
+    p.RealPool.Add(p.Real.size(), w);
+    p.Real.push_back(&word);
+  }
+  for (size_t i = 0; i < LessonLetterCount; ++i) {
+    const char c = static_cast<char>(0xE0 + i);
+    if (p.Weight[i] > 0 && model.Starts[i] > 0 && !BreaksSpelling(T1251String(1, c)))
+      p.StartPool.Add(i, model.Starts[i] * p.Weight[i] / 100);
+  }
+  return p;
+}
+
+// A word of the letter chain: each letter follows the one before it as in some corpus word,
+// drawn by how often it does and by the weakness of its key; the word ends on a letter that
+// ends corpus words. Empty when the open letters make no such word.
+T1251String ChainWord(const TWordPools& p, const TRandom& random) {
+  const TLessonWords& m = *p.Model;
+  if (p.StartPool.Empty()) return {};
+  const size_t target = static_cast<size_t>(random(6)) + 2;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    T1251String word(1, static_cast<char>(0xE0 + p.StartPool.Draw(random)));
+    while (word.size() < target + 3) {
+      const auto last = static_cast<size_t>(LessonLetterIndex(word.back()));
+      if (word.size() >= target && m.Ends[last] > 0 && !BreaksSpelling(word)) return word;
+      TWeightedPool next;
+      for (size_t i = 0; i < LessonLetterCount; ++i) {
+        if (p.Weight[i] == 0 || m.Pairs[last][i] == 0) continue;
+        if (!PairKeepsSpelling(word.back(), static_cast<char>(0xE0 + i))) continue;
+        next.Add(i, m.Pairs[last][i] * p.Weight[i] / 100);
+      }
+      if (next.Empty()) break;
+      word += static_cast<char>(0xE0 + next.Draw(random));
+    }
+  }
+  return {};
+}
+
+// One word of a lesson: a real word, or while the open letters make too few of them, now and
+// then a word of the letter chain; the syllables only where the corpora give neither.
+T1251String LessonWord(const TWordPools& words, const TSyllablePools& syllables,
+                       const TRandom& random) {
+  const int real = static_cast<int>(std::min(words.Real.size(), LessonMinWords));
+  if (real > 0 && random(static_cast<int>(LessonMinWords)) < real)
+    return *words.Real[words.RealPool.Draw(random)];
+  T1251String word = ChainWord(words, random);
+  if (!word.empty()) return word;
+  if (real > 0) return *words.Real[words.RealPool.Draw(random)];
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    word = PseudoWord(syllables, random);
+    if (!BreaksSpelling(word)) return word;
+  }
+  // The letters that break the rules are left out; а is open at every level.
+  T1251String kept;
+  for (char c : word)
+    if (kept.empty() ? !BreaksSpelling(T1251String(1, c)) : PairKeepsSpelling(kept.back(), c))
+      kept += c;
+  if (!kept.empty() && kept.back() == Ru("ъ")[0]) kept.pop_back();
+  return kept.empty() ? Ru("а") : kept;
+}
+
+std::optional<T1251String> LessonText(const TCorpora& corpora, const TKeyRecord& record,
+                                      int level, const T1251String& fresh,
+                                      const TRandom& random) {
+  level = ClampLessonLevel(level);
+  T1251String letters;
+  for (int i = 0; i < level; ++i) {
+    const TLessonGroup& g = LessonGroups()[static_cast<size_t>(i)];
+    if (IsLetterGroup(g)) letters += g.Chars;
+  }
+  const TSyllablePools pools = MakePools(LessonSyllables(corpora.Syllables, letters), record);
+  // The pools point into the words, which must outlive them.
+  const std::shared_ptr<const TLessonWords> lessonWords = LessonWordsOf(corpora);
+  const TWordPools words = MakeWordPools(*lessonWords, letters, record);
+  const bool capitals = IsOpen(level, TLessonKind::lkCapitals);
+  const bool digits = IsOpen(level, TLessonKind::lkDigits);
+  const bool signs = IsOpen(level, TLessonKind::lkSigns);
+  const T1251String& digitChars = CharsOf(TLessonKind::lkDigits);
+  const T1251String& signChars = CharsOf(TLessonKind::lkSigns);
+  const TWeightedPool digitPool = KeyPool(record, digitChars);
+  const TWeightedPool signPool = KeyPool(record, signChars);
+
+  T1251String text = DrillText(pools, fresh, random);
+  while (text.size() < TextLengthTarget) {
+    if (!text.empty()) {
+      text += ' ';
+      if (digits && Chance(LessonNumberEvery, random)) {
+        const int length = random(3) + 1;
+        for (int i = 0; i < length; ++i) text += digitChars[digitPool.Draw(random)];
+        text += ' ';
+      }
+    }
+    T1251String word = LessonWord(words, pools, random);
+    if (capitals && Chance(LessonCapitalEvery, random)) word.front() = Capital(word.front());
+    if (signs && Chance(LessonSignEvery, random)) word += signChars[signPool.Draw(random)];
+    text += word;
+  }
+  return text;
+}
+
 }  // namespace
 
 const std::vector<TLessonGroup>& LessonGroups() {
@@ -380,38 +508,13 @@ T1251String LessonNewChars(const TKeyRecord& record, int level) {
   return untyped ? g.Chars : T1251String();
 }
 
-std::optional<T1251String> GenerateLessonText(const std::vector<T1251String>& syllables,
-                                              const TKeyRecord& record, int level,
-                                              const TRandom& random) {
-  level = ClampLessonLevel(level);
-  T1251String letters;
-  for (int i = 0; i < level; ++i) {
-    const TLessonGroup& g = LessonGroups()[static_cast<size_t>(i)];
-    if (IsLetterGroup(g)) letters += g.Chars;
-  }
-  const TSyllablePools pools = MakePools(LessonSyllables(syllables, letters), record);
-  const bool capitals = IsOpen(level, TLessonKind::lkCapitals);
-  const bool digits = IsOpen(level, TLessonKind::lkDigits);
-  const bool signs = IsOpen(level, TLessonKind::lkSigns);
-  const T1251String& digitChars = CharsOf(TLessonKind::lkDigits);
-  const T1251String& signChars = CharsOf(TLessonKind::lkSigns);
-  const TWeightedPool digitPool = KeyPool(record, digitChars);
-  const TWeightedPool signPool = KeyPool(record, signChars);
+std::optional<T1251String> GenerateLessonText(const TCorpora& corpora, const TKeyRecord& record,
+                                              int level, const TRandom& random) {
+  return LessonText(corpora, record, level, LessonNewChars(record, level), random);
+}
 
-  T1251String text = DrillText(pools, LessonNewChars(record, level), random);
-  while (text.size() < TextLengthTarget) {
-    if (!text.empty()) {
-      text += ' ';
-      if (digits && Chance(LessonNumberEvery, random)) {
-        const int length = random(3) + 1;
-        for (int i = 0; i < length; ++i) text += digitChars[digitPool.Draw(random)];
-        text += ' ';
-      }
-    }
-    T1251String word = PseudoWord(pools, random);
-    if (capitals && Chance(LessonCapitalEvery, random)) word.front() = Capital(word.front());
-    if (signs && Chance(LessonSignEvery, random)) word += signChars[signPool.Draw(random)];
-    text += word;
-  }
-  return text;
+std::optional<T1251String> GenerateLessonTextWithoutDrill(const TCorpora& corpora,
+                                                          const TKeyRecord& record, int level,
+                                                          const TRandom& random) {
+  return LessonText(corpora, record, level, {}, random);
 }

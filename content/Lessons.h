@@ -1,7 +1,7 @@
 #pragma once
 // Lessons bring the keys in a few at a time: the home row first, then the letters nearest to
-// it, then capitals, digits and signs. A lesson text is pseudo-words of the open letters,
-// leaning toward the keys this user types worst; the next group opens when every open key
+// it, then capitals, digits and signs. A lesson text is words of the open letters, real ones
+// where the corpora hold enough, leaning toward the keys this user types worst; the next group opens when every open key
 // reaches the targets below over its recent occurrences.
 #include <cstddef>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "content/Corpora.h"
 #include "content/CorpusDraw.h"
 #include "content/ExerciseText.h"
 #include "exercise/KeyRecord.h"
@@ -34,6 +35,9 @@ constexpr int LessonNumberEvery = 6;
 constexpr int LessonSignEvery = 4;
 // With fewer corpus syllables than this of the open letters, the open letters make more.
 constexpr size_t LessonMinSyllables = 12;
+// With fewer real words than this of the open letters, a lesson fills the share they miss
+// with words of the letter chain; a smaller set would repeat the same words line after line.
+constexpr size_t LessonMinWords = 24;
 
 enum class TLessonKind { lkLetters, lkCapitals, lkDigits, lkSigns };
 
@@ -101,12 +105,19 @@ T1251String LessonNewChars(const TKeyRecord& record, int level);
 constexpr size_t LessonDrillLength = TextLengthTarget / 5;
 
 // A lesson text of about TextLengthTarget characters, only GlyphAlphabet characters, only the
-// open groups' characters and spaces. Pseudo-words join the syllables (lines, the last never
-// drawn as in the syllable mode) made only of open letters, each drawn the more often the
-// weaker its letters are in the record; the open letters make syllables of their own when the
-// corpus holds too few. After a group of letters has opened (LessonNewChars), the text begins
-// with about LessonDrillLength characters of words each holding a new letter. Always gives a
-// text, whatever the corpus holds.
-std::optional<T1251String> GenerateLessonText(const std::vector<T1251String>& syllables,
-                                              const TKeyRecord& record, int level,
-                                              const TRandom& random);
+// open groups' characters and spaces. Its words are the corpus words (words.txt and the words
+// of texts.txt, LessonWordsOf) made only of open letters, each drawn the more often the weaker
+// its weakest letter is in the record. While fewer than LessonMinWords such words exist, some
+// words are made instead by a chain of letters: each letter follows the one before it as in
+// some corpus word, with the weaker keys drawn more often, and the spelling rules kept
+// (BreaksSpelling). Where the corpora give no word of the open letters at all, pseudo-words join
+// the syllables (lines, the last never drawn as in the syllable mode) made only of open letters;
+// the open letters make syllables of their own when the corpus holds too few. After a group of
+// letters has opened (LessonNewChars), the text begins with about LessonDrillLength characters
+// of syllable words each holding a new letter. Always gives a text, whatever the corpora hold.
+std::optional<T1251String> GenerateLessonText(const TCorpora& corpora, const TKeyRecord& record,
+                                              int level, const TRandom& random);
+// The same without the drill of new letters, whatever the record says.
+std::optional<T1251String> GenerateLessonTextWithoutDrill(const TCorpora& corpora,
+                                                          const TKeyRecord& record, int level,
+                                                          const TRandom& random);

@@ -1,5 +1,5 @@
 // Any bytes as a corpus file: what the reader accepts, the generators can use. They finish
-// and give a text of glyph characters only. Lessons take any syllable lines, accepted or not.
+// and give a text of glyph characters only. Lessons take any lines, accepted or not.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const TKeyRecord record;
   const int level = data[0] / 3 % (LessonGroupCount() + 2) - 1;  // a few out of range as well
-  const std::optional<T1251String> lesson = GenerateLessonText(lines, record, level, random);
+  // The same lines as every corpus at once: lessons read the words and texts too.
+  TCorpora lessonCorpora;
+  lessonCorpora.Texts = lessonCorpora.Words = lessonCorpora.Syllables = lines;
+  const std::optional<T1251String> lesson =
+      GenerateLessonText(lessonCorpora, record, level, random);
   if (!lesson || lesson->empty()) __builtin_trap();
   const T1251String open = LessonUnlockedChars(level) + " ";
   for (char c : *lesson)

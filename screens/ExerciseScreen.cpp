@@ -173,7 +173,7 @@ std::optional<T1251String> TExerciseScreen::NewExerciseText() {
   const auto random = [this](int n) { return C.Host.Random(n); };
   std::optional<T1251String> text;
   if (C.Mode == emLessons) {
-    text = GenerateLessonText(C.Corpora.Syllables, C.KeyRecord, C.KeyRecord.LessonLevel, random);
+    text = GenerateLessonText(C.Corpora, C.KeyRecord, C.KeyRecord.LessonLevel, random);
   } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {
     TOwnTextPart part = OwnTextPartAt(C.OwnText.Text, C.Options.OwnTextPosition);
     OwnTextNext = part.Next;

@@ -1,4 +1,5 @@
 // Lesson groups, when the next one opens, the progress line and the lesson texts.
+#include "content/LessonWords.h"
 #include "content/Lessons.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,30 @@ T1251String LettersThrough(int group) {
   return chars;
 }
 
-std::vector<T1251String> ShippedSyllables() {
-  std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/syllables.txt", std::ios::binary);
+std::vector<T1251String> ShippedLines(const char* file) {
+  std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/" + file, std::ios::binary);
   return ParseCorpusLines(
       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+std::vector<T1251String> ShippedSyllables() { return ShippedLines(SyllablesFile); }
+
+TCorpora SyllablesOnly(std::vector<T1251String> syllables) {
+  TCorpora c;
+  c.Syllables = std::move(syllables);
+  return c;
+}
+
+const TCorpora& ShippedCorpora() {
+  static const TCorpora corpora = [] {
+    TCorpora c;
+    c.Texts = ShippedLines(TextsFile);
+    c.Words = ShippedLines(WordsFile);
+    c.Syllables = ShippedLines(SyllablesFile);
+    PrepareLessonWords(c);
+    return c;
+  }();
+  return corpora;
 }
 
 TRandom Seeded(std::mt19937& rng) {
@@ -191,12 +212,14 @@ TEST(Lessons, TheModeLineNamesTheOpenAndTheNextKeys) {
 }
 
 TEST(Lessons, TextsHoldOnlyTheOpenKeysAtEveryLevel) {
-  const std::vector<std::vector<T1251String>> corpora = {
-      ShippedSyllables(),
-      {},
-      {Ru("ба")},
+  const std::vector<TCorpora> corpora = {
+      SyllablesOnly(ShippedSyllables()),
+      SyllablesOnly({}),
+      SyllablesOnly({Ru("ба")}),
       // Nothing of the first groups, letters without a glyph, a line far too long, empty lines.
-      {Ru("ёж"), "", "abc", Ru("оооооооооооооооооооооооооооооо"), Ru("щукъ"), "\xFF\x01"},
+      SyllablesOnly(
+          {Ru("ёж"), "", "abc", Ru("оооооооооооооооооооооооооооооо"), Ru("щукъ"), "\xFF\x01"}),
+      ShippedCorpora(),
   };
   TKeyRecord record;
   Practise(record, Ru("аовлпр"));
@@ -224,7 +247,7 @@ TEST(Lessons, CapitalsDigitsAndSignsComeOnceOpen) {
   TKeyRecord record;
   std::mt19937 rng(7);
   const T1251String text =
-      *GenerateLessonText(ShippedSyllables(), record, LessonGroupCount(), Seeded(rng));
+      *GenerateLessonText(ShippedCorpora(), record, LessonGroupCount(), Seeded(rng));
   auto has = [&text](const T1251String& chars) {
     return text.find_first_of(chars) != std::string::npos;
   };
@@ -239,7 +262,7 @@ TEST(Lessons, WeakLettersComeClearlyMoreOften) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   const int level = 5;
   const char target = Ru("д")[0];
-  const std::vector<T1251String> corpus = ShippedSyllables();
+  const TCorpora& corpus = ShippedCorpora();
   auto share = [&](const TKeyRecord& record) {
     std::mt19937 rng(seed);
     size_t hits = 0, letters = 0;
@@ -331,9 +354,9 @@ TEST(Lessons, NewLettersAreNamedAndDrilledAtTheStartOfTheNextLesson) {
   EXPECT_EQ(LessonNewChars(record, 3), Ru("фж"));
   EXPECT_EQ(LessonNewChars(record, 1), "");
   std::mt19937 rng(5);
-  const std::vector<T1251String> syllables = ShippedSyllables();
+  const TCorpora& corpora = ShippedCorpora();
   for (int run = 0; run < 20; ++run) {
-    const T1251String text = *GenerateLessonText(syllables, record, 3, Seeded(rng));
+    const T1251String text = *GenerateLessonText(corpora, record, 3, Seeded(rng));
     // Every word of the first fifth holds a new letter.
     size_t at = 0, drilled = 0;
     while (at < text.size() && at < LessonDrillLength) {
