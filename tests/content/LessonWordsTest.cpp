@@ -17,27 +17,9 @@
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 #include "content/Lessons.h"
+#include "tests/support/ShippedCorpora.h"
 
 namespace {
-
-std::vector<T1251String> ShippedLines(const char* file) {
-  std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/" + file, std::ios::binary);
-  EXPECT_TRUE(in) << file;
-  return ParseCorpusLines(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
-const TCorpora& ShippedCorpora() {
-  static const TCorpora corpora = [] {
-    TCorpora c;
-    c.Texts = ShippedLines(TextsFile);
-    c.Words = ShippedLines(WordsFile);
-    c.Syllables = ShippedLines(SyllablesFile);
-    PrepareLessonWords(c);
-    return c;
-  }();
-  return corpora;
-}
 
 std::vector<T1251String> Ru(std::initializer_list<const char*> words) {
   std::vector<T1251String> out;

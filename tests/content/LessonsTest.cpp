@@ -13,6 +13,7 @@
 #include "content/CorpusFile.h"
 #include "content/ExerciseText.h"
 #include "content/GlyphAlphabet.h"
+#include "tests/support/ShippedCorpora.h"
 
 namespace {
 
@@ -36,30 +37,12 @@ T1251String LettersThrough(int group) {
   return chars;
 }
 
-std::vector<T1251String> ShippedLines(const char* file) {
-  std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/" + file, std::ios::binary);
-  return ParseCorpusLines(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-
 std::vector<T1251String> ShippedSyllables() { return ShippedLines(SyllablesFile); }
 
 TCorpora SyllablesOnly(std::vector<T1251String> syllables) {
   TCorpora c;
   c.Syllables = std::move(syllables);
   return c;
-}
-
-const TCorpora& ShippedCorpora() {
-  static const TCorpora corpora = [] {
-    TCorpora c;
-    c.Texts = ShippedLines(TextsFile);
-    c.Words = ShippedLines(WordsFile);
-    c.Syllables = ShippedLines(SyllablesFile);
-    PrepareLessonWords(c);
-    return c;
-  }();
-  return corpora;
 }
 
 TRandom Seeded(std::mt19937& rng) {

@@ -10,18 +10,12 @@
 
 #include "base/Text.h"
 #include "content/CorpusFile.h"
+#include "tests/support/ShippedCorpora.h"
 #include "content/GlyphAlphabet.h"
 #include "content/SyllableClasses.h"
 #include "tests/support/Bytes1251.h"
 
 namespace {
-
-std::vector<T1251String> ReadShipped(const std::string& name) {
-  std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name << " is missing";
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseCorpusLines(bytes);
-}
 
 bool IsLower(const T1251String& s) {
   for (char c : s)
@@ -39,7 +33,7 @@ class ShippedCorpus : public testing::TestWithParam<TShippedCase> {};
 
 TEST_P(ShippedCorpus, EveryLineIsUsable) {
   const TShippedCase& c = GetParam();
-  std::vector<T1251String> lines = ReadShipped(c.File);
+  std::vector<T1251String> lines = ShippedLines(c.File);
   ASSERT_GE(lines.size(), c.MinLines) << c.File;
   if (auto error = ValidateCorpus(c.Kind, lines)) ADD_FAILURE() << CorpusErrorText(c.File, *error);
 
