@@ -67,6 +67,7 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                     Users_,
                     Session_.Stats,
                     Session_.Keys,
+                    Session_.Pairs,
                     Session_.Mode,
                     Session_.Options,
                     OwnText_}),
@@ -74,7 +75,8 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                          Platform_,
                          Session_.Stats,
                          Session_.Keys,
-                         Session_.Days}),
+                         Session_.Days,
+                         Session_.Pairs}),
       SettingsScreen_({{*this, Painter_, Skin_, Layout_}, Platform_, Folders_, Session_.Options}),
       ExerciseScreen_({{*this, Painter_, Skin_, Layout_},
                        Platform_,
@@ -84,6 +86,7 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                        Session_.Stats,
                        Session_.Keys,
                        Session_.Days,
+                       Session_.Pairs,
                        OwnText_}) {}
 
 TfrmMain::~TfrmMain() = default;

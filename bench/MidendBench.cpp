@@ -40,7 +40,8 @@ void BM_MidendKeystroke(benchmark::State& state) {
   TUserStats stats;
   TKeyRecord keys;
   TDayRecord days;
-  TExerciseMidend m(front, {options, mode, stats, keys, days});
+  TPairRecord pairs;
+  TExerciseMidend m(front, {options, mode, stats, keys, days, pairs});
   m.StartCountdown();
   for (int i = 0; i < 3; ++i) m.CountdownTick();
   while (m.State() == vsTextArriving) m.AnimationTick();

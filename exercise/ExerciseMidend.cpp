@@ -197,6 +197,7 @@ void TExerciseMidend::FinishExercise(TExerciseChange& change) {
   AddExerciseToDay(R.Days, F.LocalDate(), Ex.ElapsedSeconds,
                    static_cast<int64_t>(Ex.ExerciseText.size()), Ex.ErrorCount, outcome.Speed);
   AddToRecord(R.KeyRecord, ExKeys);
+  AddToPairRecord(R.Pairs, ExKeys, F.LocalDate());
   change.Finished = true;
 }
 

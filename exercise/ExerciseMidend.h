@@ -18,6 +18,7 @@
 #include "exercise/ExerciseParts.h"
 #include "exercise/KeyLighting.h"
 #include "exercise/KeyRecord.h"
+#include "exercise/PairRecord.h"
 #include "exercise/Typing.h"
 
 enum class TExerciseTimer : uint8_t { Seconds, Countdown, Animation };
@@ -68,6 +69,7 @@ struct TExerciseRecords {
   TUserStats& Stats;
   TKeyRecord& KeyRecord;  // with the lesson level, which the screen moves on
   TDayRecord& Days;
+  TPairRecord& Pairs;
 };
 
 class TExerciseMidend {

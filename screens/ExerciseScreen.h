@@ -27,6 +27,7 @@ struct TExerciseContext : TScreenTools {
   TUserStats& Stats;             // a finished exercise joins them
   TKeyRecord& KeyRecord;         // and its keys join the record per key, with the lesson level
   TDayRecord& Days;              // and its day, by the platform's date
+  TPairRecord& Pairs;            // and its letter pairs
   const TOwnTextCache& OwnText;  // one's own text, read by the ready screen; its place is
                                  // in the options
 };
@@ -38,7 +39,7 @@ class TExerciseScreen : public TScreen {
         C(context),
         Pictures(context.Skin),
         Front{*this},
-        Midend(Front, {C.Options, C.Mode, C.Stats, C.KeyRecord, C.Days}) {}
+        Midend(Front, {C.Options, C.Mode, C.Stats, C.KeyRecord, C.Days, C.Pairs}) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;

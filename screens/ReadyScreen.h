@@ -5,6 +5,7 @@
 #include "content/OwnText.h"
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
+#include "exercise/PairRecord.h"
 #include "platform/RunFolders.h"
 #include "screens/EnterAnimation.h"
 #include "screens/Screen.h"
@@ -17,6 +18,7 @@ struct TReadyContext : TScreenTools {
   // Shown, and zeroed through the host with Ctrl+Backspace.
   const TUserStats& Stats;
   const TKeyRecord& KeyRecord;
+  const TPairRecord& Pairs;
   TExerciseMode& Mode;
   TOptions& Options;       // the own text's file and place
   TOwnTextCache& OwnText;  // read when chosen or when the screen shows it

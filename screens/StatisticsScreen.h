@@ -3,6 +3,7 @@
 // the arrows; Tab goes from the graph to the keys, to the days and back to the graph.
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
+#include "exercise/PairRecord.h"
 #include "screens/GraphColumns.h"
 #include "screens/GraphScale.h"
 #include "screens/Screen.h"
@@ -13,6 +14,7 @@ struct TStatisticsContext : TScreenTools {
   const TUserStats& Stats;
   const TKeyRecord& KeyRecord;
   const TDayRecord& Days;
+  const TPairRecord& Pairs;
 };
 
 class TStatisticsScreen : public TScreen {

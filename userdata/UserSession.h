@@ -10,6 +10,7 @@
 #include "base/Types.h"
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
+#include "exercise/PairRecord.h"
 #include "userdata/FileNotes.h"
 #include "userdata/UserFilesOps.h"
 #include "userdata/UserSave.h"
@@ -26,6 +27,7 @@ class TUserSession {
   TExerciseMode Mode = emSyllables;
   TKeyRecord Keys;
   TDayRecord Days;
+  TPairRecord Pairs;
   TOptions Options;
   bool OptionsLoaded = false;  // the options are a user's, read or made for the user
 

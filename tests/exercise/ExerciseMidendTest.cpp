@@ -52,7 +52,8 @@ struct TMidendRun {
   TUserStats Stats;
   TKeyRecord KeyRecord;
   TDayRecord Days;
-  TExerciseMidend M{Front, {Options, Mode, Stats, KeyRecord, Days}};
+  TPairRecord Pairs;
+  TExerciseMidend M{Front, {Options, Mode, Stats, KeyRecord, Days, Pairs}};
   int64_t Now = 0;
 
   explicit TMidendRun(const std::string& textUtf8) { Front.Texts = {Ru(textUtf8.c_str())}; }
