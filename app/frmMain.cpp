@@ -69,7 +69,8 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                     Session_.Keys,
                     Session_.Mode,
                     Session_.Options,
-                    OwnText_}),
+                    OwnText_,
+                    PlacementNext_}),
       StatisticsScreen_({{*this, Painter_, Skin_, Layout_},
                          Platform_,
                          Session_.Stats,
@@ -84,7 +85,8 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                        Session_.Stats,
                        Session_.Keys,
                        Session_.Days,
-                       OwnText_}) {}
+                       OwnText_,
+                       PlacementNext_}) {}
 
 TfrmMain::~TfrmMain() = default;
 

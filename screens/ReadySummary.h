@@ -22,3 +22,10 @@ const std::array<T1251String, 5>& ReadyHelpCommands();
 // between them grow with the skin's picture scale.
 std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth,
                                       int scale = 1);
+// In lessons mode the bar also names the arrows, which choose among the opened lessons, and
+// the hands' picture (F4).
+const std::array<T1251String, 7>& ReadyLessonHelpCommands();
+// Their x positions: the margins and gaps of the other modes' bar while the commands fit, the
+// gaps narrower on a narrow window; the last command stays at the right margin.
+std::array<int, 7> ReadyLessonHelpPositions(const std::array<int, 7>& widths, int clientWidth,
+                                            int scale = 1);
