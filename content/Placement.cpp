@@ -149,6 +149,7 @@ T1251String PlacementResultLine(const TExerciseKeys& keys, int level,
       if (!spaced.empty()) spaced += ' ';
       spaced += c;
     }
+    if (open == PlacementLetters()) spaced = Ru("все буквы");
     met = spaced + Ru(" набраны на ") + Digits1251(LessonCleanPercent) +
           Ru(" % без ошибок и быстрее ") + Digits1251(LessonTargetCpm) + Ru(" зн/мин");
   }

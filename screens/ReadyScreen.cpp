@@ -272,13 +272,11 @@ void TReadyScreen::ChooseLesson(int step) {
 void TReadyScreen::PaintLessonHelpLine(TCanvas& frame, int y) {
   const TSkinOptions& so = C.Skin.SkinOptions;
   const TFontFace font = HelpFont(so);
-  const auto& commands = ReadyLessonHelpCommands();
-  std::array<int, 7> widths{};
-  for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
-  const std::array<int, 7> xs =
-      ReadyLessonHelpPositions(widths, C.Painter.ClientWidth(), C.Skin.PictureScale);
-  for (size_t i = 0; i < commands.size(); ++i)
-    frame.DrawText(font, so.HelpTextColor, xs[i], y, commands[i]);
+  const TLessonHelpLine line = LayLessonHelpLine(
+      [&](const T1251String& text) { return MeasureText(font, text).Width; },
+      C.Painter.ClientWidth(), C.Skin.PictureScale);
+  for (size_t i = 0; i < line.Xs.size(); ++i)
+    frame.DrawText(font, so.HelpTextColor, line.Xs[i], y, (*line.Commands)[i]);
 }
 
 void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
