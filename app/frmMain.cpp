@@ -70,7 +70,8 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                     Session_.Pairs,
                     Session_.Mode,
                     Session_.Options,
-                    OwnText_}),
+                    OwnText_,
+                    PlacementNext_}),
       StatisticsScreen_({{*this, Painter_, Skin_, Layout_},
                          Platform_,
                          Session_.Stats,
@@ -87,7 +88,8 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                        Session_.Keys,
                        Session_.Days,
                        Session_.Pairs,
-                       OwnText_}) {}
+                       OwnText_,
+                       PlacementNext_}) {}
 
 TfrmMain::~TfrmMain() = default;
 

@@ -173,6 +173,9 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   TUserList Users_;
   TUserSession Session_;
   TOwnTextCache OwnText_;
+  // Set by the ready screen when the learner takes the placement exercise, taken by the
+  // exercise that begins next.
+  bool PlacementNext_ = false;
   TSkin Skin_;
   TSkinLoading SkinLoading_;
   TBitmap Logo_;  // the splash's and the busy screen's

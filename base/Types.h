@@ -71,6 +71,10 @@ struct TOptions {
   int64_t OwnTextPosition = 0;
   uint64_t OwnTextCheck = 0;
   TSoundLevel Sound = slEvents;
+  // The opened lesson practised again (1-based), 0 for the newest.
+  int32_t LessonChosen = 0;
+  // 0 until the placement exercise has been offered, 1 once it was taken or declined.
+  int32_t LessonPlacement = 0;
 };
 
 struct TRect {

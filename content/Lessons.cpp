@@ -18,8 +18,8 @@ TRecentTally TallyOf(const TKeyRecord& record, const T1251String& chars) {
   return t;
 }
 
-bool Reached(const TRecentTally& t) {
-  return t.Count >= static_cast<int64_t>(LessonMinRecent) &&
+bool Reached(const TRecentTally& t, size_t minRecent = LessonMinRecent) {
+  return t.Count >= static_cast<int64_t>(minRecent) &&
          t.Clean() * 100 >= t.Count * LessonCleanPercent && t.Timed > 0 &&
          t.Ms <= t.Timed * LessonTargetMs;
 }
@@ -363,12 +363,13 @@ int LessonGroupCount() { return static_cast<int>(LessonGroups().size()); }
 
 int ClampLessonLevel(int level) { return std::clamp(level, 1, LessonGroupCount()); }
 
-bool LessonGroupReached(const TKeyRecord& record, int group) {
+bool LessonGroupReached(const TKeyRecord& record, int group, size_t minRecent) {
   if (group < 1 || group > LessonGroupCount()) return false;
   const TLessonGroup& g = LessonGroups()[static_cast<size_t>(group - 1)];
-  if (!IsLetterGroup(g)) return Reached(TallyOf(record, g.Chars));
-  return std::all_of(g.Chars.begin(), g.Chars.end(),
-                     [&record](char c) { return Reached(TallyOf(record, T1251String(1, c))); });
+  if (!IsLetterGroup(g)) return Reached(TallyOf(record, g.Chars), minRecent);
+  return std::all_of(g.Chars.begin(), g.Chars.end(), [&](char c) {
+    return Reached(TallyOf(record, T1251String(1, c)), minRecent);
+  });
 }
 
 int LessonLevelAfter(const TKeyRecord& record, int level) {
@@ -470,12 +471,12 @@ T1251String LessonTargetsLine() {
          Ru(" зн/мин");
 }
 
-T1251String LessonKeyMissing(const TKeyRecord& record, char c) {
+T1251String LessonKeyMissing(const TKeyRecord& record, char c, size_t minRecent) {
   const TRecentTally t = TallyOf(record, T1251String(1, c));
-  if (Reached(t)) return {};
+  if (Reached(t, minRecent)) return {};
   std::vector<T1251String> parts;
-  if (t.Count < static_cast<int64_t>(LessonMinRecent))
-    parts.push_back(Digits1251(t.Count) + Ru(" раз из ") + Digits1251(LessonMinRecent));
+  if (t.Count < static_cast<int64_t>(minRecent))
+    parts.push_back(Digits1251(t.Count) + Ru(" раз из ") + Digits1251(minRecent));
   if (t.Count > 0 && t.Clean() * 100 < t.Count * LessonCleanPercent)
     parts.push_back(Digits1251(t.Clean() * 100 / t.Count) + Ru(" % без ошибок, нужно ") +
                     Digits1251(LessonCleanPercent) + " %");

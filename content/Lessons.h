@@ -57,8 +57,9 @@ int LessonGroupCount();
 // damaged file may be anything.
 int ClampLessonLevel(int level);
 
-// Whether the group's keys (1-based group) reach the targets in the record.
-bool LessonGroupReached(const TKeyRecord& record, int group);
+// Whether the group's keys (1-based group) reach the targets in the record, each with at least
+// minRecent recent occurrences.
+bool LessonGroupReached(const TKeyRecord& record, int group, size_t minRecent = LessonMinRecent);
 // The level once the record is taken into account: while every key of the open groups reaches
 // the targets, the next group opens. Never lower than the (clamped) level given.
 int LessonLevelAfter(const TKeyRecord& record, int level);
@@ -91,7 +92,7 @@ T1251String LessonModeLine(const TKeyRecord& record, int level,
 T1251String LessonTargetsLine();
 // What an open letter still misses: empty when it reaches the targets, else "д: 91 % без
 // ошибок, нужно 95 %", "д: 80 зн/мин, нужно 100" or "д: 12 раз из 30", each part it misses.
-T1251String LessonKeyMissing(const TKeyRecord& record, char c);
+T1251String LessonKeyMissing(const TKeyRecord& record, char c, size_t minRecent = LessonMinRecent);
 
 // The groups that opened between two levels, as people read them: "Новые клавиши: ф ж";
 // empty when none opened.

@@ -5,7 +5,9 @@
 #include "base/Text.h"
 #include "content/ExerciseText.h"
 #include "content/GlyphAlphabet.h"
+#include "content/LessonChoice.h"
 #include "content/Lessons.h"
+#include "content/Placement.h"
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/KeyTexts.h"
@@ -172,8 +174,17 @@ void TExerciseScreen::StartCountdown() {
 std::optional<T1251String> TExerciseScreen::NewExerciseText() {
   const auto random = [this](int n) { return C.Host.Random(n); };
   std::optional<T1251String> text;
-  if (C.Mode == emLessons) {
-    text = GenerateLessonText(C.Corpora, C.KeyRecord, C.KeyRecord.LessonLevel, random);
+  // The placement exercise is the one exercise begun after the learner took it.
+  Placing = C.Mode == emLessons && C.PlacementNext;
+  C.PlacementNext = false;
+  const int level = C.KeyRecord.LessonLevel;
+  const int practised = PractisedLesson(C.Options.LessonChosen, level);
+  if (Placing) {
+    text = GeneratePlacementText(C.Corpora, random);
+  } else if (C.Mode == emLessons && practised < ClampLessonLevel(level)) {
+    text = GenerateLessonTextWithoutDrill(C.Corpora, C.KeyRecord, practised, random);
+  } else if (C.Mode == emLessons) {
+    text = GenerateLessonText(C.Corpora, C.KeyRecord, level, random);
   } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {
     TOwnTextPart part = OwnTextPartAt(C.OwnText.Text, C.Options.OwnTextPosition);
     OwnTextNext = part.Next;
@@ -183,7 +194,7 @@ std::optional<T1251String> TExerciseScreen::NewExerciseText() {
   }
   if (!text) return text;
   NewKeys.clear();
-  if (C.Mode == emLessons)
+  if (C.Mode == emLessons && !Placing && practised == ClampLessonLevel(level))
     for (char c : LessonNewChars(C.KeyRecord, C.KeyRecord.LessonLevel))
       NewKeys.push_back(BaseKey(KeyTablePosition(c)));
   return text;
@@ -225,6 +236,16 @@ void TExerciseScreen::Finished() {
   const int levelBefore = C.KeyRecord.LessonLevel;
   C.KeyRecord.LessonLevel = LessonLevelAfter(C.KeyRecord, C.KeyRecord.LessonLevel);
   NewKeysText = NewKeysLine(levelBefore, C.KeyRecord.LessonLevel);
+  if (Placing) {
+    // The placement is judged by this exercise's keys alone, not by older ones of the record.
+    C.KeyRecord.LessonLevel =
+        std::max(C.KeyRecord.LessonLevel,
+                 LevelAfterPlacement(Midend.ExerciseKeys(), C.KeyRecord.LessonLevel));
+    const int width = C.Painter.ClientWidth() - 20 * C.Skin.PictureScale;
+    NewKeysText = PlacementResultLine(
+        Midend.ExerciseKeys(), C.KeyRecord.LessonLevel,
+        [&](const T1251String& text) { return C.Painter.GlyphTextWidth(gsGreen, text) <= width; });
+  }
   if (C.Mode == emOwnText && !C.OwnText.Text.empty()) C.Options.OwnTextPosition = OwnTextNext;
   FailedKeysText = FailedKeysLine(MostFailed(Midend.ExerciseKeys(), 5));
   EnterAnim.Restart();

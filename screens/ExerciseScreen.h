@@ -30,6 +30,7 @@ struct TExerciseContext : TScreenTools {
   TPairRecord& Pairs;            // and its letter pairs
   const TOwnTextCache& OwnText;  // one's own text, read by the ready screen; its place is
                                  // in the options
+  bool& PlacementNext;           // the next lesson is the placement exercise; taken by it
 };
 
 class TExerciseScreen : public TScreen {
@@ -156,4 +157,5 @@ class TExerciseScreen : public TScreen {
   T1251String NewKeysText;     // the result's line of the keys the exercise opened
   std::vector<int> NewKeys;    // keyboard places of the letters this lesson drills
   int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
+  bool Placing = false;        // this exercise is the placement exercise
 };

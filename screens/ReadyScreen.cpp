@@ -6,7 +6,9 @@
 
 #include "base/FileNames.h"
 #include "base/Text.h"
+#include "content/LessonChoice.h"
 #include "content/Lessons.h"
+#include "content/Placement.h"
 #include "platform/KeyCodes.h"
 #include "screens/ReadySummary.h"
 #include "skin/HelpFont.h"
@@ -77,14 +79,21 @@ void TReadyScreen::KeyPress(char& key) {
     return;
   }
   if (key >= '1' && key <= '4') {
+    const TExerciseMode before = C.Mode;
     C.Mode = static_cast<TExerciseMode>(key - '1');
-    MarkChanged({rpMode});
+    if (C.Mode == emLessons && before != emLessons) PlaceByRecord();
+    // The help line of the lessons names more commands than the other modes'.
+    MarkChanged({(C.Mode == emLessons) != (before == emLessons) ? rpWhole : rpMode});
     C.Host.UserChanged();
     key = 0;
     return;
   }
   if (key != ch::Return) return;
   key = 0;
+  if (C.Mode == emLessons) {
+    StartLesson();
+    return;
+  }
   if (C.Mode == emOwnText && !RefreshOwnText()) {
     // Said once: the mode goes back to sentences. A file that is not there (a drive not
     // mounted) keeps its place in the options for key 5 to take up again; a file that changed
@@ -193,6 +202,11 @@ void TReadyScreen::Paint(const TRect& clip) {
     const int t = MeasureHelpText(so).Single;
     if (so.HelpLineBackColor != 0)
       frame.FillRect(so.HelpLineBackColor, 0, ch - 10 * s - t, cw, t + 10 * s);
+    if (C.Mode == emLessons) {
+      PaintLessonHelpLine(frame, ch - t - 5 * s);
+      Pending_.Clear();
+      return;
+    }
     const auto& commands = ReadyHelpCommands();
     std::array<int, 5> widths{};
     for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
@@ -207,9 +221,62 @@ void TReadyScreen::Paint(const TRect& clip) {
 // The lesson's progress as long as it fits: the newest open letters when not all do.
 T1251String TReadyScreen::LessonModeText(int width) const {
   const T1251String label = Ru("Режим: ");
-  return LessonModeLine(C.KeyRecord, C.KeyRecord.LessonLevel, [&](const T1251String& text) {
+  const auto fits = [&](const T1251String& text) {
     return C.Painter.GlyphTextWidth(gsBlue, label + text) <= width;
-  });
+  };
+  const int level = C.KeyRecord.LessonLevel;
+  const int practised = PractisedLesson(C.Options.LessonChosen, level);
+  if (practised < ClampLessonLevel(level)) return ChosenLessonModeLine(practised, fits);
+  return LessonModeLine(C.KeyRecord, level, fits);
+}
+
+void TReadyScreen::StartLesson() {
+  if (C.Options.LessonPlacement == 0) {
+    C.Options.LessonPlacement = 1;
+    const bool taken = OfferPlacement();
+    C.Host.UserChanged();
+    if (taken) {
+      C.PlacementNext = true;
+      C.Host.SetViewState(vsCountdown);
+      return;
+    }
+    PlaceByRecord();
+    MarkChanged({rpMode});
+  }
+  // The lesson itself begins here.
+  C.Host.SetViewState(vsCountdown);
+}
+
+bool TReadyScreen::OfferPlacement() {
+  const int level = PlacementLevel(C.KeyRecord, C.KeyRecord.LessonLevel);
+  return C.Host.Message({PlacementOfferText(level), "Vesko", TMsgIcon::Question,
+                         TMsgButtons::YesNo, TMsgResult::No}) == TMsgResult::Yes;
+}
+
+bool TReadyScreen::PlaceByRecord() {
+  const int level = PlacementLevel(C.KeyRecord, C.KeyRecord.LessonLevel);
+  if (level == C.KeyRecord.LessonLevel) return false;
+  C.KeyRecord.LessonLevel = level;
+  C.Host.UserChanged();
+  return true;
+}
+
+void TReadyScreen::ChooseLesson(int step) {
+  const int chosen = StepLessonChoice(C.Options.LessonChosen, C.KeyRecord.LessonLevel, step);
+  if (chosen == C.Options.LessonChosen) return;
+  C.Options.LessonChosen = chosen;
+  MarkChanged({rpMode});
+  C.Host.UserChanged();
+}
+
+void TReadyScreen::PaintLessonHelpLine(TCanvas& frame, int y) {
+  const TSkinOptions& so = C.Skin.SkinOptions;
+  const TFontFace font = HelpFont(so);
+  const TLessonHelpLine line = LayLessonHelpLine(
+      [&](const T1251String& text) { return MeasureText(font, text).Width; },
+      C.Painter.ClientWidth(), C.Skin.PictureScale);
+  for (size_t i = 0; i < line.Xs.size(); ++i)
+    frame.DrawText(font, so.HelpTextColor, line.Xs[i], y, (*line.Commands)[i]);
 }
 
 void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
@@ -233,6 +300,10 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
     case vk::F10:
       CreateShortcut();
       C.Host.Invalidate(C.Layout.ClientRegion);
+      return;
+    case vk::Left:
+    case vk::Right:
+      if (C.Mode == emLessons) ChooseLesson(key == vk::Left ? -1 : 1);
       return;
     default: return;
   }

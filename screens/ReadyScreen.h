@@ -17,11 +17,13 @@ struct TReadyContext : TScreenTools {
   const TUserList& Users;
   // Shown, and zeroed through the host with Ctrl+Backspace.
   const TUserStats& Stats;
-  const TKeyRecord& KeyRecord;
+  // Its lesson level moves when the learner is placed, entering the lessons.
+  TKeyRecord& KeyRecord;
   const TPairRecord& Pairs;
   TExerciseMode& Mode;
-  TOptions& Options;       // the own text's file and place
+  TOptions& Options;       // the own text's file and place, the lesson chosen, the placement
   TOwnTextCache& OwnText;  // read when chosen or when the screen shows it
+  bool& PlacementNext;     // set when the learner takes the placement exercise
 };
 
 class TReadyScreen : public TScreen {
@@ -55,6 +57,16 @@ class TReadyScreen : public TScreen {
   void ShowHelp();
   void CreateShortcut();
   T1251String LessonModeText(int width) const;
+  // ---- lessons: the placement, the lesson chosen and the help line ----
+  // Enter in lessons mode: the placement offer the first time, then the lesson.
+  void StartLesson();
+  // The offer of the placement exercise; whether the learner takes it.
+  bool OfferPlacement();
+  // Opens the groups the record already shows reached (content/Placement); whether it did.
+  bool PlaceByRecord();
+  // Left (-1) and Right (+1): an older or newer opened lesson.
+  void ChooseLesson(int step);
+  void PaintLessonHelpLine(TCanvas& frame, int y);
   // Key 5: the own text's mode, with the file dialog the first time and while it is on.
   void OwnTextKey();
   void ChooseOwnText();

@@ -1,5 +1,7 @@
 #include "screens/ReadySummary.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 
 T1251String RecordLine(int32_t recordSpeed) {
@@ -39,4 +41,47 @@ std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& w, int clientWid
   const int s = scale;
   return {20 * s, w[0] + 60 * s, w[0] + 100 * s + w[1], w[0] + 140 * s + w[1] + w[2],
           clientWidth - w[4] - 20 * s};
+}
+
+const std::array<T1251String, 7>& ReadyLessonHelpCommands(bool shortForm) {
+  static const std::array<T1251String, 7> commands = {
+      Ru("1-5 - Сменить режим"), Ru("Стрелки - Урок"), Ru("F1 - Помощь"),
+      Ru("F2 - Статистика"),     Ru("F3 - Настройки"), Ru("F4 - Руки"),
+      Ru("F10 - Создать мой ярлык")};
+  static const std::array<T1251String, 7> shortCommands = {
+      Ru("1-5 - Режим"),     Ru("Стрелки - Урок"), Ru("F1 - Помощь"), Ru("F2 - Статистика"),
+      Ru("F3 - Настройки"), Ru("F4 - Руки"),      Ru("F10 - Ярлык")};
+  return shortForm ? shortCommands : commands;
+}
+
+TLessonHelpLine LayLessonHelpLine(const std::function<int(const T1251String&)>& width,
+                                  int clientWidth, int scale) {
+  TLessonHelpLine line;
+  for (bool shortForm : {false, true}) {
+    line.Commands = &ReadyLessonHelpCommands(shortForm);
+    for (size_t i = 0; i < line.Widths.size(); ++i) line.Widths[i] = width((*line.Commands)[i]);
+    line.Xs = ReadyLessonHelpPositions(line.Widths, clientWidth, scale);
+    bool apart = true;
+    for (size_t i = 0; i + 1 < line.Xs.size(); ++i)
+      apart = apart && line.Xs[i + 1] - line.Xs[i] - line.Widths[i] >= ReadyLessonHelpMinGap * scale;
+    if (apart) break;
+  }
+  return line;
+}
+
+std::array<int, 7> ReadyLessonHelpPositions(const std::array<int, 7>& w, int clientWidth,
+                                            int scale) {
+  const int s = scale, margin = 20 * s;
+  int total = 0;
+  for (int width : w) total += width;
+  // Six gaps between seven commands.
+  const int gap = std::clamp((clientWidth - 2 * margin - total) / 6, 4 * s, 40 * s);
+  std::array<int, 7> xs{};
+  int x = margin;
+  for (size_t i = 0; i + 1 < w.size(); ++i) {
+    xs[i] = x;
+    x += w[i] + gap;
+  }
+  xs[6] = clientWidth - w[6] - margin;
+  return xs;
 }

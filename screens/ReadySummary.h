@@ -2,6 +2,7 @@
 // The texts of the ready screen.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/Text.h"
@@ -22,3 +23,22 @@ const std::array<T1251String, 5>& ReadyHelpCommands();
 // between them grow with the skin's picture scale.
 std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth,
                                       int scale = 1);
+// In lessons mode the bar also names the arrows, which choose among the opened lessons, and
+// the hands' picture (F4).
+// The short form names the mode keys and the launcher in a word, for narrow windows.
+const std::array<T1251String, 7>& ReadyLessonHelpCommands(bool shortForm = false);
+// Their x positions: the margins and gaps of the other modes' bar while the commands fit, the
+// gaps narrower on a narrow window; the last command stays at the right margin.
+std::array<int, 7> ReadyLessonHelpPositions(const std::array<int, 7>& widths, int clientWidth,
+                                            int scale = 1);
+// The least gap between two commands of the lessons' bar before the short form is used.
+constexpr int ReadyLessonHelpMinGap = 10;
+// The form that fits (the full one while its gaps are at least ReadyLessonHelpMinGap, scaled),
+// measured by `width`, with the places of its commands.
+struct TLessonHelpLine {
+  const std::array<T1251String, 7>* Commands = nullptr;
+  std::array<int, 7> Widths{};
+  std::array<int, 7> Xs{};
+};
+TLessonHelpLine LayLessonHelpLine(const std::function<int(const T1251String&)>& width,
+                                  int clientWidth, int scale = 1);

@@ -28,6 +28,8 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   o.OwnTextCheck = std::strtoull(check.c_str(), nullptr, 16);
   const int64_t sound = ini.ReadInteger(s, "Sound", slEvents);
   o.Sound = sound >= slOff && sound <= slKeys ? static_cast<TSoundLevel>(sound) : slEvents;
+  o.LessonChosen = static_cast<int32_t>(std::clamp<int64_t>(ini.ReadInteger(s, "LessonChosen", 0), 0, 255));
+  o.LessonPlacement = ini.ReadInteger(s, "LessonPlacement", 0) == 0 ? 0 : 1;
   return o;
 }
 
@@ -61,4 +63,11 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
     // A file given up (missing or changed) is forgotten, so that it is not said again.
     ini.WriteString(s, "OwnText", "");
   }
+  // Written only once they differ from their defaults, or to bring back a default over a value
+  // the file holds, so that the file of a user who never uses them stays as it was.
+  auto writeUnlessDefault = [&](std::string_view key, int32_t value) {
+    if (value != 0 || ini.ReadString(s, key)) ini.WriteInteger(s, key, value);
+  };
+  writeUnlessDefault("LessonChosen", options.LessonChosen);
+  writeUnlessDefault("LessonPlacement", options.LessonPlacement);
 }

@@ -20,8 +20,9 @@ struct TOptionNames {
 // plain folder name reads as the standard skin. The skin name and the picture path come
 // back as file names (the file system's bytes).
 TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names = {});
-// Writes the six keys, FingerZones, the sound and the own text (when one is chosen) in their
-// fixed order, leaving every other line of the file alone. The skin name and the picture path are
+// Writes the six keys, FingerZones, the sound, the own text (when one is chosen) and the
+// lessons' choice and placement (when not their defaults) in their fixed order, leaving every
+// other line of the file alone. The skin name and the picture path are
 // written in Windows-1251 when it can hold them, else as their own bytes.
 void WriteOptions(TIniFile& ini, const TOptions& options);
 // Whether a skin name or picture path reads back from the file as it was written: an INI

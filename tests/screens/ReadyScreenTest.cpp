@@ -90,6 +90,8 @@ TEST(ReadyScreen, EnterAnimationTurnsAtBothEnds) {
 
 TEST(ReadyScreen, ModeDigitsRedrawOnlyTheModeLine) {
   TReady r;
+  // From another mode than the lessons, whose help line names more commands.
+  r.F().UserRecordsForTest().Mode = emSyllables;
   for (int i = 0; i < 2; ++i) {
     r.Mark();
     int paints = r.W().PaintCount();

@@ -195,6 +195,15 @@ TEST(ShippedSkins, HelpLinesFitTheSmallestScreenOfTheirSet) {
       for (size_t i = 0; i + 1 < xs.size(); ++i)
         EXPECT_GE(xs[i + 1] - (xs[i] + widths[i]), 20 * scale) << i;
       EXPECT_LE(xs[4] + widths[4], s.W);
+      // In lessons mode the bar names two commands more; they still stand apart.
+      const TLessonHelpLine lesson = LayLessonHelpLine(
+          [&](const T1251String& text) { return MeasureText(help, text).Width; }, s.W, scale);
+      const std::array<int, 7>& lessonWidths = lesson.Widths;
+      const std::array<int, 7>& lessonXs = lesson.Xs;
+      EXPECT_EQ(lessonXs[0], 20 * scale);
+      for (size_t i = 0; i + 1 < lessonXs.size(); ++i)
+        EXPECT_GE(lessonXs[i + 1] - (lessonXs[i] + lessonWidths[i]), 10 * scale) << "lessons " << i;
+      EXPECT_LE(lessonXs[6] + lessonWidths[6], s.W);
       for (const char* typing : {"F2 - Вкл/Выкл Подсветку", "F3 - Вкл/Выкл Клавиатуру"})
         EXPECT_LE(MeasureText(help, Ru(typing)).Width + 10 * scale, s.W / 2) << typing;
     }
