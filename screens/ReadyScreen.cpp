@@ -105,6 +105,12 @@ void TReadyScreen::KeyPress(char& key) {
                                  : ". Упражнения снова составляются из предложений."),
                     "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
   }
+  // A learner's first lesson begins with where the hands go.
+  if (C.Mode == emLessons && !C.Options.HandsShown) {
+    C.Host.SetViewState(vsHands);
+    C.Host.Invalidate(C.Layout.ClientRegion);
+    return;
+  }
   C.Host.SetViewState(vsCountdown);
 }
 
@@ -228,6 +234,15 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
       return;
     case vk::F3:
       C.Host.SetViewState(vsSettings);
+      C.Host.Invalidate(C.Layout.ClientRegion);
+      return;
+    case vk::F4:
+      // Seen now: the hands' screen returns here, and the first lesson does not show it again.
+      if (!C.Options.HandsShown) {
+        C.Options.HandsShown = true;
+        C.Host.UserChanged();
+      }
+      C.Host.SetViewState(vsHands);
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     case vk::F10:

@@ -28,6 +28,7 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   o.OwnTextCheck = std::strtoull(check.c_str(), nullptr, 16);
   const int64_t sound = ini.ReadInteger(s, "Sound", slEvents);
   o.Sound = sound >= slOff && sound <= slKeys ? static_cast<TSoundLevel>(sound) : slEvents;
+  o.HandsShown = ini.ReadBool(s, "HandsShown", false);
   return o;
 }
 
@@ -61,4 +62,7 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
     // A file given up (missing or changed) is forgotten, so that it is not said again.
     ini.WriteString(s, "OwnText", "");
   }
+  // Written only once true, so that the file of a learner who never saw the hands' screen
+  // stays as it was.
+  if (options.HandsShown) ini.WriteBool(s, "HandsShown", true);
 }
