@@ -12,7 +12,8 @@ struct THandsContext : TScreenTools {
 
 class THandsScreen : public TScreen {
  public:
-  explicit THandsScreen(const THandsContext& context) : TScreen(context.Host, vsHands), C(context) {}
+  explicit THandsScreen(const THandsContext& context)
+      : TScreen(context.Host, vsHands), C(context) {}
 
   void Enter(uint8_t previous) override;
   void Paint(const TRect& clip) override;

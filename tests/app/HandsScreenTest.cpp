@@ -99,10 +99,8 @@ TEST(HandsScreen, OnlyTheLessonsOfALearnerWhoHasNotSeenItShowItOnEnter) {
     const char* Options;
     uint8_t AfterEnter;
   } cases[] = {
-      {"4", "", vsHands},
-      {"4", "[OPTIONS]\r\nHandsShown=1\r\n", vsCountdown},
-      {"3", "", vsCountdown},
-      {"1", "", vsCountdown},
+      {"4", "", vsHands},     {"4", "[OPTIONS]\r\nHandsShown=1\r\n", vsCountdown},
+      {"3", "", vsCountdown}, {"1", "", vsCountdown},
       {"2", "", vsCountdown},
   };
   for (const auto& c : cases) {
@@ -174,7 +172,8 @@ TEST(HandsScreen, DrawsTheTintedKeyboardWithBothShippedSkinsAtEverySize) {
       int same = 0;
       for (int y = 0; y < keys.Height; ++y)
         for (int x = 0; x < keys.Width; ++x)
-          same += p.Platform.Pixel(keys.Region.Left + x, keys.Region.Top + y) == board.GetPixel(x, y);
+          same +=
+              p.Platform.Pixel(keys.Region.Left + x, keys.Region.Top + y) == board.GetPixel(x, y);
       EXPECT_GT(same, keys.Width * keys.Height * 9 / 10);
       TKeyboardPictures plain;
       plain.Reset(keys);
@@ -192,9 +191,10 @@ TEST(HandsScreen, DrawsTheTintedKeyboardWithBothShippedSkinsAtEverySize) {
       for (char c : Ru("фываолдж")) {
         const TKeyRect& r = keys.Rects[static_cast<size_t>(KeyTablePosition(c))];
         const int s = size.Scale;
-        EXPECT_EQ(p.Platform.Pixel(keys.Region.Left + r.X + 3 * s,
-                                   keys.Region.Top + r.Y + r.Height / 2) | 0xFF000000u,
-                  mark | 0xFF000000u)
+        EXPECT_EQ(
+            p.Platform.Pixel(keys.Region.Left + r.X + 3 * s, keys.Region.Top + r.Y + r.Height / 2) |
+                0xFF000000u,
+            mark | 0xFF000000u)
             << Cp1251ToUtf8(T1251String(1, c));
       }
       EXPECT_EQ(DiffersFromFullRepaint(p), 0);

@@ -19,7 +19,11 @@ TEST(HandsLabels, NamesStayOverTheirKeysOrSpreadAroundThem) {
       {"room for all", {100, 200, 300}, {40, 40, 40}, 0, 1000, {80, 180, 280}},
       // Two names of 60 over keys 40 apart: each moves 15 away from the other (gap 10).
       {"two crowded", {100, 140}, {60, 60}, 0, 1000, {55, 125}},
-      {"a crowd of three spreads to both sides", {100, 110, 120}, {40, 40, 40}, 0, 1000,
+      {"a crowd of three spreads to both sides",
+       {100, 110, 120},
+       {40, 40, 40},
+       0,
+       1000,
        {40, 90, 140}},
       {"a crowd and a free one", {100, 110, 400}, {40, 40, 40}, 0, 1000, {60, 110, 380}},
       {"pushed in from the left edge", {10, 60}, {40, 40}, 5, 1000, {5, 55}},

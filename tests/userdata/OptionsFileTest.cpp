@@ -91,7 +91,8 @@ TEST(OptionsFile, HandsShownIsWrittenOnlyOnceTrue) {
   o.HandsShown = true;
   o.OwnTextPath = "/home/u/book.txt";
   WriteOptions(ini, o);
-  const std::string seen = ini.Serialize(), tail = "OwnTextCheck=0000000000000000\r\nHandsShown=1\r\n";
+  const std::string seen = ini.Serialize(),
+                    tail = "OwnTextCheck=0000000000000000\r\nHandsShown=1\r\n";
   ASSERT_GT(seen.size(), tail.size());
   EXPECT_EQ(seen.substr(seen.size() - tail.size()), tail);
   EXPECT_TRUE(ReadOptions(ini).HandsShown);
