@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace {
 
@@ -39,7 +40,7 @@ std::vector<int> PlaceLabels(const std::vector<int>& centres, const std::vector<
   }
   std::vector<int> lefts(static_cast<size_t>(n));
   for (const TGroup& g : groups) {
-    int x = static_cast<int>(g.Left() + 0.5);
+    int x = static_cast<int>(std::lround(g.Left()));
     for (int i = g.First; i <= g.Last; ++i) {
       lefts[static_cast<size_t>(i)] = x;
       x += widths[static_cast<size_t>(i)] + gap;
