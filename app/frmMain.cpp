@@ -89,7 +89,8 @@ TfrmMain::TfrmMain(IPlatform& platform, IUserFileOps& fileOps, std::vector<std::
                        Session_.Days,
                        Session_.Pairs,
                        OwnText_,
-                       PlacementNext_}) {}
+                       PlacementNext_}),
+      HandsScreen_({{*this, Painter_, Skin_, Layout_}, Session_.Options}) {}
 
 TfrmMain::~TfrmMain() = default;
 
@@ -145,6 +146,7 @@ IScreen& TfrmMain::ScreenOf(uint8_t state) {
     case vsSettings: return SettingsScreen_;
     case vsLoading: return BusyScreen_;
     case vsReady: return ReadyScreen_;
+    case vsHands: return HandsScreen_;
     default: return ExerciseScreen_;  // vsCountdown .. vsRecordResult
   }
 }

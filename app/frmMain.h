@@ -17,6 +17,7 @@
 #include "render/Painter.h"
 #include "screens/BusyScreen.h"
 #include "screens/ExerciseScreen.h"
+#include "screens/HandsScreen.h"
 #include "screens/ReadyScreen.h"
 #include "screens/Screen.h"
 #include "screens/SettingsScreen.h"
@@ -75,6 +76,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   const TStatisticsScreen& StatisticsScreen() const { return StatisticsScreen_; }
   const TSettingsScreen& SettingsScreen() const { return SettingsScreen_; }
   const TUserListScreen& UserListScreen() const { return UserListScreen_; }
+  const THandsScreen& HandsScreen() const { return HandsScreen_; }
   // The current user's records, for tests that set up what the files would hold.
   struct TUserRecords {
     TExerciseMode& Mode;
@@ -191,5 +193,6 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   TStatisticsScreen StatisticsScreen_;
   TSettingsScreen SettingsScreen_;
   TExerciseScreen ExerciseScreen_;
+  THandsScreen HandsScreen_;
   IScreen* Current_ = &UserListScreen_;
 };

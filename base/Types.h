@@ -19,6 +19,7 @@ enum TViewState : uint8_t {
   vsFadeOut,
   vsResult,
   vsRecordResult = 12,
+  vsHands = 13,  // where the hands go on the keyboard
 };
 constexpr uint8_t vsCurrent = 255;
 
@@ -71,6 +72,8 @@ struct TOptions {
   int64_t OwnTextPosition = 0;
   uint64_t OwnTextCheck = 0;
   TSoundLevel Sound = slEvents;
+  // Whether the learner has seen where the hands go: until then the first lesson shows it.
+  bool HandsShown = false;
   // The opened lesson practised again (1-based), 0 for the newest.
   int32_t LessonChosen = 0;
   // 0 until the placement exercise has been offered, 1 once it was taken or declined.

@@ -42,7 +42,9 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
       break;
     }
     case vsSettings: l.SettingsRegion = {0, (ch + 50 * s - 5 * blue) / 2, cw, ch}; break;
-    case vsLoading: break;
+    // The hands' screen draws its keyboard where the typing screen does, from the skin.
+    case vsLoading:
+    case vsHands: break;
     case vsReady: {
       int top = 5 * blue + 50 * s;
       l.EnterRegion = {(cw - in.EnterWidth) / 2, top, (cw + in.EnterWidth) / 2,

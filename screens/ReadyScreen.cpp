@@ -243,13 +243,18 @@ void TReadyScreen::StartLesson() {
     PlaceByRecord();
     MarkChanged({rpMode});
   }
-  // The lesson itself begins here.
+  // A learner's first lesson begins with where the hands go.
+  if (!C.Options.HandsShown) {
+    C.Host.SetViewState(vsHands);
+    C.Host.Invalidate(C.Layout.ClientRegion);
+    return;
+  }
   C.Host.SetViewState(vsCountdown);
 }
 
 bool TReadyScreen::OfferPlacement() {
   const int level = PlacementLevel(C.KeyRecord, C.KeyRecord.LessonLevel);
-  return C.Host.Message({PlacementOfferText(level), "Vesko", TMsgIcon::Question,
+  return C.Host.Message({PlacementOfferText(level), "Уроки", TMsgIcon::Question,
                          TMsgButtons::YesNo, TMsgResult::No}) == TMsgResult::Yes;
 }
 
@@ -295,6 +300,15 @@ void TReadyScreen::KeyDown(TVirtualKey key, const TShiftState& shift) {
       return;
     case vk::F3:
       C.Host.SetViewState(vsSettings);
+      C.Host.Invalidate(C.Layout.ClientRegion);
+      return;
+    case vk::F4:
+      // Seen now: the hands' screen returns here, and the first lesson does not show it again.
+      if (!C.Options.HandsShown) {
+        C.Options.HandsShown = true;
+        C.Host.UserChanged();
+      }
+      C.Host.SetViewState(vsHands);
       C.Host.Invalidate(C.Layout.ClientRegion);
       return;
     case vk::F10:

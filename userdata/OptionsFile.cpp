@@ -28,6 +28,7 @@ TOptions ReadOptions(const TIniFile& ini, const TOptionNames& names) {
   o.OwnTextCheck = std::strtoull(check.c_str(), nullptr, 16);
   const int64_t sound = ini.ReadInteger(s, "Sound", slEvents);
   o.Sound = sound >= slOff && sound <= slKeys ? static_cast<TSoundLevel>(sound) : slEvents;
+  o.HandsShown = ini.ReadBool(s, "HandsShown", false);
   o.LessonChosen = static_cast<int32_t>(std::clamp<int64_t>(ini.ReadInteger(s, "LessonChosen", 0), 0, 255));
   o.LessonPlacement = ini.ReadInteger(s, "LessonPlacement", 0) == 0 ? 0 : 1;
   return o;
@@ -63,6 +64,9 @@ void WriteOptions(TIniFile& ini, const TOptions& options) {
     // A file given up (missing or changed) is forgotten, so that it is not said again.
     ini.WriteString(s, "OwnText", "");
   }
+  // Written only once true, so that the file of a learner who never saw the hands' screen
+  // stays as it was.
+  if (options.HandsShown) ini.WriteBool(s, "HandsShown", true);
   // Written only once they differ from their defaults, or to bring back a default over a value
   // the file holds, so that the file of a user who never uses them stays as it was.
   auto writeUnlessDefault = [&](std::string_view key, int32_t value) {

@@ -38,6 +38,8 @@ struct TLessonsProgram {
   }
   // The countdown over and the text arrived.
   void ToTyping() {
+    // A learner's first lesson shows where the hands go first.
+    if (F().ViewState() == vsHands) P->Key(vk::Return);
     P->Platform.Advance(3000);
     RunUntil(vsTyping);
     ASSERT_EQ(F().ViewState(), vsTyping) << (P->Platform.Messages.empty() ? "" : P->Platform.Messages.back().Text);
@@ -91,6 +93,9 @@ TEST(LessonPlacement, FastTypistOfWordsEntersAboveLessonTwoAndIsOfferedOnlyOnce)
   ASSERT_EQ(r.Offers(), 1u);
   EXPECT_NE(r.P->Platform.Messages.back().Text.find("начать с урока " + std::to_string(placed)),
             std::string::npos);
+  // The first lesson shows where the hands go, and Enter goes on.
+  EXPECT_EQ(r.F().ViewState(), vsHands);
+  r.P->Key(vk::Return);
   EXPECT_EQ(r.F().ViewState(), vsCountdown);
   EXPECT_EQ(r.F().Options().LessonPlacement, 1);
   EXPECT_EQ(r.F().KeyRecord().LessonLevel, placed);

@@ -141,7 +141,9 @@ TEST(Resize, EveryScreenLooksAsIfStartedAtTheNewSize) {
       {"statistics' keys", {"1"}, keys({vk::F2, vk::Tab}), vsStatistics},
       {"statistics' days", {"1"}, keys({vk::F2, vk::Tab, vk::Tab}), vsStatistics},
       {"settings", {"1"}, keys({vk::F3}), vsSettings},
-      {"countdown", {"1"}, keys({vk::Return}), vsCountdown},
+      {"where the hands go", {"1"}, keys({vk::F4}), vsHands},
+      // A new user's first lesson shows where the hands go first.
+      {"countdown", {"1"}, keys({vk::Return, vk::Return}), vsCountdown},
   };
   for (const auto& [w, h] : {std::pair{1024, 768}, {1280, 800}})
     for (const TCase& c : cases) {

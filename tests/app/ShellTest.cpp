@@ -107,6 +107,7 @@ TEST(Shell, EscDuringCountdownReturnsToReadyWithoutTouchingStatistics) {
   tree.WriteBytes("data/config.dat", kTwoUsers);
   TProgram p(tree, {"1"});
   p.Start();
+  p.Form->UserRecordsForTest().Options.HandsShown = true;  // the lesson starts on Enter
   p.Key(0x0D);
   EXPECT_EQ(p.Form->ViewState(), vsCountdown);
   p.Platform.Advance(1000);

@@ -299,6 +299,7 @@ TEST(ExerciseFlow, LessonsRefuseAWrongKey) {
   TReadyProgram r;
   TfrmMain& f = *r.P->Form;
   f.UserRecordsForTest().Mode = emLessons;
+  f.UserRecordsForTest().Options.HandsShown = true;  // the lesson starts on Enter
   r.CountDown();
   r.P->Platform.Advance(2000);
   ASSERT_EQ(f.ViewState(), vsTyping);

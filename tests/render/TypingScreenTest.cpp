@@ -24,6 +24,8 @@ struct TExerciseRun {
     P = std::make_unique<TProgram>(Tree, std::vector<std::string>{"1"});
     P->Start();
     F = P->Form.get();
+    // A learner who has seen where the hands go: Enter in lessons starts the countdown.
+    F->UserRecordsForTest().Options.HandsShown = true;
   }
 
   uint32_t Pixel(int x, int y) const { return P->Platform.Pixel(x, y); }

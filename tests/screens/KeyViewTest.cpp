@@ -145,6 +145,7 @@ TEST(KeyView, TheStatisticsComposeTheirOwnKeyboard) {
 TEST(Lessons, KeyFourChoosesLessonsAndTheyGrowWithTheLearner) {
   TStarted s;
   TfrmMain& f = s.F();
+  f.UserRecordsForTest().Options.HandsShown = true;  // the lesson starts on Enter
   s.P->Type("4");
   EXPECT_EQ(f.Mode(), emLessons);
   s.P->Key(vk::Return);

@@ -177,7 +177,7 @@ TEST(ReadyScreen, FunctionKeysOpenTheirScreens) {
     uint8_t Screen;
   } cases[] = {{vk::F1 + 1, vsStatistics},
                {vk::F1 + 2, vsSettings},
-               {vk::F1 + 3, vsReady},
+               {vk::F1 + 3, vsHands},
                {vk::F1, vsReady}};
   for (const auto& c : cases) {
     TReady r;

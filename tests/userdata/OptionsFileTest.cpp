@@ -79,6 +79,27 @@ TEST(OptionsFile, SavesTheKeysInOrder) {
   }
 }
 
+// The hands' screen once seen is written last, and only then: the file of a learner who never
+// saw it keeps the bytes it had.
+TEST(OptionsFile, HandsShownIsWrittenOnlyOnceTrue) {
+  TIniFile ini;
+  TOptions o;
+  WriteOptions(ini, o);
+  const std::string unseen = ini.Serialize();
+  EXPECT_EQ(unseen.find("HandsShown"), std::string::npos);
+  EXPECT_FALSE(ReadOptions(ini).HandsShown);
+  o.HandsShown = true;
+  o.OwnTextPath = "/home/u/book.txt";
+  WriteOptions(ini, o);
+  const std::string seen = ini.Serialize(),
+                    tail = "OwnTextCheck=0000000000000000\r\nHandsShown=1\r\n";
+  ASSERT_GT(seen.size(), tail.size());
+  EXPECT_EQ(seen.substr(seen.size() - tail.size()), tail);
+  EXPECT_TRUE(ReadOptions(ini).HandsShown);
+  EXPECT_TRUE(Read("[OPTIONS]\r\nHandsShown=1\r\n").HandsShown);
+  EXPECT_FALSE(Read("[OPTIONS]\r\nHandsShown=0\r\n").HandsShown);
+}
+
 TEST(OptionsFile, SavingNormalisesValuesAndKeepsEverythingElse) {
   EXPECT_EQ(
       Saved("[OPTIONS]\r\nShowKeyboard=5\r\n"),
