@@ -44,7 +44,8 @@ TPairsDamage ReadDayLine(const std::vector<std::string_view>& tokens, TPairRecor
   int64_t date = 0;
   TEvennessDay day;
   TKeysDamage d = ReadBoundedNumber(tokens[1], 99999999, date);
-  if (d == TKeysDamage::kdNone) d = ReadBoundedNumber(tokens[2], MaxEvennessExercises, day.Exercises);
+  if (d == TKeysDamage::kdNone)
+    d = ReadBoundedNumber(tokens[2], MaxEvennessExercises, day.Exercises);
   if (d == TKeysDamage::kdNone)
     d = ReadBoundedNumber(tokens[3], MaxPercent * MaxEvennessExercises, day.PercentSum);
   if (d != TKeysDamage::kdNone) return FromKeys(d);
@@ -74,7 +75,7 @@ TPairsDamage ParsePairRecord(std::string_view bytes, TPairRecord& record) {
     }
     const std::vector<std::string_view> tokens = SplitAtBlanks(lines[i]);
     const TPairsDamage d = !tokens.empty() && tokens[0] == DayWord ? ReadDayLine(tokens, record)
-                                                                    : ReadPairLine(tokens, record);
+                                                                   : ReadPairLine(tokens, record);
     if (damage == TPairsDamage::pdNone) damage = d;
   }
   return TPairsDamage::pdTruncated;

@@ -259,7 +259,8 @@ std::string PairsDamage(TPairsDamage d) {
     case TPairsDamage::pdBadLine: return "нечитаемая строка";
     case TPairsDamage::pdNegative: return "отрицательное число";
     case TPairsDamage::pdOutOfRange: return "число вне допустимых пределов";
-    case TPairsDamage::pdInconsistent: return "итоги по паре букв или по дню противоречат друг другу";
+    case TPairsDamage::pdInconsistent:
+      return "итоги по паре букв или по дню противоречат друг другу";
     case TPairsDamage::pdBadDate: return "несуществующая дата";
     case TPairsDamage::pdDuplicate: return "пара букв или день записаны дважды";
     case TPairsDamage::pdTooManyRecent: return "слишком много последних нажатий пары букв";

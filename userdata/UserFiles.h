@@ -1,8 +1,8 @@
 #pragma once
-// The user list, statistics, per-key, per-day and per-pair records and options files on disk: reading,
-// and setting damaged files aside, around the pure formats of userdata/; the list's writing. A
-// user's own files are written as one change by userdata/UserSave. Nothing here shows anything;
-// what the user must be told comes back as notes for the window to show.
+// The user list, statistics, per-key, per-day and per-pair records and options files on disk:
+// reading, and setting damaged files aside, around the pure formats of userdata/; the list's
+// writing. A user's own files are written as one change by userdata/UserSave. Nothing here
+// shows anything; what the user must be told comes back as notes for the window to show.
 #include <string>
 #include <vector>
 

@@ -74,13 +74,12 @@ TEST(PairsFile, DamageIsNamedAndTheLinesThatReadWellAreKept) {
       {head + day + "end\r\n224 236 1 0 1 190\r\n", TPairsDamage::pdBadLine, 1, 1},
       {head + "224 -236 1 0 1 190\r\n" + day + "end\r\n", TPairsDamage::pdNegative, 1, 1},
       {head + "224 256 1 0 1 190\r\n" + day + "end\r\n", TPairsDamage::pdOutOfRange, 1, 1},
-      {head + "224 236 1000000000001 0 1 190\r\n" + day + "end\r\n", TPairsDamage::pdOutOfRange,
-       1, 1},
-      {head + "224 236 1 0 1 190 0:65536\r\n" + day + "end\r\n", TPairsDamage::pdOutOfRange, 1,
+      {head + "224 236 1000000000001 0 1 190\r\n" + day + "end\r\n", TPairsDamage::pdOutOfRange, 1,
        1},
+      {head + "224 236 1 0 1 190 0:65536\r\n" + day + "end\r\n", TPairsDamage::pdOutOfRange, 1, 1},
       {head + "224 236 1 0 2 190\r\n" + day + "end\r\n", TPairsDamage::pdInconsistent, 1, 1},
-      {head + "224 236 1 0 1 190 0:190 0:190\r\n" + day + "end\r\n",
-       TPairsDamage::pdInconsistent, 1, 1},
+      {head + "224 236 1 0 1 190 0:190 0:190\r\n" + day + "end\r\n", TPairsDamage::pdInconsistent,
+       1, 1},
       {head + "224 236 0 0 0 0\r\n" + day + "end\r\n", TPairsDamage::pdInconsistent, 1, 1},
       {head + "32 236 1 0 1 190\r\n" + day + "end\r\n", TPairsDamage::pdDuplicate, 1, 1},
       {head + "224 236 40 0 31 496" + thirtyOne + "\r\nend\r\n", TPairsDamage::pdTooManyRecent, 2,
@@ -91,8 +90,7 @@ TEST(PairsFile, DamageIsNamedAndTheLinesThatReadWellAreKept) {
       {head + day + "day 20261201 1 101\r\nend\r\n", TPairsDamage::pdInconsistent, 1, 1},
       {head + day + "day 20261201 -1 50\r\nend\r\n", TPairsDamage::pdNegative, 1, 1},
       {head + day + "day 20261201 1\r\nend\r\n", TPairsDamage::pdBadLine, 1, 1},
-      {"vesko-pairs 1\r\n" + std::string(MaxPairsFileBytes, ' '), TPairsDamage::pdTooLarge, 0,
-       0},
+      {"vesko-pairs 1\r\n" + std::string(MaxPairsFileBytes, ' '), TPairsDamage::pdTooLarge, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Bytes.substr(0, 120));
@@ -120,11 +118,11 @@ TEST(PairsFile, ARecordBeyondWhatAFileHoldsIsBroughtWithinItAndLoadsBack) {
   for (int i = 1; i <= 45; ++i) many.Recent.push_back({1, static_cast<uint16_t>(100 + i)});
   many.Count = 2;  // fewer than its recent occurrences
   many.TotalMs = -7;
-  r.Pairs[PairCode('\xE0', '\xE2')] = {};                    // never came
-  r.Days[20261201] = {2, 900};                               // past 100 percent each
-  r.Days[20261202] = {-1, 50};                               // no exercise
-  r.Days[20260231] = {1, 50};                                // no such day
-  r.Days[20261203] = {MaxEvennessExercises * 3, -5};         // past the limit, negative sum
+  r.Pairs[PairCode('\xE0', '\xE2')] = {};             // never came
+  r.Days[20261201] = {2, 900};                        // past 100 percent each
+  r.Days[20261202] = {-1, 50};                        // no exercise
+  r.Days[20260231] = {1, 50};                         // no such day
+  r.Days[20261203] = {MaxEvennessExercises * 3, -5};  // past the limit, negative sum
   TPairRecord back;
   ASSERT_EQ(ParsePairRecord(SerializePairRecord(r), back), TPairsDamage::pdNone);
   ASSERT_EQ(back.Pairs.size(), 1u);
@@ -207,8 +205,8 @@ TEST(PairsFile, ADamagedFileIsSetAsideAndTheUserGoesOnWithAnEmptyRecord) {
 
 TEST(PairsFile, PairsFilesGoWithTheirUser) {
   TTempDir dir;
-  for (const char* name : {"stat1.dat", "pairs1.dat", "stat2.dat", "pairs2.dat",
-                           "pairs2.dat.bak", "pairs2.dat.damaged"})
+  for (const char* name : {"stat1.dat", "pairs1.dat", "stat2.dat", "pairs2.dat", "pairs2.dat.bak",
+                           "pairs2.dat.damaged"})
     PutFile(dir / name, name);
   TUserList before;
   AppendUser(before, "A");

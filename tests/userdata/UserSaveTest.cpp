@@ -1,6 +1,6 @@
-// A user's statistics, records per key, day and pair and options saved as one change, and the backups of a
-// zeroing likewise: a kill or a failure at any step, then a new start, finds the user's files
-// all as they were or all new, and nothing else in the folder.
+// A user's statistics, records per key, day and pair and options saved as one change, and the
+// backups of a zeroing likewise: a kill or a failure at any step, then a new start, finds the
+// user's files all as they were or all new, and nothing else in the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
