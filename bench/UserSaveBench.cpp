@@ -1,5 +1,6 @@
 // A user's save, as it runs once the result of every exercise has been drawn: the statistics,
-// the records per key and by day and the options staged, journalled, renamed and synced.
+// the records per key, by day and (with pairs=1) per letter pair and the options staged,
+// journalled, renamed and synced.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,6 +36,16 @@ void BM_SaveUserAfterAnExercise(benchmark::State& state) {
   }
   for (int d = 0; d < exercises / 10; ++d)
     session.Days.Days[20260101 + (d % 28) + 100 * ((d / 28) % 12)] = {600, 10, 1500, 40, 250, 2100};
+  // 1100 letter pairs met, each with its full recent occurrences.
+  if (state.range(1) != 0)
+    for (int i = 0; session.Pairs.Pairs.size() < 1100; ++i) {
+      TKeyStats& p = session.Pairs.Pairs[PairCode(static_cast<char>(0xC0 + i % 64),
+                                                  static_cast<char>(0xC0 + (i / 64) % 64))];
+      p.Count = p.Timed = 900;
+      p.Errors = 25;
+      p.TotalMs = 900 * 290;
+      p.Recent.assign(PairRecentCount, TKeyOccurrence{0, 290});
+    }
   session.OptionsLoaded = true;
   for (auto _ : state) {
     const TFileNotes notes = session.Save();
@@ -42,6 +53,11 @@ void BM_SaveUserAfterAnExercise(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_SaveUserAfterAnExercise)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUserAfterAnExercise)
+    ->ArgNames({"exercises", "pairs"})
+    ->Args({100, 0})
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

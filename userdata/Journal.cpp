@@ -159,9 +159,10 @@ bool JournalFitsChange(const TJournal& journal) {
     std::set<std::string> allowed;
     const bool backup = journal.Change == TChangeKind::ckBackup;
     for (TUserFile f : backup ? std::vector{TUserFile::ufStatsBackup, TUserFile::ufKeysBackup,
-                                            TUserFile::ufDaysBackup}
+                                            TUserFile::ufDaysBackup, TUserFile::ufPairsBackup}
                               : std::vector{TUserFile::ufStats, TUserFile::ufKeys,
-                                            TUserFile::ufDays, TUserFile::ufOptions})
+                                            TUserFile::ufDays, TUserFile::ufPairs,
+                                            TUserFile::ufOptions})
       allowed.insert(UserFileName(f, user));
     for (const TJournalStep& s : journal.Steps)
       if (s.Kind != TJournalStepKind::jsPut || !allowed.count(s.To) || !TemporaryOf(s.From, s.To))

@@ -74,9 +74,9 @@ std::optional<TJournal> ParseJournal(std::string_view bytes);
 std::optional<TJournal> CompleteCutJournal(std::string_view bytes, const std::string& dataDir);
 
 // Whether the steps are those a change of the journal's kind writes, in their phases: a save
-// puts the user's statistics, keys, days and options files from their temporaries, a backup
-// the user's .bak files; a deletion sets the user's files aside, moves one later user's files
-// to the user's number, puts config.dat from its temporary and removes what it set aside.
+// puts the user's statistics, keys, days, pairs and options files from their temporaries, a
+// backup the user's .bak files; a deletion sets the user's files aside, moves one later user's
+// files to the user's number, puts config.dat from its temporary and removes what it set aside.
 bool JournalFitsChange(const TJournal& journal);
 
 struct TChangeResult {

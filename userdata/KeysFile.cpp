@@ -34,19 +34,12 @@ TKeysDamage ReadNumber(std::string_view text, int64_t& value) {
   return TKeysDamage::kdNone;
 }
 
-// A number at most `max`.
-TKeysDamage ReadBounded(std::string_view text, int64_t max, int64_t& value) {
-  TKeysDamage d = ReadNumber(text, value);
-  if (d == TKeysDamage::kdNone && value > max) return TKeysDamage::kdOutOfRange;
-  return d;
-}
-
 TKeysDamage ReadOccurrence(std::string_view text, TKeyOccurrence& o) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) return TKeysDamage::kdBadLine;
   int64_t errors = 0, ms = 0;
-  TKeysDamage d = ReadBounded(text.substr(0, colon), MaxOccurrenceErrors, errors);
-  if (d == TKeysDamage::kdNone) d = ReadBounded(text.substr(colon + 1), MaxOccurrenceMs, ms);
+  TKeysDamage d = ReadBoundedNumber(text.substr(0, colon), MaxOccurrenceErrors, errors);
+  if (d == TKeysDamage::kdNone) d = ReadBoundedNumber(text.substr(colon + 1), MaxOccurrenceMs, ms);
   if (d != TKeysDamage::kdNone) return d;
   o.Errors = static_cast<uint8_t>(errors);
   o.Ms = static_cast<uint16_t>(ms);
@@ -86,37 +79,52 @@ TKeysDamage ReadKeyLine(std::string_view line, TKeyRecord& record, std::vector<b
   if (tokens.size() < 5) return TKeysDamage::kdBadLine;
   int64_t code = 0;
   TKeyStats s;
-  TKeysDamage d = ReadBounded(tokens[0], UINT8_MAX, code);
-  if (d == TKeysDamage::kdNone) d = ReadBounded(tokens[1], MaxKeyCount, s.Count);
-  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[2], s.Errors);
-  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[3], s.Timed);
-  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[4], s.TotalMs);
-  // Only the newest KeyRecentCount occurrences are read; the older ones must still be
-  // well-formed.
-  const size_t occurrences = tokens.size() - 5;
-  const size_t skipped = occurrences > KeyRecentCount ? occurrences - KeyRecentCount : 0;
-  s.Recent.reserve(occurrences - skipped);
-  for (size_t i = 5; i < tokens.size() && d == TKeysDamage::kdNone; ++i) {
-    TKeyOccurrence o;
-    d = ReadOccurrence(tokens[i], o);
-    if (i - 5 >= skipped) s.Recent.push_back(o);
-  }
-  if (d != TKeysDamage::kdNone) return d;
-  if (!Consistent(s)) return TKeysDamage::kdInconsistent;
+  TKeysDamage d = ReadBoundedNumber(tokens[0], UINT8_MAX, code);
+  if (d == TKeysDamage::kdNone) d = ReadKeyStats(tokens, 1, KeyRecentCount, s);
+  if (d != TKeysDamage::kdNone && d != TKeysDamage::kdTooManyRecent) return d;
   const size_t index = static_cast<size_t>(code);
   if (seen[index]) return TKeysDamage::kdDuplicateKey;
   seen[index] = true;
   record.Keys[index] = std::move(s);
+  return d;
+}
+
+}  // namespace
+
+TKeysDamage ReadBoundedNumber(std::string_view text, int64_t max, int64_t& value) {
+  TKeysDamage d = ReadNumber(text, value);
+  if (d == TKeysDamage::kdNone && value > max) return TKeysDamage::kdOutOfRange;
+  return d;
+}
+
+TKeysDamage ReadKeyStats(const std::vector<std::string_view>& tokens, size_t first,
+                         size_t recentCount, TKeyStats& s) {
+  if (tokens.size() < first + 4) return TKeysDamage::kdBadLine;
+  TKeysDamage d = ReadBoundedNumber(tokens[first], MaxKeyCount, s.Count);
+  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[first + 1], s.Errors);
+  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[first + 2], s.Timed);
+  if (d == TKeysDamage::kdNone) d = ReadNumber(tokens[first + 3], s.TotalMs);
+  const size_t occurrences = tokens.size() - first - 4;
+  const size_t skipped = occurrences > recentCount ? occurrences - recentCount : 0;
+  s.Recent.clear();
+  s.Recent.reserve(occurrences - skipped);
+  for (size_t i = first + 4; i < tokens.size() && d == TKeysDamage::kdNone; ++i) {
+    TKeyOccurrence o;
+    d = ReadOccurrence(tokens[i], o);
+    if (i - first - 4 >= skipped) s.Recent.push_back(o);
+  }
+  if (d != TKeysDamage::kdNone) return d;
+  if (!Consistent(s)) return TKeysDamage::kdInconsistent;
   return skipped > 0 ? TKeysDamage::kdTooManyRecent : TKeysDamage::kdNone;
 }
 
-TKeyStats Storable(const TKeyStats& from) {
+TKeyStats StorableKeyStats(const TKeyStats& from, size_t recentCount) {
   TKeyStats s;
   const size_t first =
-      from.Recent.size() > KeyRecentCount ? from.Recent.size() - KeyRecentCount : 0;
+      from.Recent.size() > recentCount ? from.Recent.size() - recentCount : 0;
   s.Recent.assign(from.Recent.begin() + static_cast<ptrdiff_t>(first), from.Recent.end());
   const TRecentSums recent = SumRecent(s.Recent);
-  // Each lower bound is at most its upper bound: the recent ones are at most KeyRecentCount,
+  // Each lower bound is at most its upper bound: the recent ones are at most recentCount,
   // each within its type.
   s.Count = std::clamp<int64_t>(from.Count, static_cast<int64_t>(s.Recent.size()), MaxKeyCount);
   s.Timed = std::clamp<int64_t>(from.Timed, recent.Timed, s.Count);
@@ -126,7 +134,18 @@ TKeyStats Storable(const TKeyStats& from) {
   return s;
 }
 
-}  // namespace
+void AppendKeyStats(std::string& out, const TKeyStats& s) {
+  for (int64_t total : {s.Count, s.Errors, s.Timed, s.TotalMs}) {
+    out += ' ';
+    out += std::to_string(total);
+  }
+  for (const TKeyOccurrence& o : s.Recent) {
+    out += ' ';
+    out += std::to_string(o.Errors);
+    out += ':';
+    out += std::to_string(o.Ms);
+  }
+}
 
 TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record, int32_t* levelAsWritten) {
   record = TKeyRecord{};
@@ -185,19 +204,10 @@ std::string SerializeKeyRecord(const TKeyRecord& record) {
   std::string out = std::string(Magic) + std::to_string(KeysFileVersion) + "\r\n" +
                     std::string(LevelWord) + std::to_string(level) + "\r\n";
   for (size_t code = 0; code < record.Keys.size(); ++code) {
-    const TKeyStats s = Storable(record.Keys[code]);
+    const TKeyStats s = StorableKeyStats(record.Keys[code], KeyRecentCount);
     if (s == TKeyStats{}) continue;
     out += std::to_string(code);
-    for (int64_t total : {s.Count, s.Errors, s.Timed, s.TotalMs}) {
-      out += ' ';
-      out += std::to_string(total);
-    }
-    for (const TKeyOccurrence& o : s.Recent) {
-      out += ' ';
-      out += std::to_string(o.Errors);
-      out += ':';
-      out += std::to_string(o.Ms);
-    }
+    AppendKeyStats(out, s);
     out += "\r\n";
   }
   out += std::string(EndWord) + "\r\n";

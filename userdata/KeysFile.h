@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exercise/KeyRecord.h"
 
@@ -51,3 +52,18 @@ TKeysDamage ParseKeyRecord(std::string_view bytes, TKeyRecord& record,
 // cover them, the level within 1..MaxStoredLessonLevel), so that every file written loads
 // back without damage.
 std::string SerializeKeyRecord(const TKeyRecord& record);
+
+// The numbers of a line after what it counts, shared with the record per pair: the four totals
+// (count, errors, timed, total ms), then the recent occurrences, oldest first.
+// Reads them from tokens[first] on into s, keeping the newest recentCount occurrences
+// (kdTooManyRecent, with s set, when there were more; the older ones must still be
+// well-formed). Any other damage leaves s unusable.
+TKeysDamage ReadKeyStats(const std::vector<std::string_view>& tokens, size_t first,
+                         size_t recentCount, TKeyStats& s);
+// The stats brought within what a line may hold: the newest recentCount occurrences and totals
+// that cover them.
+TKeyStats StorableKeyStats(const TKeyStats& s, size_t recentCount);
+// Appends " <count> <errors> <timed> <total ms> <errors>:<ms> ...".
+void AppendKeyStats(std::string& out, const TKeyStats& s);
+// A decimal number at most max: kdBadLine when it is none, kdNegative, kdOutOfRange.
+TKeysDamage ReadBoundedNumber(std::string_view text, int64_t max, int64_t& value);

@@ -12,6 +12,7 @@
 #include "userdata/Ini.h"
 #include "userdata/KeysFile.h"
 #include "userdata/OptionsFile.h"
+#include "userdata/PairsFile.h"
 #include "userdata/StatsFile.h"
 #include "userdata/UserFilesOps.h"
 #include "userdata/UserListFile.h"
@@ -244,6 +245,47 @@ TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writa
   text += SetAside(path, false, kept);
   text += record.Days.empty() ? "\nСтатистика по дням начата заново."
                               : "\nДни до повреждения сохранены.";
+  writable = kept;
+  return {{text}};
+}
+
+namespace {
+
+std::string PairsDamage(TPairsDamage d) {
+  switch (d) {
+    case TPairsDamage::pdTooLarge: return "файл слишком велик";
+    case TPairsDamage::pdNoHeader: return "в первой строке нет заголовка";
+    case TPairsDamage::pdUnknownVersion: return "неизвестная версия файла";
+    case TPairsDamage::pdBadLine: return "нечитаемая строка";
+    case TPairsDamage::pdNegative: return "отрицательное число";
+    case TPairsDamage::pdOutOfRange: return "число вне допустимых пределов";
+    case TPairsDamage::pdInconsistent:
+      return "итоги по паре букв или по дню противоречат друг другу";
+    case TPairsDamage::pdBadDate: return "несуществующая дата";
+    case TPairsDamage::pdDuplicate: return "пара букв или день записаны дважды";
+    case TPairsDamage::pdTooManyRecent: return "слишком много последних нажатий пары букв";
+    case TPairsDamage::pdTruncated: return "файл обрывается до конца записей";
+    case TPairsDamage::pdNone: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+TFileNotes LoadPairsFile(const std::string& path, TPairRecord& record, bool& writable) {
+  record = TPairRecord{};
+  writable = true;
+  TReadResult r = ReadFileBytes(path, MaxPairsFileBytes);
+  if (std::optional<TFileNotes> unread = UnreadUserFile(path, r, writable)) return *unread;
+  const TPairsDamage damage = ParsePairRecord(r.Bytes, record);
+  if (damage == TPairsDamage::pdNone) return {};
+  // As with the keys, the learner starts afresh: the damaged file keeps what it held in its
+  // copy.
+  record = TPairRecord{};
+  bool kept = false;
+  std::string text = DamagedText(path, PairsDamage(damage));
+  text += SetAside(path, false, kept);
+  text += "\nСтатистика по парам букв начата заново.";
   writable = kept;
   return {{text}};
 }

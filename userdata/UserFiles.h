@@ -1,14 +1,15 @@
 #pragma once
-// The user list, statistics, per-key and per-day records and options files on disk: reading,
-// and setting damaged files aside, around the pure formats of userdata/; the list's writing. A
-// user's own files are written as one change by userdata/UserSave. Nothing here shows anything;
-// what the user must be told comes back as notes for the window to show.
+// The user list, statistics, per-key, per-day and per-pair records and options files on disk:
+// reading, and setting damaged files aside, around the pure formats of userdata/; the list's
+// writing. A user's own files are written as one change by userdata/UserSave. Nothing here
+// shows anything; what the user must be told comes back as notes for the window to show.
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
+#include "exercise/PairRecord.h"
 #include "userdata/FileNotes.h"
 #include "userdata/UserFilesOps.h"
 #include "userdata/UserList.h"
@@ -32,6 +33,9 @@ TFileNotes LoadKeysFile(const std::string& path, int lessonGroups, TKeyRecord& r
                         bool& writable);
 // The record by day, read as the record per key.
 TFileNotes LoadDaysFile(const std::string& path, TDayRecord& record, bool& writable);
+// The record per letter pair, read as the record per key: a damaged file is set aside and the
+// user goes on with an empty record.
+TFileNotes LoadPairsFile(const std::string& path, TPairRecord& record, bool& writable);
 // Sets aside files left under the number a new user is about to take; freed is false when
 // they stayed.
 TFileNotes FreeUserNumberFiles(IUserFileOps& ops, const std::string& dataDir, int user,

@@ -18,6 +18,8 @@ std::string UserFileName(TUserFile file, int user) {
     case TUserFile::ufKeysBackup: return "keys" + n + ".dat.bak";
     case TUserFile::ufDays: return "days" + n + ".dat";
     case TUserFile::ufDaysBackup: return "days" + n + ".dat.bak";
+    case TUserFile::ufPairs: return "pairs" + n + ".dat";
+    case TUserFile::ufPairsBackup: return "pairs" + n + ".dat.bak";
   }
   return {};
 }
@@ -33,11 +35,13 @@ std::string KeysFileName(int user) { return UserFileName(TUserFile::ufKeys, user
 std::string KeysBackupFileName(int user) { return UserFileName(TUserFile::ufKeysBackup, user); }
 std::string DaysFileName(int user) { return UserFileName(TUserFile::ufDays, user); }
 std::string DaysBackupFileName(int user) { return UserFileName(TUserFile::ufDaysBackup, user); }
+std::string PairsFileName(int user) { return UserFileName(TUserFile::ufPairs, user); }
+std::string PairsBackupFileName(int user) { return UserFileName(TUserFile::ufPairsBackup, user); }
 
 std::vector<std::string> UserFileNames(int user) {
   return {StatsFileName(user),     OptionsFileName(user),    StatsBackupFileName(user),
           KeysFileName(user),      KeysBackupFileName(user), DaysFileName(user),
-          DaysBackupFileName(user)};
+          DaysBackupFileName(user), PairsFileName(user),     PairsBackupFileName(user)};
 }
 
 namespace {
@@ -45,7 +49,8 @@ namespace {
 // Where the user number of a user file's name begins and ends; {0, 0} for another name.
 std::pair<size_t, size_t> NumberSpan(std::string_view fileName) {
   for (auto [prefix, suffix] : {std::pair{"stat", ".dat"}, std::pair{"opt", ".ini"},
-                                std::pair{"keys", ".dat"}, std::pair{"days", ".dat"}}) {
+                                std::pair{"keys", ".dat"}, std::pair{"days", ".dat"},
+                                std::pair{"pairs", ".dat"}}) {
     const std::string_view p(prefix);
     if (fileName.substr(0, p.size()) != p) continue;
     size_t end = p.size();

@@ -4,6 +4,7 @@
 
 #include "userdata/DaysFile.h"
 #include "userdata/KeysFile.h"
+#include "userdata/PairsFile.h"
 #include "userdata/StatsFile.h"
 #include "userdata/UserFiles.h"
 
@@ -39,6 +40,13 @@ TUserSession::TUserSession(IUserFileOps& ops, std::string dataDir, int lessonGro
                       },
                       [this] { return SerializeDayRecord(Days); },
                       [this] { return Days.Days.empty(); }, [this] { Days = TDayRecord{}; }});
+  Records_.push_back({TUserFile::ufPairs, TUserFile::ufPairsBackup,
+                      [this](const std::string& path, bool& writable) {
+                        return LoadPairsFile(path, Pairs, writable);
+                      },
+                      [this] { return SerializePairRecord(Pairs); },
+                      [this] { return Pairs == TPairRecord{}; }, [this] { Pairs = TPairRecord{}; },
+                      true, false});
 }
 
 void TUserSession::SetUser(int user, T1251String name) {
@@ -70,7 +78,11 @@ TFileNotes TUserSession::LoadOptions(const std::vector<std::string>& skinFolders
 TFileNotes TUserSession::Save() const {
   if (User_ < 1) return {};
   TUserSave save{User_, Name_, {}, &Options};
-  for (const TRecord& r : Records_) save.Files.push_back({r.File, r.Serialize(), r.Writable});
+  for (const TRecord& r : Records_) {
+    if (!r.WrittenWhenEmpty && r.Empty() && !Ops_.Exists(UserFilePath(DataDir_, r.File, User_)))
+      continue;
+    save.Files.push_back({r.File, r.Serialize(), r.Writable});
+  }
   return SaveUserFiles(Ops_, DataDir_, save);
 }
 

@@ -63,6 +63,9 @@ class TUserSession {
     std::function<bool()> Empty;  // nothing to back up
     std::function<void()> Zero;
     bool Writable = true;
+    // false: while the record is empty and its file is not there, a save leaves the file
+    // out, so that a user who never used the record has no file of it.
+    bool WrittenWhenEmpty = true;
   };
 
   IUserFileOps& Ops_;

@@ -9,6 +9,7 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/FixtureTree.h"
 #include "userdata/KeysFile.h"
+#include "userdata/PairsFile.h"
 #include "userdata/StatsFile.h"
 
 namespace {
@@ -42,6 +43,9 @@ TEST(InterruptedChange, ZeroingThenLeavingTheUserKilledAtEveryStep) {
   keys['\xE0'].Recent = {{0, 0}};
   keys.LessonLevel = 3;
   const std::string oldStats = SerializeStats(stats, emLessons), oldKeys = SerializeKeyRecord(keys);
+  TPairRecord pairs;
+  pairs.Pairs[PairCode(' ', '\xE0')] = {1, 0, 0, 0, {{0, 0}}};
+  const std::string oldPairs = SerializePairRecord(pairs);
 
   for (long k = 1;; ++k) {
     SCOPED_TRACE("killed at step " + std::to_string(k));
@@ -50,6 +54,7 @@ TEST(InterruptedChange, ZeroingThenLeavingTheUserKilledAtEveryStep) {
     tree.WriteBytes("data/config.dat", Config({"1", "1", "стандартная", "Анна"}));
     tree.WriteBytes("data/stat1.dat", oldStats);
     tree.WriteBytes("data/keys1.dat", oldKeys);
+    tree.WriteBytes("data/pairs1.dat", oldPairs);
     bool killed = false;
     {
       TProgram p(tree);
@@ -73,10 +78,13 @@ TEST(InterruptedChange, ZeroingThenLeavingTheUserKilledAtEveryStep) {
                       rec = tree.ReadBytes("data/keys1.dat");
     // Zeroed statistics never stand beside the old record, nor without the old ones kept.
     EXPECT_EQ(stat == oldStats, rec == oldKeys);
+    EXPECT_EQ(stat == oldStats, tree.ReadBytes("data/pairs1.dat") == oldPairs);
     EXPECT_EQ(tree.Exists("data/stat1.dat.bak"), tree.Exists("data/keys1.dat.bak"));
+    EXPECT_EQ(tree.Exists("data/stat1.dat.bak"), tree.Exists("data/pairs1.dat.bak"));
     if (stat != oldStats) {
       EXPECT_EQ(tree.ReadBytes("data/stat1.dat.bak"), oldStats);
       EXPECT_EQ(tree.ReadBytes("data/keys1.dat.bak"), oldKeys);
+      EXPECT_EQ(tree.ReadBytes("data/pairs1.dat.bak"), oldPairs);
     }
     if (tree.Exists("data/stat1.dat.bak")) {
       ExpectToldAtMostOnce(next.Platform.Messages, "сохранение");
@@ -100,7 +108,7 @@ TEST(InterruptedChange, DeletingTheMiddleUserKilledAtEveryStep) {
     WriteDefaultTree(tree);
     tree.WriteBytes("data/config.dat", Config({"3", "2", "стандартная", "А", "Б", "В"}));
     for (int user = 1; user <= 3; ++user)
-      for (const char* kind : {"stat#.dat", "keys#.dat", "opt#.ini"}) {
+      for (const char* kind : {"stat#.dat", "keys#.dat", "pairs#.dat", "opt#.ini"}) {
         std::string name = kind;
         name.replace(name.find('#'), 1, std::to_string(user));
         tree.WriteBytes("data/" + name, std::string(kind) + " of " + names[user - 1]);
@@ -125,12 +133,12 @@ TEST(InterruptedChange, DeletingTheMiddleUserKilledAtEveryStep) {
     const bool deleted = listed.size() == 2;
     EXPECT_EQ(listed, (deleted ? std::vector<std::string>{"А", "В"} : names));
     for (size_t i = 0; i < listed.size(); ++i)
-      for (const char* kind : {"stat#.dat", "keys#.dat", "opt#.ini"}) {
+      for (const char* kind : {"stat#.dat", "keys#.dat", "pairs#.dat", "opt#.ini"}) {
         std::string name = kind;
         name.replace(name.find('#'), 1, std::to_string(i + 1));
         EXPECT_EQ(tree.ReadBytes("data/" + name), std::string(kind) + " of " + listed[i]) << name;
       }
-    for (const char* gone : {"stat3.dat", "keys3.dat", "opt3.ini", "journal.dat"}) {
+    for (const char* gone : {"stat3.dat", "keys3.dat", "pairs3.dat", "opt3.ini", "journal.dat"}) {
       if (deleted) {
         EXPECT_FALSE(tree.Exists(std::string("data/") + gone)) << gone;
       }

@@ -146,6 +146,7 @@ TFolderFiles OwnFiles(int number, const T1251String& name) {
   return {{"stat" + n + ".dat", "statistics of " + who},
           {"keys" + n + ".dat", "record of " + who},
           {"days" + n + ".dat", "days of " + who},
+          {"pairs" + n + ".dat", "pairs of " + who},
           {"opt" + n + ".ini", "[Options]\r\nowner=" + who + "\r\n"}};
 }
 
@@ -174,7 +175,8 @@ TEST(JournalPowerLoss, ASaveEndsAllNewOrAllOld) {
     save.Name = As1251("B");
     save.Files = {{TUserFile::ufStats, "new statistics of B"},
                   {TUserFile::ufKeys, "new record of B"},
-                  {TUserFile::ufDays, "new days of B"}};
+                  {TUserFile::ufDays, "new days of B"},
+                  {TUserFile::ufPairs, "new pairs of B"}};
     save.Options = &options;
     EXPECT_TRUE(SaveUserFiles(ops, dataDir, save).empty());
   });

@@ -30,7 +30,8 @@ TOwnFiles Full(const std::string& who) {
   return {{"stat#.dat", "statistics of " + who},
           {"keys#.dat", "record of " + who},
           {"opt#.ini", "options of " + who},
-          {"days#.dat", "days of " + who}};
+          {"days#.dat", "days of " + who},
+          {"pairs#.dat", "pairs of " + who}};
 }
 
 TOwnFiles With(TOwnFiles files, const std::string& name, const std::string& bytes) {
@@ -42,8 +43,9 @@ const TFolderCase& Folders(int i) {
   static const TFolderCase cases[] = {
       {"three users with distinct files",
        {With(Full("А"), "stat#.dat.bak", "backup of А"), Full("Б"),
-        With(With(Full("В"), "keys#.dat.bak", "record backup of В"), "stat#.dat.damaged",
-             "damaged statistics of В")}},
+        With(With(With(Full("В"), "keys#.dat.bak", "record backup of В"), "stat#.dat.damaged",
+                  "damaged statistics of В"),
+             "pairs#.dat.bak", "pairs backup of В")}},
       {"the middle user with options alone, the last without files",
        {Full("А"), {{"opt#.ini", "options of Б"}}, {}}},
   };

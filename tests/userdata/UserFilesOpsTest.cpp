@@ -21,11 +21,15 @@ TEST(UserFilesOps, FileNamesCarryTheirUsersNumber) {
       {"keys05.dat", 0},    {"keys5.ini", 0},
       {"keys.dat", 0},      {"days7.dat", 7},
       {"days7.dat.bak", 7}, {"days7.ini", 0},
+      {"pairs8.dat", 8},    {"pairs8.dat.bak", 8},
+      {"pairs8.dat.damaged", 8}, {"pairs08.dat", 0},
+      {"pairs.dat", 0},     {"pair8.dat", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(UserFileNumber(c.Name), c.Number) << c.Name;
   EXPECT_EQ(UserFileNames(4),
             (std::vector<std::string>{"stat4.dat", "opt4.ini", "stat4.dat.bak", "keys4.dat",
-                                      "keys4.dat.bak", "days4.dat", "days4.dat.bak"}));
+                                      "keys4.dat.bak", "days4.dat", "days4.dat.bak", "pairs4.dat",
+                                      "pairs4.dat.bak"}));
 }
 
 TEST(UserFilesOps, RenumberingKeepsWhatFollowsTheNumber) {
@@ -37,6 +41,7 @@ TEST(UserFilesOps, RenumberingKeepsWhatFollowsTheNumber) {
       {"stat3.dat", 1, "stat1.dat"},
       {"keys12.dat.bak", 3, "keys3.dat.bak"},
       {"opt3.ini.damaged2", 10, "opt10.ini.damaged2"},
+      {"pairs5.dat.bak", 2, "pairs2.dat.bak"},
       {"config.dat", 1, "config.dat"},
       {"stat01.dat", 1, "stat01.dat"},
   };

@@ -1,6 +1,6 @@
-// A user's statistics, record per key and options saved as one change, and the backups of a
-// zeroing likewise: a kill or a failure at any step, then a new start, finds the user's files
-// all as they were or all new, and nothing else in the folder.
+// A user's statistics, records per key, day and pair and options saved as one change, and the
+// backups of a zeroing likewise: a kill or a failure at any step, then a new start, finds the
+// user's files all as they were or all new, and nothing else in the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@ struct TUserState {
   TKeyRecord Keys;
   TOptions Options;
   TDayRecord Days;
+  TPairRecord Pairs;
 };
 
 TUserState Practised() {
@@ -41,6 +42,8 @@ TUserState Practised() {
   s.Options.SkinName = "sky";
   s.Options.Lighting = false;
   s.Days.Days[20261215] = {75, 2, 60, 3, 170, 310};
+  s.Pairs.Pairs[PairCode(' ', '\xE0')] = {2, 1, 1, 300, {{1, 0}, {0, 300}}};
+  s.Pairs.Days[20261215] = {2, 150};
   return s;
 }
 
@@ -50,6 +53,7 @@ TUserState Zeroed() {
   s.Stats = TUserStats{};
   s.Keys = TKeyRecord{};
   s.Days = TDayRecord{};
+  s.Pairs = TPairRecord{};
   s.Options.ShowKeyboard = false;
   return s;
 }
@@ -66,6 +70,7 @@ struct TSessionOf {
     Session.Keys = s.Keys;
     Session.Options = s.Options;
     Session.Days = s.Days;
+    Session.Pairs = s.Pairs;
   }
   TUserSession Session;
 };
@@ -110,7 +115,7 @@ const char* Named(TChange c) { return c == TChange::cSave ? "the save" : "the ba
 
 TEST(UserSave, TheNewSetDiffersInEveryFileAndReadsBack) {
   TFolders save(TChange::cSave);
-  for (const char* name : {"stat2.dat", "keys2.dat", "days2.dat", "opt2.ini"})
+  for (const char* name : {"stat2.dat", "keys2.dat", "days2.dat", "pairs2.dat", "opt2.ini"})
     EXPECT_NE(save.Before.at(name), save.After.at(name)) << name;
   TUserStats stats;
   TExerciseMode mode = emSyllables;
@@ -124,7 +129,8 @@ TEST(UserSave, TheNewSetDiffersInEveryFileAndReadsBack) {
   EXPECT_EQ(backup.After.at("stat2.dat.bak"), backup.Before.at("stat2.dat"));
   EXPECT_EQ(backup.After.at("keys2.dat.bak"), backup.Before.at("keys2.dat"));
   EXPECT_EQ(backup.After.at("days2.dat.bak"), backup.Before.at("days2.dat"));
-  EXPECT_EQ(backup.After.size(), backup.Before.size() + 3);
+  EXPECT_EQ(backup.After.at("pairs2.dat.bak"), backup.Before.at("pairs2.dat"));
+  EXPECT_EQ(backup.After.size(), backup.Before.size() + 4);
 }
 
 TEST(UserSave, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {

@@ -26,6 +26,8 @@ void Practise(TUserSession& s) {
   s.Keys['\xE0'].Recent = {{1, 300}, {0, 250}};
   s.Keys.LessonLevel = 2;
   s.Days.Days[20261201] = {40, 1, 30, 2, 150, 150};
+  s.Pairs.Pairs[PairCode('\xE0', '\xEC')] = {1, 0, 1, 190, {{0, 190}}};
+  s.Pairs.Days[20261201] = {1, 80};
   s.Options.ShowKeyboard = false;
 }
 
@@ -48,6 +50,7 @@ TEST(UserSession, WhatItSavesTheNextSessionReadsBack) {
   EXPECT_EQ(read.Mode, emWords);
   EXPECT_EQ(read.Keys, saved.Keys);
   EXPECT_EQ(read.Days.Days, saved.Days.Days);
+  EXPECT_EQ(read.Pairs, saved.Pairs);
   EXPECT_FALSE(read.Options.ShowKeyboard);
 
   // Another user's session reads none of it; a user without files begins in lessons.
@@ -57,6 +60,7 @@ TEST(UserSession, WhatItSavesTheNextSessionReadsBack) {
   EXPECT_EQ(other.Stats.ExerciseCount, 0);
   EXPECT_EQ(other.Mode, emLessons);
   EXPECT_TRUE(other.Days.Days.empty());
+  EXPECT_EQ(other.Pairs, TPairRecord{});
 }
 
 TEST(UserSession, BackupsLeaveOutEmptyRecordsAndZeroEmptiesThemAll) {
@@ -72,12 +76,14 @@ TEST(UserSession, BackupsLeaveOutEmptyRecordsAndZeroEmptiesThemAll) {
   EXPECT_TRUE(std::filesystem::exists(dir / "stat3.dat.bak"));
   EXPECT_TRUE(std::filesystem::exists(dir / "keys3.dat.bak"));
   EXPECT_FALSE(std::filesystem::exists(dir / "days3.dat.bak"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "pairs3.dat.bak"));
   EXPECT_FALSE(std::filesystem::exists(dir / "opt3.ini"));
 
   s.Zero();
   EXPECT_EQ(s.Stats.ExerciseCount, 0);
   EXPECT_EQ(s.Keys, TKeyRecord{});
   EXPECT_TRUE(s.Days.Days.empty());
+  EXPECT_EQ(s.Pairs, TPairRecord{});
   // Nothing left to keep: the backups already there stay as they are.
   const TFolderFiles before = FolderFiles(dir.Path);
   ASSERT_TRUE(s.KeepBackups(notes));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A finished exercise is on disk once its result shows: a kill -9 on the result screen, and
 # another on the ready screen after a second exercise, leave each exercise in data/stat1.dat,
-# with the record per key and the record by day written in the same change.
+# with the records per key, by day and per letter pair written in the same change.
 # Usage: kill_after_exercise.sh <run tree dir> <build dir>
 set -u
 run_tree=${1:?run tree dir}
@@ -32,7 +32,7 @@ type_sentence
 wait_result
 wait_until "the exercise in data/stat1.dat on the result screen" 30 on_disk_is 1
 kill_now
-for f in keys1.dat days1.dat; do
+for f in keys1.dat days1.dat pairs1.dat; do
   [ -s "$work/run/data/$f" ] || fail "no data/$f after the kill on the result screen"
 done
 [ ! -e "$work/run/data/journal.dat" ] || fail "a journal was left by the save on the result screen"
