@@ -6,6 +6,7 @@
 #include "content/ExerciseText.h"
 #include "content/GlyphAlphabet.h"
 #include "content/Lessons.h"
+#include "content/WeakSpots.h"
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/KeyTexts.h"
@@ -173,7 +174,9 @@ std::optional<T1251String> TExerciseScreen::NewExerciseText() {
   const auto random = [this](int n) { return C.Host.Random(n); };
   std::optional<T1251String> text;
   if (C.Mode == emLessons) {
-    text = GenerateLessonText(C.Corpora, C.KeyRecord, C.KeyRecord.LessonLevel, random);
+    text = GenerateLessonText(C.Corpora, C.KeyRecord, C.KeyRecord.LessonLevel, random, &C.Pairs);
+  } else if (C.Mode == emWeakSpots) {
+    text = GenerateWeakSpotsText(C.Corpora, C.KeyRecord, C.Pairs, random);
   } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {
     TOwnTextPart part = OwnTextPartAt(C.OwnText.Text, C.Options.OwnTextPosition);
     OwnTextNext = part.Next;

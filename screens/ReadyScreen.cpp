@@ -7,6 +7,7 @@
 #include "base/FileNames.h"
 #include "base/Text.h"
 #include "content/Lessons.h"
+#include "content/WeakSpots.h"
 #include "platform/KeyCodes.h"
 #include "screens/ReadySummary.h"
 #include "skin/HelpFont.h"
@@ -76,9 +77,11 @@ void TReadyScreen::KeyPress(char& key) {
     OwnTextKey();
     return;
   }
-  if (key >= '1' && key <= '4') {
-    C.Mode = static_cast<TExerciseMode>(key - '1');
-    MarkChanged({rpMode});
+  if ((key >= '1' && key <= '4') || key == '6') {
+    const TExerciseMode before = C.Mode;
+    C.Mode = key == '6' ? emWeakSpots : static_cast<TExerciseMode>(key - '1');
+    // The help bar names key 6 only in its mode, so entering or leaving it redraws the bar.
+    MarkChanged({(before == emWeakSpots) != (C.Mode == emWeakSpots) ? rpWhole : rpMode});
     C.Host.UserChanged();
     key = 0;
     return;
@@ -172,6 +175,10 @@ void TReadyScreen::Paint(const TRect& clip) {
         const int margin = C.Painter.GlyphTextWidth(gsBlue, label.substr(0, 1)) + 10 * s;
         mode = LessonModeText(cw - 2 * margin);
         x = (cw - C.Painter.GlyphTextWidth(gsBlue, label + mode)) / 2;
+      } else if (C.Mode == emWeakSpots && !WeakSpotsJudgeable(C.Pairs)) {
+        // The name starts where the other modes' names do; the note goes where it fits.
+        const T1251String noted = mode + Ru(" (пока как слова)");
+        if (x + C.Painter.GlyphTextWidth(gsBlue, label + noted) <= cw - 10 * s) mode = noted;
       }
       C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
     }
@@ -193,7 +200,7 @@ void TReadyScreen::Paint(const TRect& clip) {
     const int t = MeasureHelpText(so).Single;
     if (so.HelpLineBackColor != 0)
       frame.FillRect(so.HelpLineBackColor, 0, ch - 10 * s - t, cw, t + 10 * s);
-    const auto& commands = ReadyHelpCommands();
+    const auto& commands = ReadyHelpCommands(C.Mode);
     std::array<int, 5> widths{};
     for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
     const std::array<int, 5> xs = ReadyHelpPositions(widths, cw, s);
