@@ -57,9 +57,9 @@ const T1251String& DrawFrom(const TLessonWords& words, const std::vector<uint32_
 int WordPairSlot(TPairCode code) {
   const int second = LessonLetterIndex(PairSecond(code));
   const char first = PairFirst(code);
-  const int before = first == ' ' ? 0 : LessonLetterIndex(first) + 1;
-  if (second < 0 || before < 0) return -1;
-  return before * LessonLetterCount + second;
+  const int letter = LessonLetterIndex(first);
+  if (second < 0 || (first != ' ' && letter < 0)) return -1;
+  return (first == ' ' ? 0 : letter + 1) * LessonLetterCount + second;
 }
 
 const std::vector<uint32_t>& TWeakSpotWords::Holding(TPairCode code) const {
