@@ -344,8 +344,8 @@ T1251String LessonWord(const TWordPools& words, const TSyllablePools& syllables,
 }
 
 std::optional<T1251String> LessonText(const TCorpora& corpora, const TKeyRecord& record,
-                                      const TPairRecord* pairs, int level,
-                                      const T1251String& fresh, const TRandom& random) {
+                                      const TPairRecord* pairs, int level, const T1251String& fresh,
+                                      const TRandom& random) {
   level = ClampLessonLevel(level);
   T1251String letters;
   for (int i = 0; i < level; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "content/ExerciseText.h"
@@ -44,7 +45,9 @@ int WeightOf(double cost, double typical) {
   return static_cast<int>(std::min(w, 1e6));
 }
 
-double PairCost(const TPairTally& t) { return t.MeanMs() + t.Recent.ErrorRate() * DivergenceCostMs; }
+double PairCost(const TPairTally& t) {
+  return t.MeanMs() + t.Recent.ErrorRate() * DivergenceCostMs;
+}
 
 const T1251String& DrawFrom(const TLessonWords& words, const std::vector<uint32_t>& holding,
                             const TRandom& random) {
@@ -113,18 +116,21 @@ bool WeakSpotsJudgeable(const TPairRecord& pairs) {
 TWeakSpotTargets WeakSpotTargets(const TWeakSpotWords& words, const TKeyRecord& keys,
                                  const TPairRecord& pairs) {
   TWeakSpotTargets t;
-  auto usable = [&words](const TPairTally& p) { return !words.Holding(p.Code).empty(); };
-  const std::vector<TPairTally> costliest =
-      WorstPairs(pairs, TPairOrder::poCostliest, WeakSpotsMinRecent, SIZE_MAX);
+  // One pass over the record; the slowest and the most mistaken are ordered from it as WorstPairs
+  // orders them, worst first and ties by code.
+  std::vector<TPairTally> judged;
+  for (const TPairTally& p :
+       WorstPairs(pairs, TPairOrder::poCostliest, WeakSpotsMinRecent, SIZE_MAX))
+    if (WordPairSlot(p.Code) >= 0) judged.push_back(p);
   std::vector<double> costs;
-  for (const TPairTally& p : costliest)
-    if (WordPairSlot(p.Code) >= 0) costs.push_back(PairCost(p));
+  costs.reserve(judged.size());
+  for (const TPairTally& p : judged) costs.push_back(PairCost(p));
   const double typical = Median(costs);
   auto take = [&](const std::vector<TPairTally>& ordered, size_t count) {
     size_t taken = 0;
     for (const TPairTally& p : ordered) {
       if (taken == count) break;
-      if (!usable(p)) continue;
+      if (words.Holding(p.Code).empty()) continue;
       ++taken;
       if (std::any_of(t.Pairs.begin(), t.Pairs.end(),
                       [&p](const TWeakSpot& s) { return s.Pair == p.Code; }))
@@ -132,27 +138,39 @@ TWeakSpotTargets WeakSpotTargets(const TWeakSpotWords& words, const TKeyRecord& 
       t.Pairs.push_back({p.Code, 0, WeightOf(PairCost(p), typical)});
     }
   };
-  take(costliest, WeakSpotsCostliestPairs);
-  take(WorstPairs(pairs, TPairOrder::poSlowest, WeakSpotsMinRecent, SIZE_MAX),
+  auto worstBy = [&judged](auto key, auto candidate) {
+    std::vector<TPairTally> out;
+    std::copy_if(judged.begin(), judged.end(), std::back_inserter(out), candidate);
+    std::sort(out.begin(), out.end(), [&key](const TPairTally& a, const TPairTally& b) {
+      const double ka = key(a), kb = key(b);
+      return ka != kb ? ka > kb : a.Code < b.Code;
+    });
+    return out;
+  };
+  take(judged, WeakSpotsCostliestPairs);
+  take(worstBy([](const TPairTally& p) { return p.MeanMs(); },
+               [](const TPairTally& p) { return p.Recent.Timed > 0; }),
        WeakSpotsSlowestPairs);
-  take(WorstPairs(pairs, TPairOrder::poMostMistaken, WeakSpotsMinRecent, SIZE_MAX),
+  take(worstBy([](const TPairTally& p) { return p.Recent.ErrorRate(); },
+               [](const TPairTally& p) { return p.Recent.Errors > 0; }),
        WeakSpotsMistakenPairs);
 
-  std::vector<std::pair<double, char>> judged;
+  std::vector<std::pair<double, char>> judgedKeys;
   for (int i = 0; i < LessonLetterCount; ++i) {
     const char c = static_cast<char>(0xE0 + i);
-    if (keys[c].Recent.size() < WeakSpotsMinRecent || words.ByLetter[static_cast<size_t>(i)].empty())
+    if (keys[c].Recent.size() < WeakSpotsMinRecent ||
+        words.ByLetter[static_cast<size_t>(i)].empty())
       continue;
-    judged.emplace_back(CostMs(keys[c]), c);
+    judgedKeys.emplace_back(CostMs(keys[c]), c);
   }
   std::vector<double> keyCosts;
-  for (const auto& [cost, c] : judged) keyCosts.push_back(cost);
+  for (const auto& [cost, c] : judgedKeys) keyCosts.push_back(cost);
   const double typicalKey = Median(keyCosts);
   // The costliest first, ties in the alphabet's order.
-  std::stable_sort(judged.begin(), judged.end(),
+  std::stable_sort(judgedKeys.begin(), judgedKeys.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (size_t i = 0; i < judged.size() && i < WeakSpotsKeys; ++i)
-    t.Keys.push_back({0, judged[i].second, WeightOf(judged[i].first, typicalKey)});
+  for (size_t i = 0; i < judgedKeys.size() && i < WeakSpotsKeys; ++i)
+    t.Keys.push_back({0, judgedKeys[i].second, WeightOf(judgedKeys[i].first, typicalKey)});
   return t;
 }
 
@@ -172,8 +190,9 @@ std::optional<T1251String> GenerateWeakSpotsText(const TCorpora& corpora, const 
     if (random(WeakSpotsPlainEvery) == 0)
       return words.Words[static_cast<size_t>(std::clamp(random(plainCount), 0, plainCount - 1))];
     if (!targets.Keys.empty() && random(WeakSpotsKeyEvery) == 0)
-      return DrawFrom(words, index->ByLetter[static_cast<size_t>(LessonLetterIndex(
-                                 targets.Keys[keyWeights.Draw(random)].Key))],
+      return DrawFrom(words,
+                      index->ByLetter[static_cast<size_t>(
+                          LessonLetterIndex(targets.Keys[keyWeights.Draw(random)].Key))],
                       random);
     return DrawFrom(words, index->Holding(targets.Pairs[pairWeights.Draw(random)].Pair), random);
   };

@@ -15,7 +15,7 @@ T1251String ErrorsLine(int32_t averageErrors) {
 }
 
 const T1251String& ModeName(TExerciseMode mode) {
-  static const std::array<T1251String, 6> names = {Ru("Слоги"),      Ru("Слова"),
+  static const std::array<T1251String, 6> names = {Ru("Слоги"),       Ru("Слова"),
                                                    Ru("Предложения"), Ru("Уроки"),
                                                    Ru("Свой текст"),  Ru("Слабые места")};
   return names[mode <= LastExerciseMode ? mode : emSyllables];

@@ -88,9 +88,8 @@ TEST(WeakSpots, TheCostliestPairsAndKeysComeSeveralTimesAsOftenAsInWordsMode) {
           Occurrences(PairRecentCount, c.Ms, c.ErrorEvery);
     else
       learner.Keys[part[0]].Recent = Occurrences(KeyRecentCount, c.Ms, c.ErrorEvery);
-    const size_t words = count(part, [&](const TRandom& r) {
-      return GenerateExerciseText(emWords, corpora, r);
-    });
+    const size_t words =
+        count(part, [&](const TRandom& r) { return GenerateExerciseText(emWords, corpora, r); });
     const size_t weak = count(part, [&](const TRandom& r) {
       return GenerateWeakSpotsText(corpora, learner.Keys, learner.Pairs, r);
     });
