@@ -164,6 +164,7 @@ TWeakSpotTargets WeakSpotTargets(const TWeakSpotWords& words, const TKeyRecord& 
     judgedKeys.emplace_back(CostMs(keys[c]), c);
   }
   std::vector<double> keyCosts;
+  keyCosts.reserve(judgedKeys.size());
   for (const auto& [cost, c] : judgedKeys) keyCosts.push_back(cost);
   const double typicalKey = Median(keyCosts);
   // The costliest first, ties in the alphabet's order.
