@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "content/CorpusFile.h"
 #include "content/LessonWords.h"
+#include "content/WeakSpots.h"
 #include "platform/RunFolders.h"
 
 std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std::string>& folders) {
@@ -43,5 +44,6 @@ std::optional<std::string> LoadCorpora(TCorpora& corpora, const std::vector<std:
     *file.Lines = std::move(lines);
   }
   PrepareLessonWords(corpora);
+  PrepareWeakSpotWords(corpora);
   return std::nullopt;
 }

@@ -29,8 +29,9 @@ enum TExerciseMode : uint8_t {
   emSentences = 2,
   emLessons = 3,
   emOwnText = 4,  // a text file of the learner's own, in order
+  emWeakSpots = 5,  // words holding the learner's costliest letter pairs and keys
 };
-constexpr TExerciseMode LastExerciseMode = emOwnText;
+constexpr TExerciseMode LastExerciseMode = emWeakSpots;
 
 // Sound: off, the events (a divergence, a finished exercise, a new record), or the events
 // and a click for every correct key.

@@ -11,6 +11,7 @@
 #include "content/ExerciseText.h"
 #include "content/LessonWords.h"
 #include "content/Lessons.h"
+#include "content/WeakSpots.h"
 #include "exercise/Typing.h"
 
 namespace {
@@ -33,6 +34,7 @@ const TCorpora& BenchCorpora() {
     c.Syllables =
         ShippedOr("syllables.txt", {Ru("ма"), Ru("ро"), Ru("ка"), Ru("ол"), Ru("ан"), Ru("ту")});
     PrepareLessonWords(c);
+    PrepareWeakSpotWords(c);
     return c;
   }();
   return corpora;
@@ -64,6 +66,69 @@ void BM_GenerateLessonText(benchmark::State& state) {
     benchmark::DoNotOptimize(GenerateLessonText(corpora, record, level, random));
 }
 BENCHMARK(BM_GenerateLessonText)->Arg(1)->Arg(5)->Arg(LessonGroupCount());
+
+// A learner with a full record: every pair the corpus words hold and every letter at their most
+// recent occurrences, a few pairs and a key slower or more often mistaken.
+struct TFullRecord {
+  TKeyRecord Keys;
+  TPairRecord Pairs;
+};
+
+const TFullRecord& FullRecord() {
+  static const TFullRecord record = [] {
+    TFullRecord r;
+    std::mt19937 fill(2);
+    auto occurrences = [&fill](size_t n, int slowerBy, int errorEvery) {
+      std::vector<TKeyOccurrence> o(n);
+      for (size_t i = 0; i < n; ++i)
+        o[i] = {static_cast<uint8_t>(errorEvery > 0 && i % static_cast<size_t>(errorEvery) == 0),
+                static_cast<uint16_t>(150 + slowerBy + static_cast<int>(fill() % 200))};
+      return o;
+    };
+    const TWeakSpotWords& words = *WeakSpotWordsOf(BenchCorpora());
+    for (int first = -1; first < LessonLetterCount; ++first)
+      for (int second = 0; second < LessonLetterCount; ++second) {
+        const TPairCode code = PairCode(first < 0 ? ' ' : static_cast<char>(0xE0 + first),
+                                        static_cast<char>(0xE0 + second));
+        if (!words.Holding(code).empty())
+          r.Pairs.Pairs[code].Recent = occurrences(PairRecentCount, 0, 0);
+      }
+    // Capitals and signs after letters, as sentences leave them in the record.
+    for (const char* pair : {"Мы", "Ст", "а,", "о.", "ь!"})
+      r.Pairs.Pairs[PairCode(Ru(pair)[0], Ru(pair)[1])].Recent = occurrences(PairRecentCount, 0, 0);
+    for (const char* pair : {"ст", "пр", "ою", " щ"})
+      r.Pairs.Pairs[PairCode(Ru(pair)[0], Ru(pair)[1])].Recent =
+          occurrences(PairRecentCount, 500, 4);
+    for (int i = 0; i < LessonLetterCount; ++i)
+      r.Keys[static_cast<char>(0xE0 + i)].Recent = occurrences(KeyRecentCount, 0, 0);
+    r.Keys[Ru("ф")[0]].Recent = occurrences(KeyRecentCount, 600, 3);
+    return r;
+  }();
+  return record;
+}
+
+void BM_GenerateWeakSpotsText(benchmark::State& state) {
+  const TCorpora& corpora = BenchCorpora();
+  const TFullRecord& r = FullRecord();
+  std::mt19937 rng(1);
+  TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (auto _ : state)
+    benchmark::DoNotOptimize(GenerateWeakSpotsText(corpora, r.Keys, r.Pairs, random));
+  state.counters["pairs"] = static_cast<double>(r.Pairs.Pairs.size());
+}
+BENCHMARK(BM_GenerateWeakSpotsText);
+
+// A lesson with every group open that also weighs its words by the full record's pairs.
+void BM_GenerateLessonTextWithPairs(benchmark::State& state) {
+  const TCorpora& corpora = BenchCorpora();
+  const TFullRecord& r = FullRecord();
+  std::mt19937 rng(1);
+  TRandom random = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        GenerateLessonText(corpora, r.Keys, LessonGroupCount(), random, &r.Pairs));
+}
+BENCHMARK(BM_GenerateLessonTextWithPairs);
 
 // One correct character in the middle of a word and its Backspace, with the key lighting;
 // the pair leaves the exercise as it found it.

@@ -14,7 +14,8 @@ constexpr const char* SyllablesFile = "syllables.txt";
 // The file a mode's texts are made from; lessons are made from the syllables.
 inline const char* CorpusFileOf(TExerciseMode mode) {
   switch (mode) {
-    case emWords: return WordsFile;
+    case emWords:
+    case emWeakSpots: return WordsFile;
     case emSentences: return TextsFile;
     default: return SyllablesFile;
   }
@@ -22,6 +23,7 @@ inline const char* CorpusFileOf(TExerciseMode mode) {
 
 // The three corpora, one entry per line, byte for byte as the files hold them.
 struct TLessonWords;
+struct TWeakSpotWords;
 struct TCorpora {
   std::vector<T1251String> Texts;
   std::vector<T1251String> Words;
@@ -30,4 +32,7 @@ struct TCorpora {
   // The lesson words built from Words and Texts (content/LessonWords: PrepareLessonWords),
   // once the lines are loaded.
   std::shared_ptr<const TLessonWords> LessonWords;
+  // The same words by the letter pairs and letters they hold (content/WeakSpots:
+  // PrepareWeakSpotWords), built after the lesson words.
+  std::shared_ptr<const TWeakSpotWords> WeakSpotWords;
 };

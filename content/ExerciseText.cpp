@@ -63,8 +63,9 @@ std::optional<T1251String> GenerateExerciseText(TExerciseMode mode, const TCorpo
       break;
     case emLessons:
     case emOwnText:
+    case emWeakSpots:
       // A lesson depends on the user's key record (content/Lessons), one's own text on its
-      // file and place (content/OwnText).
+      // file and place (content/OwnText), the weak spots on the records (content/WeakSpots).
       return std::nullopt;
   }
   for (int attempt = 0; attempt < GenerateAttempts; ++attempt) {
@@ -74,7 +75,8 @@ std::optional<T1251String> GenerateExerciseText(TExerciseMode mode, const TCorpo
       case emWords: raw = WordsText(corpora.Words, random); break;
       case emSentences: raw = DrawLine(corpora.Texts, random); break;
       case emLessons:
-      case emOwnText: break;
+      case emOwnText:
+      case emWeakSpots: break;
     }
     T1251String text = FilterToGlyphAlphabet(raw);
     if (!text.empty()) return text;

@@ -15,6 +15,7 @@ constexpr size_t TextLengthTarget = 250;
 constexpr int GenerateAttempts = 100;
 
 // A new exercise text for the mode, holding only GlyphAlphabet characters. nullopt when the
-// corpus for the mode cannot give a non-empty text, and always for lessons (GenerateLessonText).
+// corpus for the mode cannot give a non-empty text, and always for lessons (GenerateLessonText)
+// and the weak spots (GenerateWeakSpotsText).
 std::optional<T1251String> GenerateExerciseText(TExerciseMode mode, const TCorpora& corpora,
                                                 const TRandom& random);

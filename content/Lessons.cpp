@@ -8,6 +8,7 @@
 #include "content/ExerciseText.h"
 #include "content/LessonWords.h"
 #include "content/SyllableClasses.h"
+#include "content/WeakSpots.h"
 
 namespace {
 
@@ -24,14 +25,25 @@ bool Reached(const TRecentTally& t, size_t minRecent = LessonMinRecent) {
          t.Ms <= t.Timed * LessonTargetMs;
 }
 
-// 0 for a key well past the targets, 100 for one far from them or not yet judged: half of the
-// way at the targets themselves, so that a key just reaching them still comes more often.
-int Weakness(const TRecentTally& t) {
-  if (t.Count < static_cast<int64_t>(LessonMinRecent) || t.Timed == 0) return 100;
+// How far recent occurrences are from the targets: 0 well past them, 100 far from them, half of
+// the way at the targets themselves, so that a key just reaching them still comes more often.
+int Distance(const TRecentTally& t) {
   const int64_t errorPercent = 100 - t.Clean() * 100 / t.Count;
   const int64_t errorPart = errorPercent * 100 / (int64_t{2} * (100 - LessonCleanPercent));
   const int64_t slowPart = (t.Ms / t.Timed - LessonTargetMs / 2) * 100 / LessonTargetMs;
   return static_cast<int>(std::clamp<int64_t>(std::max(errorPart, slowPart), 0, 100));
+}
+
+// A key not yet judged counts as far from the targets.
+int Weakness(const TRecentTally& t) {
+  if (t.Count < static_cast<int64_t>(LessonMinRecent) || t.Timed == 0) return 100;
+  return Distance(t);
+}
+
+// A letter pair not yet judged adds nothing: its keys already count.
+int PairWeakness(const TRecentTally& t) {
+  if (t.Count < static_cast<int64_t>(LessonPairMinRecent) || t.Timed == 0) return 0;
+  return Distance(t);
 }
 
 int KeyWeight(const TKeyRecord& record, char c) {
@@ -215,7 +227,8 @@ T1251String DrillText(const TSyllablePools& p, const T1251String& fresh, const T
 }
 
 // The words a lesson draws from: the real words of open letters, each weighted by its weakest
-// letter, and the letter chain that makes more where they are too few.
+// letter and its weakest letter pair, and the letter chain that makes more where they are too
+// few.
 struct TWordPools {
   const TLessonWords* Model = nullptr;
   std::array<int, LessonLetterCount> Weight{};  // 0 for a closed letter
@@ -224,13 +237,40 @@ struct TWordPools {
   TWeightedPool StartPool;
 };
 
+// The weakness of every pair a word can hold (WordPairSlot); empty when no pair is judged.
+std::vector<int> PairWeaknesses(const TPairRecord* pairs) {
+  std::vector<int> weakness;
+  if (pairs == nullptr) return weakness;
+  for (const auto& [code, s] : pairs->Pairs) {
+    const int slot = WordPairSlot(code);
+    if (slot < 0) continue;
+    TRecentTally t;
+    t.Add(s);
+    const int w = PairWeakness(t);
+    if (w == 0) continue;
+    if (weakness.empty()) weakness.assign(WordPairSlots, 0);
+    weakness[static_cast<size_t>(slot)] = w;
+  }
+  return weakness;
+}
+
+// The weakest pair of a word, the word's start before its first letter among them.
+int WordPairWeakness(const std::vector<int>& weakness, const T1251String& word) {
+  int w = 0;
+  for (size_t k = 0; k < word.size(); ++k)
+    if (const int slot = WordPairSlot(PairCode(k == 0 ? ' ' : word[k - 1], word[k])); slot >= 0)
+      w = std::max(w, weakness[static_cast<size_t>(slot)]);
+  return w;
+}
+
 TWordPools MakeWordPools(const TLessonWords& model, const T1251String& letters,
-                         const TKeyRecord& record) {
+                         const TKeyRecord& record, const TPairRecord* pairs) {
   TWordPools p;
   p.Model = &model;
   for (char c : letters)
     if (const int i = LessonLetterIndex(c); i >= 0)
       p.Weight[static_cast<size_t>(i)] = KeyWeight(record, c);
+  const std::vector<int> pairWeakness = PairWeaknesses(pairs);
   for (const T1251String& word : model.Words) {
     int w = 0;
     for (char c : word) {
@@ -243,6 +283,7 @@ TWordPools MakeWordPools(const TLessonWords& model, const T1251String& letters,
       w = std::max(w, k);
     }
     if (w == 0) continue;
+    if (!pairWeakness.empty()) w += LessonWeakBoost * WordPairWeakness(pairWeakness, word);
     p.RealPool.Add(p.Real.size(), w);
     p.Real.push_back(&word);
   }
@@ -303,7 +344,7 @@ T1251String LessonWord(const TWordPools& words, const TSyllablePools& syllables,
 }
 
 std::optional<T1251String> LessonText(const TCorpora& corpora, const TKeyRecord& record,
-                                      int level, const T1251String& fresh,
+                                      const TPairRecord* pairs, int level, const T1251String& fresh,
                                       const TRandom& random) {
   level = ClampLessonLevel(level);
   T1251String letters;
@@ -314,7 +355,7 @@ std::optional<T1251String> LessonText(const TCorpora& corpora, const TKeyRecord&
   const TSyllablePools pools = MakePools(LessonSyllables(corpora.Syllables, letters), record);
   // The pools point into the words, which must outlive them.
   const std::shared_ptr<const TLessonWords> lessonWords = LessonWordsOf(corpora);
-  const TWordPools words = MakeWordPools(*lessonWords, letters, record);
+  const TWordPools words = MakeWordPools(*lessonWords, letters, record, pairs);
   const bool capitals = IsOpen(level, TLessonKind::lkCapitals);
   const bool digits = IsOpen(level, TLessonKind::lkDigits);
   const bool signs = IsOpen(level, TLessonKind::lkSigns);
@@ -510,12 +551,14 @@ T1251String LessonNewChars(const TKeyRecord& record, int level) {
 }
 
 std::optional<T1251String> GenerateLessonText(const TCorpora& corpora, const TKeyRecord& record,
-                                              int level, const TRandom& random) {
-  return LessonText(corpora, record, level, LessonNewChars(record, level), random);
+                                              int level, const TRandom& random,
+                                              const TPairRecord* pairs) {
+  return LessonText(corpora, record, pairs, level, LessonNewChars(record, level), random);
 }
 
 std::optional<T1251String> GenerateLessonTextWithoutDrill(const TCorpora& corpora,
                                                           const TKeyRecord& record, int level,
-                                                          const TRandom& random) {
-  return LessonText(corpora, record, level, {}, random);
+                                                          const TRandom& random,
+                                                          const TPairRecord* pairs) {
+  return LessonText(corpora, record, pairs, level, {}, random);
 }

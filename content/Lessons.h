@@ -14,6 +14,7 @@
 #include "content/CorpusDraw.h"
 #include "content/ExerciseText.h"
 #include "exercise/KeyRecord.h"
+#include "exercise/PairRecord.h"
 
 // The targets every open key must reach before the next group opens.
 // At least this percentage of the recent occurrences typed without a divergence.
@@ -28,6 +29,9 @@ constexpr size_t LessonMinRecent = 30;
 // A key far from the targets, or without enough occurrences, is drawn up to this many times
 // more often than a key well past them.
 constexpr int LessonWeakBoost = 3;
+// A word holding a letter pair far from the targets is drawn up to LessonWeakBoost times more
+// often again; a pair is judged once it has this many recent occurrences.
+constexpr size_t LessonPairMinRecent = 10;
 // Once open: about one word in this many is capitalised, one gap between words in this many
 // holds a number, one word in this many is followed by a sign.
 constexpr int LessonCapitalEvery = 4;
@@ -108,7 +112,8 @@ constexpr size_t LessonDrillLength = TextLengthTarget / 5;
 // A lesson text of about TextLengthTarget characters, only GlyphAlphabet characters, only the
 // open groups' characters and spaces. Its words are the corpus words (words.txt and the words
 // of texts.txt, LessonWordsOf) made only of open letters, each drawn the more often the weaker
-// its weakest letter is in the record. While fewer than LessonMinWords such words exist, some
+// its weakest letter is in the record and, given a pair record, the weaker its weakest pair.
+// While fewer than LessonMinWords such words exist, some
 // words are made instead by a chain of letters: each letter follows the one before it as in
 // some corpus word, with the weaker keys drawn more often, and the spelling rules kept
 // (BreaksSpelling). Where the corpora give no word of the open letters at all, pseudo-words join
@@ -117,8 +122,10 @@ constexpr size_t LessonDrillLength = TextLengthTarget / 5;
 // letters has opened (LessonNewChars), the text begins with about LessonDrillLength characters
 // of syllable words each holding a new letter. Always gives a text, whatever the corpora hold.
 std::optional<T1251String> GenerateLessonText(const TCorpora& corpora, const TKeyRecord& record,
-                                              int level, const TRandom& random);
+                                              int level, const TRandom& random,
+                                              const TPairRecord* pairs = nullptr);
 // The same without the drill of new letters, whatever the record says.
 std::optional<T1251String> GenerateLessonTextWithoutDrill(const TCorpora& corpora,
                                                           const TKeyRecord& record, int level,
-                                                          const TRandom& random);
+                                                          const TRandom& random,
+                                                          const TPairRecord* pairs = nullptr);

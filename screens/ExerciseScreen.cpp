@@ -8,6 +8,7 @@
 #include "content/LessonChoice.h"
 #include "content/Lessons.h"
 #include "content/Placement.h"
+#include "content/WeakSpots.h"
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/KeyTexts.h"
@@ -182,9 +183,11 @@ std::optional<T1251String> TExerciseScreen::NewExerciseText() {
   if (Placing) {
     text = GeneratePlacementText(C.Corpora, random);
   } else if (C.Mode == emLessons && practised < ClampLessonLevel(level)) {
-    text = GenerateLessonTextWithoutDrill(C.Corpora, C.KeyRecord, practised, random);
+    text = GenerateLessonTextWithoutDrill(C.Corpora, C.KeyRecord, practised, random, &C.Pairs);
   } else if (C.Mode == emLessons) {
-    text = GenerateLessonText(C.Corpora, C.KeyRecord, level, random);
+    text = GenerateLessonText(C.Corpora, C.KeyRecord, level, random, &C.Pairs);
+  } else if (C.Mode == emWeakSpots) {
+    text = GenerateWeakSpotsText(C.Corpora, C.KeyRecord, C.Pairs, random);
   } else if (C.Mode == emOwnText && !C.OwnText.Text.empty()) {
     TOwnTextPart part = OwnTextPartAt(C.OwnText.Text, C.Options.OwnTextPosition);
     OwnTextNext = part.Next;

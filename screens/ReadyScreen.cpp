@@ -9,6 +9,7 @@
 #include "content/LessonChoice.h"
 #include "content/Lessons.h"
 #include "content/Placement.h"
+#include "content/WeakSpots.h"
 #include "platform/KeyCodes.h"
 #include "screens/ReadySummary.h"
 #include "skin/HelpFont.h"
@@ -78,12 +79,15 @@ void TReadyScreen::KeyPress(char& key) {
     OwnTextKey();
     return;
   }
-  if (key >= '1' && key <= '4') {
+  if ((key >= '1' && key <= '4') || key == '6') {
     const TExerciseMode before = C.Mode;
-    C.Mode = static_cast<TExerciseMode>(key - '1');
+    C.Mode = key == '6' ? emWeakSpots : static_cast<TExerciseMode>(key - '1');
     if (C.Mode == emLessons && before != emLessons) PlaceByRecord();
-    // The help line of the lessons names more commands than the other modes'.
-    MarkChanged({(C.Mode == emLessons) != (before == emLessons) ? rpWhole : rpMode});
+    // The help line of the lessons names more commands than the other modes', and key 6 is
+    // named only in its own mode: entering or leaving either redraws the line.
+    const bool lineChanged = (C.Mode == emLessons) != (before == emLessons) ||
+                             (C.Mode == emWeakSpots) != (before == emWeakSpots);
+    MarkChanged({lineChanged ? rpWhole : rpMode});
     C.Host.UserChanged();
     key = 0;
     return;
@@ -181,6 +185,10 @@ void TReadyScreen::Paint(const TRect& clip) {
         const int margin = C.Painter.GlyphTextWidth(gsBlue, label.substr(0, 1)) + 10 * s;
         mode = LessonModeText(cw - 2 * margin);
         x = (cw - C.Painter.GlyphTextWidth(gsBlue, label + mode)) / 2;
+      } else if (C.Mode == emWeakSpots && !WeakSpotsJudgeable(C.Pairs)) {
+        // The name starts where the other modes' names do; the note goes where it fits.
+        const T1251String noted = mode + Ru(" (пока как слова)");
+        if (x + C.Painter.GlyphTextWidth(gsBlue, label + noted) <= cw - 10 * s) mode = noted;
       }
       C.Painter.DrawGlyphText(frame, gsBlue, label + mode, x, C.Layout.ModeRegion.Top);
     }
@@ -207,7 +215,7 @@ void TReadyScreen::Paint(const TRect& clip) {
       Pending_.Clear();
       return;
     }
-    const auto& commands = ReadyHelpCommands();
+    const auto& commands = ReadyHelpCommands(C.Mode);
     std::array<int, 5> widths{};
     for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
     const std::array<int, 5> xs = ReadyHelpPositions(widths, cw, s);

@@ -17,8 +17,9 @@ T1251String ErrorsLine(int32_t averageErrors) {
 }
 
 const T1251String& ModeName(TExerciseMode mode) {
-  static const std::array<T1251String, 5> names = {Ru("Слоги"), Ru("Слова"), Ru("Предложения"),
-                                                   Ru("Уроки"), Ru("Свой текст")};
+  static const std::array<T1251String, 6> names = {Ru("Слоги"),       Ru("Слова"),
+                                                   Ru("Предложения"), Ru("Уроки"),
+                                                   Ru("Свой текст"),  Ru("Слабые места")};
   return names[mode <= LastExerciseMode ? mode : emSyllables];
 }
 
@@ -35,6 +36,15 @@ const std::array<T1251String, 5>& ReadyHelpCommands() {
                                                       Ru("F2 - Статистика"), Ru("F3 - Настройки"),
                                                       Ru("F10 - Создать мой ярлык")};
   return commands;
+}
+
+const std::array<T1251String, 5>& ReadyHelpCommands(TExerciseMode mode) {
+  static const std::array<T1251String, 5> weakSpots = [] {
+    std::array<T1251String, 5> c = ReadyHelpCommands();
+    c[0] = Ru("1-6 - Сменить режим");
+    return c;
+  }();
+  return mode == emWeakSpots ? weakSpots : ReadyHelpCommands();
 }
 
 std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& w, int clientWidth, int scale) {

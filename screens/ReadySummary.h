@@ -17,8 +17,10 @@ const T1251String& ModeName(TExerciseMode mode);
 // "Всего набрано: N раз", with the word in the form Russian uses after N ("3 раза", "5 раз").
 T1251String ExerciseCountLine(int32_t exerciseCount);
 
-// The commands of the help bar, left to right.
+// The commands of the help bar, left to right. In the weak spots mode the first names keys 1-6;
+// in the others it names 1-5, and key 6 goes unlisted.
 const std::array<T1251String, 5>& ReadyHelpCommands();
+const std::array<T1251String, 5>& ReadyHelpCommands(TExerciseMode mode);
 // Their x positions, given the width of each text in the help font; the margins and gaps
 // between them grow with the skin's picture scale.
 std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& widths, int clientWidth,

@@ -23,7 +23,7 @@ enum class TStatsDamage {
   sdCountTooLarge,  // far more than the entries present: the count becomes their number
   sdPartialEntry,   // the file ends inside an entry; the whole entries are kept
   sdTooLarge,       // more entries than can be real; the first MaxStatEntries are kept
-  sdBadMode,        // a mode byte past the last mode (lessons) reads as syllables
+  sdBadMode,        // a mode byte past the last mode (weak spots) reads as syllables
   sdNegativeTime,   // a negative total time reads as 0
   sdShortHead,      // shorter than the head (a copy cut short): the defaults apply
 };

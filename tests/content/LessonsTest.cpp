@@ -280,6 +280,45 @@ TEST(Lessons, WeakLettersComeClearlyMoreOften) {
   }
 }
 
+// A pair far from the targets draws the words holding it, though both its keys reach them; a pair
+// with too few occurrences to judge, or none given, leaves the lesson as the keys make it.
+TEST(Lessons, WordsHoldingAWeakPairComeClearlyMoreOften) {
+  const unsigned seed = std::random_device{}();
+  std::cout << "seed " << seed << "\n";
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  const int level = 10;  // с opens with the tenth group, т before it
+  const T1251String pair = Ru("ст");
+  const TCorpora& corpus = ShippedCorpora();
+  TKeyRecord keys;
+  Practise(keys, LettersThrough(level), KeyRecentCount, 0, 250);
+  auto share = [&](const TPairRecord* pairs) {
+    std::mt19937 rng(seed);
+    size_t hits = 0, words = 0;
+    for (int i = 0; i < 100; ++i) {
+      const T1251String text = *GenerateLessonText(corpus, keys, level, Seeded(rng), pairs);
+      size_t start = 0;
+      while (start < text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        ++words;
+        hits += text.substr(start, end - start).find(pair) != T1251String::npos ? 1 : 0;
+        start = end + 1;
+      }
+    }
+    return static_cast<double>(hits) / static_cast<double>(words);
+  };
+  auto slowPair = [&](size_t n) {
+    TPairRecord r;
+    r.Pairs[PairCode(pair[0], pair[1])].Recent.assign(n, TKeyOccurrence{0, 1000});
+    return r;
+  };
+  const double plain = share(nullptr);
+  const TPairRecord slow = slowPair(PairRecentCount), thin = slowPair(LessonPairMinRecent - 1);
+  EXPECT_GT(share(&slow), 2 * plain) << "without pairs " << plain;
+  EXPECT_EQ(share(&thin), plain);
+  const TPairRecord none;
+  EXPECT_EQ(share(&none), plain);
+}
+
 // The mode line counts each open letter, and the capitals, digits and signs as one unit each,
 // and gives way to the newest letters when the whole line does not fit.
 TEST(Lessons, TheModeLineCountsTheKeysAtTheTargetsAndKeepsToItsWidth) {

@@ -1,6 +1,6 @@
 #pragma once
 // The corpora the program ships (data/txt/ of the source tree), read as the program reads them,
-// with their lesson words prepared.
+// with their lesson and weak spot words prepared.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "content/Corpora.h"
 #include "content/CorpusFile.h"
 #include "content/LessonWords.h"
+#include "content/WeakSpots.h"
 
 inline std::vector<T1251String> ShippedLines(const std::string& file) {
   std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/data/txt/" + file, std::ios::binary);
@@ -26,6 +27,7 @@ inline const TCorpora& ShippedCorpora() {
     c.Words = ShippedLines(WordsFile);
     c.Syllables = ShippedLines(SyllablesFile);
     PrepareLessonWords(c);
+    PrepareWeakSpotWords(c);
     return c;
   }();
   return corpora;

@@ -46,7 +46,8 @@ TEST(StatsFile, LoadsByTheCountRules) {
        TStatsDamage::sdNone},
       {"lessons", Head(3, 2) + Entries(2), true, emLessons, 2, 2, TStatsDamage::sdNone},
       {"own text", Head(4, 1) + Entries(1), true, emOwnText, 1, 1, TStatsDamage::sdNone},
-      {"mode 5", Head(5, 0), true, emSyllables, 0, 0, TStatsDamage::sdBadMode},
+      {"weak spots", Head(5, 1) + Entries(1), true, emWeakSpots, 1, 1, TStatsDamage::sdNone},
+      {"mode 6", Head(6, 0), true, emSyllables, 0, 0, TStatsDamage::sdBadMode},
       {"exact", Head(1, 3) + Entries(3), true, emWords, 3, 3, TStatsDamage::sdNone},
       {"more entries than counted", Head(0, 5) + Entries(7), true, emSyllables, 7, 7,
        TStatsDamage::sdNone},
@@ -116,7 +117,8 @@ TEST(StatsFile, SavingWritesTheCountedEntriesAfterAZeroedHead) {
 }
 
 TEST(StatsFile, AFileWeWroteRoundTripsByteForByte) {
-  for (TExerciseMode written : {emSyllables, emWords, emSentences, emLessons, emOwnText}) {
+  for (TExerciseMode written :
+       {emSyllables, emWords, emSentences, emLessons, emOwnText, emWeakSpots}) {
     TUserStats loaded;
     TExerciseMode mode = emSyllables;
     EXPECT_EQ(ParseStats(SerializeStats(TUserStats{}, written), loaded, mode).Damage,
