@@ -43,7 +43,7 @@ T1251String PairRowLine(const TPairsViewRow& row) {
 
 T1251String SlowPairsLine(const std::vector<TPairTally>& slowest, bool withTimes) {
   if (slowest.empty()) return {};
-  T1251String line = Ru("Медленнее всего: ");
+  T1251String line = Ru("Медленные пары: ");
   for (size_t i = 0; i < slowest.size(); ++i) {
     if (i > 0) line += ", ";
     line += PairName(slowest[i].Code);

@@ -34,7 +34,7 @@ T1251String PairName(TPairCode code);
 T1251String PairErrorsText(double share);
 // "ст: 452 мс, 133 зн/мин, ошибок 10 %".
 T1251String PairRowLine(const TPairsViewRow& row);
-// The result's lines of one exercise: "Медленнее всего: ст (452 мс), _о (310 мс)" (the times
+// The result's line of one exercise: "Медленные пары: ст (452 мс), _о (310 мс)" (the times
 // left out when `withTimes` is false); empty when no pair was timed.
 T1251String SlowPairsLine(const std::vector<TPairTally>& slowest, bool withTimes);
 // "Ровность: 87 %"; empty for an evenness below 0 (not judged).

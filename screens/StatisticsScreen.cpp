@@ -309,7 +309,9 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
   if (view.MaxMinutes == 0 || bottom - top < 20 * s || view.Bars.empty()) return;
   const T1251String legend =
       Ru("Минуты занятий (столбцы), средняя скорость в зн/мин (линия)") +
-      (view.ByWeek ? Ru(", по неделям") : T1251String()) + Ru("; ошибки до ") +
+      (view.ByWeek ? Ru(", по неделям") : T1251String()) +
+      (view.ByWeek || C.Pairs.Days.empty() ? T1251String() : Ru(", над ними ровность")) +
+      Ru("; ошибки до ") +
       Digits1251(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
   frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, legend).Width) / 2.0,
                  region.Top - eight.Height / 2.0, legend);
@@ -361,6 +363,14 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
     const double minutes = static_cast<double>((bar.Stats.Seconds + 59) / 60);
     const double h = height * minutes / static_cast<double>(maxMinutes);
     frame.FillRect(o.SpeedColor, x + slot * 0.15, bottom - h, slot * 0.7, h);
+    // The day's evenness over its bar, where a day's bar is wide enough for it.
+    const auto evenness = view.ByWeek ? C.Pairs.Days.end() : C.Pairs.Days.find(bar.First);
+    if (evenness != C.Pairs.Days.end() && evenness->second.Exercises > 0 &&
+        slot >= labelWidth) {
+      const T1251String percent = Digits1251(evenness->second.Percent()) + " %";
+      frame.DrawText(font, o.VertTextColor, centre - MeasureText(font, percent).Width / 2.0,
+                     bottom - h - eight.Height - 2 * s, percent);
+    }
     speedLine.push_back({centre, static_cast<int>(std::lround(
                                      bottom - height * bar.Stats.MeanSpeed() / maxSpeed))});
     errorLine.push_back({centre, static_cast<int>(std::lround(
