@@ -27,16 +27,21 @@ void TStatisticsScreen::PaintPairsView(TCanvas& frame) {
 
   C.Painter.DrawCentred(frame, gsBlue, Ru("Трудные пары букв"), region.Top);
   if (!view.Note.empty()) {
-    C.Painter.DrawCentred(frame, gsGreen, Ru("Пока мало данных"), (region.Top + region.Bottom) / 2);
-    const TTextSize size = MeasureText(font, view.Note);
-    frame.DrawText(font, o.HorizTextColor, (cw - size.Width) / 2.0,
-                   (region.Top + region.Bottom) / 2 + C.Skin.GreenGlyphHeight() + 10 * s,
-                   view.Note);
+    // The note's head in the skin's letters, the reason under it.
+    const size_t colon = view.Note.find(':');
+    const T1251String reason =
+        colon == T1251String::npos ? T1251String() : view.Note.substr(colon + 2);
+    C.Painter.DrawCentred(frame, gsGreen, view.Note.substr(0, colon),
+                          (region.Top + region.Bottom) / 2);
+    frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, reason).Width) / 2.0,
+                   (region.Top + region.Bottom) / 2 + C.Skin.GreenGlyphHeight() + 10 * s, reason);
     return;
   }
 
-  const int top = region.Top + h + 20 * s;
   const int rows = static_cast<int>(std::max(view.Slowest.size(), view.Mistaken.size()));
+  // The tables and the legend in the middle of the room under the title.
+  const int block = (rows + 3) * lineHeight + 40 * s;
+  const int top = std::max(region.Top + h + 20 * s, (region.Top + h + region.Bottom - block) / 2);
   const int gap = 40 * s;
   const int width = std::min((region.Width() - gap) / 2, 420 * s);
   const int left = (cw - 2 * width - gap) / 2;
@@ -71,9 +76,9 @@ void TStatisticsScreen::PaintPairsView(TCanvas& frame) {
   table(left, Ru("Самые медленные"), view.Slowest, Ru("нет"));
   table(left + width + gap, Ru("Чаще всего с ошибками"), view.Mistaken, Ru("Пар с ошибками нет"));
 
-  const T1251String legend = Ru("_ - начало слова; пары, набранные не меньше ") +
+  const T1251String legend = Ru("_ - начало слова; пары не реже ") +
                              Digits1251(static_cast<int64_t>(PairsViewMinRecent)) +
-                             Ru(" раз; время и ошибки по последним ") +
+                             Ru(" раз, по последним ") +
                              Digits1251(static_cast<int64_t>(PairRecentCount)) + Ru(" наборам");
   const int y = std::min(top + (rows + 2) * lineHeight + 20 * s, region.Bottom - lineHeight);
   frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, legend).Width) / 2.0, y, legend);

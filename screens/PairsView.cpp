@@ -31,7 +31,7 @@ TPairsView BuildPairsView(const TPairRecord& record) {
        WorstPairs(record, TPairOrder::poMostMistaken, PairsViewMinRecent, PairsViewRows))
     view.Mistaken.push_back(Row(t));
   if (view.Slowest.empty() && view.Mistaken.empty())
-    view.Note = Ru("Пока мало данных: пара букв показывается, когда набрана ") +
+    view.Note = Ru("Пока мало данных: пара букв попадает в списки, когда набрана ") +
                 Digits1251(static_cast<int64_t>(PairsViewMinRecent)) + Ru(" раз");
   return view;
 }
@@ -48,8 +48,8 @@ T1251String SlowPairsLine(const std::vector<TPairTally>& slowest, bool withTimes
     if (i > 0) line += ", ";
     line += PairName(slowest[i].Code);
     if (withTimes)
-      line += " (" + Digits1251(static_cast<int64_t>(std::lround(slowest[i].MeanMs()))) +
-              Ru(" мс)");
+      line +=
+          " (" + Digits1251(static_cast<int64_t>(std::lround(slowest[i].MeanMs()))) + Ru(" мс)");
   }
   return line;
 }

@@ -311,8 +311,7 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
       Ru("Минуты занятий (столбцы), средняя скорость в зн/мин (линия)") +
       (view.ByWeek ? Ru(", по неделям") : T1251String()) +
       (view.ByWeek || C.Pairs.Days.empty() ? T1251String() : Ru(", над ними ровность")) +
-      Ru("; ошибки до ") +
-      Digits1251(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
+      Ru("; ошибки до ") + Digits1251(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
   frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, legend).Width) / 2.0,
                  region.Top - eight.Height / 2.0, legend);
 
@@ -365,8 +364,7 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
     frame.FillRect(o.SpeedColor, x + slot * 0.15, bottom - h, slot * 0.7, h);
     // The day's evenness over its bar, where a day's bar is wide enough for it.
     const auto evenness = view.ByWeek ? C.Pairs.Days.end() : C.Pairs.Days.find(bar.First);
-    if (evenness != C.Pairs.Days.end() && evenness->second.Exercises > 0 &&
-        slot >= labelWidth) {
+    if (evenness != C.Pairs.Days.end() && evenness->second.Exercises > 0 && slot >= labelWidth) {
       const T1251String percent = Digits1251(evenness->second.Percent()) + " %";
       frame.DrawText(font, o.VertTextColor, centre - MeasureText(font, percent).Width / 2.0,
                      bottom - h - eight.Height - 2 * s, percent);

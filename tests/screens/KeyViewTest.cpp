@@ -200,9 +200,9 @@ TEST(Lessons, ProgressAndTheRecordSurviveARestartAndZeroingKeepsThem) {
 TEST(KeyView, AKeySlowWithoutErrorsIsTintedAndRankedByCost) {
   TKeyRecord r;
   for (const char* c : {"а", "о", "е", "и", "н", "с"}) Occur(r, c, 20, 0, 200);
-  Occur(r, "т", 20, 0, 402);   // slow, never wrong
-  Occur(r, "ш", 20, 2, 200);   // a tenth wrong at the usual pace: costs 300 ms
-  Occur(r, "р", 20, 0, 240);   // a little slower than the rest: within the allowance
+  Occur(r, "т", 20, 0, 402);  // slow, never wrong
+  Occur(r, "ш", 20, 2, 200);  // a tenth wrong at the usual pace: costs 300 ms
+  Occur(r, "р", 20, 0, 240);  // a little slower than the rest: within the allowance
   const TKeySummaries keys = SummariseKeys(r);
   const double slowMs = SlowKeyMs(keys);
   EXPECT_DOUBLE_EQ(slowMs, 200 * SlowKeyFactor);
@@ -223,7 +223,8 @@ TEST(KeyView, AKeySlowWithoutErrorsIsTintedAndRankedByCost) {
 TEST(KeyView, TheStatisticsTintASlowKey) {
   TStarted s;
   TfrmMain& f = s.F();
-  for (const char* c : {"а", "о", "е", "и", "н"}) Occur(f.UserRecordsForTest().KeyRecord, c, 20, 0, 200);
+  for (const char* c : {"а", "о", "е", "и", "н"})
+    Occur(f.UserRecordsForTest().KeyRecord, c, 20, 0, 200);
   Occur(f.UserRecordsForTest().KeyRecord, "т", 20, 0, 500);
   s.P->Key(vk::F1 + 1);
   s.P->Key(vk::Tab);

@@ -44,13 +44,12 @@ TEST(PairsView, ListsTheSlowestAndTheMostMistakenPairsThatCameOftenEnough) {
   Occur(r, "ыы", 4, 4, 2000);  // too seldom to say anything
   const TPairsView v = BuildPairsView(r);
   EXPECT_TRUE(v.Note.empty());
-  EXPECT_EQ(Lines(v.Slowest),
-            (std::vector<std::string>{"ст: 450 мс, 133 зн/мин, ошибок 0 %",
-                                      "ор: 300 мс, 200 зн/мин, ошибок 25 %",
-                                      "_с: 200 мс, 300 зн/мин, ошибок 10 %"}));
+  EXPECT_EQ(Lines(v.Slowest), (std::vector<std::string>{"ст: 450 мс, 133 зн/мин, ошибок 0 %",
+                                                        "ор: 300 мс, 200 зн/мин, ошибок 25 %",
+                                                        "_с: 200 мс, 300 зн/мин, ошибок 10 %"}));
   // A pair never mistaken is not among the mistaken.
   EXPECT_EQ(Lines(v.Mistaken), (std::vector<std::string>{"ор: 300 мс, 200 зн/мин, ошибок 25 %",
-                                                          "_с: 200 мс, 300 зн/мин, ошибок 10 %"}));
+                                                         "_с: 200 мс, 300 зн/мин, ошибок 10 %"}));
 }
 
 TEST(PairsView, TheResultLinesNameTheSlowestPairsAndTheEvenness) {
@@ -108,7 +107,7 @@ TEST(PairsView, ASlowedPairLeadsTheResultAndThePairsView) {
   const T1251String typed = Ru(text);
   for (size_t i = 0; i < typed.size(); ++i) {
     run.P->Platform.Advance(i > 0 && typed[i] == Ru("т")[0] && typed[i - 1] == Ru("с")[0] ? 700
-                                                                                        : 200);
+                                                                                          : 200);
     run.P->Platform.TypeText(typed.substr(i, 1));
   }
   run.RunUntil(vsResult);
