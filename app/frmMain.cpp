@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/CorpusFiles.h"
+#include "app/ScreenTrace.h"
 #include "base/FileNames.h"
 #include "base/FileRead.h"
 #include "base/Text.h"
@@ -315,6 +316,11 @@ void TfrmMain::PaintScreen(TCanvas& window, const TRect& clip) {
   Painter_.Begin(window, clip);
   Current_->Paint(clip);
   Painter_.End();
+  if (!ScreenTrace_) return;
+  std::vector<std::string> shown = ShownTexts(*this);
+  if (shown == TracedTexts_) return;
+  for (const std::string& line : shown) ScreenTrace_(line);
+  TracedTexts_ = std::move(shown);
 }
 
 // The first tick after a pause ends the count that was left; the timer's own interval

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: its events, which screen is current, start-up and closing. It owns the
 // records the screens share and hands each screen the events of its states.
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   void LockKeysChanged() override;
 
   // ---- what tests and benchmarks look at ----
+  // After each paint that shows other texts than the one before, sink gets the lines of
+  // ShownTexts (app/ScreenTrace.h).
+  void TraceScreen(std::function<void(const std::string&)> sink) { ScreenTrace_ = std::move(sink); }
   uint8_t ViewState() const { return Current_->State(); }
   int ClientWidth() const { return Platform_.ClientWidth(); }
   int ClientHeight() const { return Platform_.ClientHeight(); }
@@ -86,10 +90,11 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
     TOptions& Options;
     TUserList& Users;
     bool& UserOptionsLoaded;
+    TPairRecord& Pairs;
   };
   TUserRecords UserRecordsForTest() {
-    return {Session_.Mode,    Session_.Stats, Session_.Keys,         Session_.Days,
-            Session_.Options, Users_,         Session_.OptionsLoaded};
+    return {Session_.Mode,    Session_.Stats, Session_.Keys,          Session_.Days,
+            Session_.Options, Users_,         Session_.OptionsLoaded, Session_.Pairs};
   }
   // What the screens ask of the window, for tests that ask it directly.
   IScreenHost& HostForTest() { return *this; }
@@ -195,4 +200,7 @@ class TfrmMain : public IWindowEvents, private IScreenHost {
   TExerciseScreen ExerciseScreen_;
   THandsScreen HandsScreen_;
   IScreen* Current_ = &UserListScreen_;
+
+  std::function<void(const std::string&)> ScreenTrace_;
+  std::vector<std::string> TracedTexts_;  // what the trace printed last
 };

@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
   IUserFileOps* fileOps = &disk;
   if (killStep > 0) fileOps = &killing;
   TfrmMain frm(platform, *fileOps, std::vector<std::string>(argv + 1, argv + argc), folders);
+  // VESKO_TRACE_SCREEN=1 prints the texts of the screen that real-window tests read.
+  if (const char* trace = std::getenv("VESKO_TRACE_SCREEN"); trace && *trace && *trace != '0')
+    frm.TraceScreen([](const std::string& line) {
+      std::fprintf(stderr, "vesko-screen %s\n", line.c_str());
+      std::fflush(stderr);
+    });
   platform.Attach(frm);
   frm.FormCreate();
   platform.Show();

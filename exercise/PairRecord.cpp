@@ -63,6 +63,10 @@ void AddToPairRecord(TPairRecord& record, const TExerciseKeys& keys, TDate today
 double CostMs(const TKeyStats& s) {
   TRecentTally t;
   t.Add(s);
+  return CostMs(t);
+}
+
+double CostMs(const TRecentTally& t) {
   if (t.Count == 0) return 0;
   const double mean = t.Timed > 0 ? static_cast<double>(t.Ms) / static_cast<double>(t.Timed) : 0;
   return mean + t.ErrorRate() * DivergenceCostMs;

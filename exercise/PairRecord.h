@@ -66,6 +66,8 @@ void AddToPairRecord(TPairRecord& record, const TExerciseKeys& keys, TDate today
 // wrong key, Backspace and the right key again). Larger is weaker; 0 when it never came.
 constexpr int DivergenceCostMs = 1000;
 double CostMs(const TKeyStats& s);
+// The same over tallied occurrences (a key's characters together, a pair): 0 when none came.
+double CostMs(const TRecentTally& t);
 
 // A pair with its figures, as the views and the text of weak spots use them.
 struct TPairTally {

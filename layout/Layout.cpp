@@ -76,6 +76,10 @@ void ComputeLayout(TLayout& l, TViewState state, const TLayoutInputs& in) {
                             l.EnterRegion.Bottom + 30 * in.PictureScale + blue};
       l.NewKeysRegion = {0, l.FailedKeysRegion.Bottom + 10 * in.PictureScale, cw,
                          l.FailedKeysRegion.Bottom + 10 * in.PictureScale + blue};
+      l.EvennessRegion = {0, l.SpeedLineRegion.Top - 20 * s - blue, cw,
+                          l.SpeedLineRegion.Top - 20 * s};
+      l.SlowPairsRegion = {0, l.EvennessRegion.Top - 10 * s - blue, cw,
+                           l.EvennessRegion.Top - 10 * s};
       break;
   }
 }

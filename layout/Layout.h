@@ -19,6 +19,8 @@ struct TLayout {
   TRect FingerHintRegion;  // between the text line and the typed line: the finger's name
   TRect FailedKeysRegion;  // the result's line of the keys that failed most
   TRect NewKeysRegion;     // below it, the keys the exercise opened
+  TRect SlowPairsRegion;   // above the result's speed, the exercise's slowest letter pairs
+  TRect EvennessRegion;    // between them, how evenly it was typed
 };
 
 // The sizes the layout depends on.

@@ -121,10 +121,7 @@ void TExerciseScreen::PaintParts(const TRect& clip) {
   TTypingPaint paint{*this, frame};
   for (const TTypingPart& row : PartTable)
     if (drawn(row)) (paint.*row.Draw)();
-  if (state == vsResult && full) {
-    C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
-    C.Painter.DrawCentred(frame, gsGreen, NewKeysText, C.Layout.NewKeysRegion.Top);
-  }
+  if (state == vsResult && full) PaintResultLines(frame);
   if (state == vsTyping && C.Options.ShowKeyboard &&
       (Pending.Has(epKeys) || full || paint.KeyboardDrawn))
     PaintKeys(full || paint.KeyboardDrawn);

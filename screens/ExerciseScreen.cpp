@@ -12,6 +12,7 @@
 #include "exercise/KeyMap.h"
 #include "platform/KeyCodes.h"
 #include "screens/KeyTexts.h"
+#include "screens/PairsView.h"
 
 namespace {
 
@@ -251,6 +252,10 @@ void TExerciseScreen::Finished() {
   }
   if (C.Mode == emOwnText && !C.OwnText.Text.empty()) C.Options.OwnTextPosition = OwnTextNext;
   FailedKeysText = FailedKeysLine(MostFailed(Midend.ExerciseKeys(), 5));
+  const std::vector<TPairTally> slowest = SlowestExercisePairs(Midend.ExerciseKeys(), 2);
+  SlowPairsText = SlowPairsLine(slowest, true);
+  SlowPairsShort = SlowPairsLine(slowest, false);
+  EvennessText = EvennessLine(ExerciseEvenness(Midend.ExerciseKeys()));
   EnterAnim.Restart();
 }
 

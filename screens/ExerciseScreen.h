@@ -65,6 +65,9 @@ class TExerciseScreen : public TScreen {
   const TExerciseKeys& ExerciseKeyRecord() const { return Midend.ExerciseKeys(); }
   const T1251String& FailedKeys() const { return FailedKeysText; }
   const T1251String& NewKeysLineText() const { return NewKeysText; }
+  // The result's line of the exercise's slowest pairs, as wide as the window allows.
+  const T1251String& SlowPairsLineText() const;
+  const T1251String& EvennessLineText() const { return EvennessText; }
   const std::vector<int>& NewKeyPlaces() const { return NewKeys; }
   bool Paused() const { return Midend.Paused(); }
   const TTypingPictures& TypingPictures() const { return Pictures; }
@@ -136,6 +139,8 @@ class TExerciseScreen : public TScreen {
   void PaintFadeOut();
   void PaintRecordResult();
   void PaintPause();
+  // The result's lines that every paint of the result draws in full.
+  void PaintResultLines(TCanvas& frame);
   // Part k of a keyboard picture over the place of key t.
   void DrawKeyPart(TCanvas& window, const TBitmap& picture, int k, int t) const;
   // A veil and a frame (width 0: two pixels at the normal size) over the place of key t.
@@ -155,6 +160,9 @@ class TExerciseScreen : public TScreen {
   TEnterAnimation EnterAnim;
   T1251String FailedKeysText;  // the result's line of the keys that failed most
   T1251String NewKeysText;     // the result's line of the keys the exercise opened
+  T1251String SlowPairsText;   // the exercise's slowest pairs with their times
+  T1251String SlowPairsShort;  // the same without the times, for a narrow window
+  T1251String EvennessText;    // how evenly the exercise was typed
   std::vector<int> NewKeys;    // keyboard places of the letters this lesson drills
   int64_t OwnTextNext = 0;     // where one's own text goes on once this exercise is finished
   bool Placing = false;        // this exercise is the placement exercise

@@ -1,9 +1,11 @@
 #include "screens/KeyView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/Text.h"
 #include "exercise/KeyMap.h"
+#include "exercise/PairRecord.h"
 #include "screens/KeyTexts.h"
 
 TKeySummaries SummariseKeys(const TKeyRecord& record) {
@@ -22,20 +24,47 @@ TKeySummaries SummariseKeys(const TKeyRecord& record) {
   return keys;
 }
 
+namespace {
+
+double MeanMs(const TRecentTally& t) {
+  return t.Timed > 0 ? static_cast<double>(t.Ms) / static_cast<double>(t.Timed) : 0;
+}
+
+}  // namespace
+
+double SlowKeyMs(const TKeySummaries& keys) {
+  std::vector<double> means;
+  for (size_t k = 1; k < keys.size(); ++k)
+    if (KeyJudged(keys[k]) && keys[k].Timed > 0) means.push_back(MeanMs(keys[k]));
+  if (means.empty()) return 0;
+  const auto middle = means.begin() + static_cast<std::ptrdiff_t>(means.size() / 2);
+  std::nth_element(means.begin(), middle, means.end());
+  double median = *middle;
+  if (means.size() % 2 == 0) median = (median + *std::max_element(means.begin(), middle)) / 2;
+  return median * SlowKeyFactor;
+}
+
+double KeyWeakness(const TRecentTally& key, double slowMs) {
+  const double slower = slowMs > 0 ? std::max(0.0, MeanMs(key) - slowMs) : 0;
+  return key.ErrorRate() + slower / DivergenceCostMs;
+}
+
 std::vector<TKeySummary> WorstKeys(const TKeySummaries& keys, size_t count) {
+  const double slowMs = SlowKeyMs(keys);
   std::vector<TKeySummary> worst;
   for (size_t k = 1; k < keys.size(); ++k)
-    if (KeyJudged(keys[k]) && keys[k].Errors > 0) worst.push_back(keys[k]);
+    if (KeyJudged(keys[k]) && KeyWeakness(keys[k], slowMs) > 0) worst.push_back(keys[k]);
   std::stable_sort(worst.begin(), worst.end(), [](const TKeySummary& a, const TKeySummary& b) {
-    if (a.ErrorRate() != b.ErrorRate()) return a.ErrorRate() > b.ErrorRate();
+    const double ca = CostMs(a), cb = CostMs(b);
+    if (ca != cb) return ca > cb;
     return a.SpeedCpm() < b.SpeedCpm();
   });
   if (worst.size() > count) worst.resize(count);
   return worst;
 }
 
-TColor KeyTint(double errorRate) {
-  const double t = std::clamp(errorRate / 0.25, 0.0, 1.0);
+TColor KeyTint(double weakness) {
+  const double t = std::clamp(weakness / 0.25, 0.0, 1.0);
   // Through yellow, so that the middle reads as a warning rather than as brown.
   const double r = t < 0.5 ? 60 + t * 2 * 170 : 230;
   const double g = t < 0.5 ? 190 : 190 - (t - 0.5) * 2 * 150;

@@ -31,7 +31,18 @@ void TExerciseScreen::PaintRecordResult() {
   C.Painter.DrawCentred(frame, gsGreen, Exercise().SpeedLine, C.Layout.SpeedLineRegion.Top);
   const TImageEntry& enter = C.Skin.EnterFrame(EnterAnim.Frame);
   frame.DrawImage(enter.Image, C.Layout.EnterRegion.Left, C.Layout.EnterRegion.Top);
+  PaintResultLines(frame);
+  EnterAnim.DrawnFrame = EnterAnim.Frame;
+}
+
+const T1251String& TExerciseScreen::SlowPairsLineText() const {
+  const int room = C.Painter.ClientWidth() - 40 * C.Skin.PictureScale;
+  return C.Painter.GlyphTextWidth(gsBlue, SlowPairsText) <= room ? SlowPairsText : SlowPairsShort;
+}
+
+void TExerciseScreen::PaintResultLines(TCanvas& frame) {
+  C.Painter.DrawCentred(frame, gsBlue, SlowPairsLineText(), C.Layout.SlowPairsRegion.Top);
+  C.Painter.DrawCentred(frame, gsGreen, EvennessText, C.Layout.EvennessRegion.Top);
   C.Painter.DrawCentred(frame, gsBlue, FailedKeysText, C.Layout.FailedKeysRegion.Top);
   C.Painter.DrawCentred(frame, gsGreen, NewKeysText, C.Layout.NewKeysRegion.Top);
-  EnterAnim.DrawnFrame = EnterAnim.Frame;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Text.h"
 #include "content/Lessons.h"
@@ -12,6 +13,7 @@
 #include "screens/GraphScale.h"
 #include "screens/KeyTexts.h"
 #include "screens/KeyView.h"
+#include "screens/PairsView.h"
 #include "screens/ReadySummary.h"
 #include "skin/HelpFont.h"
 
@@ -55,7 +57,7 @@ void TStatisticsScreen::KeyPress(char& key) {
 void TStatisticsScreen::KeyDown(TVirtualKey key, const TShiftState& /*shift*/) {
   const TRect& plot = C.Layout.StatGraphRegion;
   if (key == vk::Tab) {
-    View_ = View_ == kGraph ? kKeys : View_ == kKeys ? kDays : kGraph;
+    View_ = View_ == kGraph ? kKeys : View_ == kKeys ? kDays : View_ == kDays ? kPairs : kGraph;
     if (View_ == kKeys) ComposeKeyboard();
     C.Host.Invalidate(C.Layout.ClientRegion);
     return;
@@ -101,6 +103,10 @@ void TStatisticsScreen::Paint(const TRect& /*clip*/) {
   }
   if (View_ == kDays) {
     PaintDaysView(frame);
+    return;
+  }
+  if (View_ == kPairs) {
+    PaintPairsView(frame);
     return;
   }
   const TRect& plot = C.Layout.StatGraphRegion;
@@ -186,6 +192,7 @@ void TStatisticsScreen::PaintSwitchHint(TCanvas& frame) {
   const TFontFace font = HelpFont(o);
   const T1251String hint = View_ == kGraph  ? Ru("Tab - клавиши")
                            : View_ == kKeys ? Ru("Tab - по дням")
+                           : View_ == kDays ? Ru("Tab - пары букв")
                                             : Ru("Tab - график");
   const TTextSize size = MeasureText(font, hint);
   const int s = C.Skin.PictureScale;
@@ -215,11 +222,12 @@ void TStatisticsScreen::PaintKeyView(TCanvas& frame) {
 
   const int left = (cw - skin.KeyboardWidth) / 2, top = plot.Top;
   frame.DrawImage(Keyboard_.Resting(false), left, top);
+  const double slowMs = SlowKeyMs(keys);
   for (int k = 1; k <= KeyboardKeyCount; ++k) {
     const TKeySummary& s = keys[static_cast<size_t>(k)];
     if (!KeyJudged(s)) continue;
     const TKeyRect& r = skin.KeyRects[static_cast<size_t>(k)];
-    frame.FillRect(KeyTint(s.ErrorRate()), left + r.X, top + r.Y, r.Width, r.Height);
+    frame.FillRect(KeyTint(KeyWeakness(s, slowMs)), left + r.X, top + r.Y, r.Width, r.Height);
   }
 
   // The list stops above the summary at the bottom of the screen.
@@ -277,7 +285,10 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
   const int s = C.Skin.PictureScale;
   const TFontFace font{o.TextFontName, o.TextFontSize};
   const TTextSize eight = MeasureText(font, "8");
-  const TDaysView view = BuildDaysView(C.Days, C.Platform.LocalDate());
+  const TDate today = C.Platform.LocalDate();
+  TDaysView view = BuildDaysView(C.Days, today);
+  if (T1251String evenness = EvennessDaysLine(C.Pairs, today); !evenness.empty())
+    view.Lines.push_back(std::move(evenness));
   const TRect& region = C.Layout.StatGraphRegion;
   const int cw = C.Painter.ClientWidth();
   const int lineHeight = eight.Height + 4 * s;
@@ -298,8 +309,9 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
   if (view.MaxMinutes == 0 || bottom - top < 20 * s || view.Bars.empty()) return;
   const T1251String legend =
       Ru("Минуты занятий (столбцы), средняя скорость в зн/мин (линия)") +
-      (view.ByWeek ? Ru(", по неделям") : T1251String()) + Ru("; ошибки до ") +
-      Digits1251(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
+      (view.ByWeek ? Ru(", по неделям") : T1251String()) +
+      (view.ByWeek || C.Pairs.Days.empty() ? T1251String() : Ru(", над ними ровность")) +
+      Ru("; ошибки до ") + Digits1251(static_cast<int>(std::ceil(view.MaxErrorShare * 100))) + " %";
   frame.DrawText(font, o.HorizTextColor, (cw - MeasureText(font, legend).Width) / 2.0,
                  region.Top - eight.Height / 2.0, legend);
 
@@ -350,6 +362,13 @@ void TStatisticsScreen::PaintDaysView(TCanvas& frame) {
     const double minutes = static_cast<double>((bar.Stats.Seconds + 59) / 60);
     const double h = height * minutes / static_cast<double>(maxMinutes);
     frame.FillRect(o.SpeedColor, x + slot * 0.15, bottom - h, slot * 0.7, h);
+    // The day's evenness over its bar, where a day's bar is wide enough for it.
+    const auto evenness = view.ByWeek ? C.Pairs.Days.end() : C.Pairs.Days.find(bar.First);
+    if (evenness != C.Pairs.Days.end() && evenness->second.Exercises > 0 && slot >= labelWidth) {
+      const T1251String percent = Digits1251(evenness->second.Percent()) + " %";
+      frame.DrawText(font, o.VertTextColor, centre - MeasureText(font, percent).Width / 2.0,
+                     bottom - h - eight.Height - 2 * s, percent);
+    }
     speedLine.push_back({centre, static_cast<int>(std::lround(
                                      bottom - height * bar.Stats.MeanSpeed() / maxSpeed))});
     errorLine.push_back({centre, static_cast<int>(std::lround(

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics (vsStatistics): the summary and the history graph, paged and zoomed with
-// the arrows; Tab goes from the graph to the keys, to the days and back to the graph.
+// the arrows; Tab goes from the graph to the keys, to the days, to the letter pairs and back
+// to the graph.
 #include "exercise/DayRecord.h"
 #include "exercise/KeyRecord.h"
 #include "exercise/PairRecord.h"
@@ -32,6 +33,7 @@ class TStatisticsScreen : public TScreen {
   const TGraphView& Graph() const { return Graph_; }
   bool ShowsKeys() const { return View_ == kKeys; }
   bool ShowsDays() const { return View_ == kDays; }
+  bool ShowsPairs() const { return View_ == kPairs; }
   const TGraphSummary& Summary() const { return Summary_; }
   const TKeyboardPictures& Keyboard() const { return Keyboard_; }
 
@@ -41,11 +43,12 @@ class TStatisticsScreen : public TScreen {
  private:
   void PaintKeyView(TCanvas& frame);
   void PaintDaysView(TCanvas& frame);
+  void PaintPairsView(TCanvas& frame);
   void PaintSwitchHint(TCanvas& frame);
   // The keys' view shows the plain keyboard: composed before the paint that shows it.
   void ComposeKeyboard();
 
-  enum TView { kGraph, kKeys, kDays };
+  enum TView { kGraph, kKeys, kDays, kPairs };
   TStatisticsContext C;
   TGraphView Graph_;
   TView View_ = kGraph;

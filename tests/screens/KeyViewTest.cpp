@@ -195,3 +195,49 @@ TEST(Lessons, ProgressAndTheRecordSurviveARestartAndZeroingKeepsThem) {
   (void)ParseKeyRecord(tree.ReadBytes("data/keys1.dat.bak"), backup);
   EXPECT_EQ(backup, saved);
 }
+
+// A key slow without errors is weak by its time: tinted away from green and listed, ranked
+// with the mistaken keys by what each costs.
+TEST(KeyView, AKeySlowWithoutErrorsIsTintedAndRankedByCost) {
+  TKeyRecord r;
+  for (const char* c : {"а", "о", "е", "и", "н", "с"}) Occur(r, c, 20, 0, 200);
+  Occur(r, "т", 20, 0, 402);  // slow, never wrong
+  Occur(r, "ш", 20, 2, 200);  // a tenth wrong at the usual pace: costs 300 ms
+  Occur(r, "р", 20, 0, 240);  // a little slower than the rest: within the allowance
+  const TKeySummaries keys = SummariseKeys(r);
+  const double slowMs = SlowKeyMs(keys);
+  EXPECT_DOUBLE_EQ(slowMs, 200 * SlowKeyFactor);
+  auto key = [&](const char* c) { return keys[static_cast<size_t>(KeyTablePosition(Ru(c)[0]))]; };
+  EXPECT_DOUBLE_EQ(KeyWeakness(key("а"), slowMs), 0);
+  EXPECT_DOUBLE_EQ(KeyWeakness(key("р"), slowMs), 0);
+  EXPECT_NEAR(KeyWeakness(key("т"), slowMs), 0.152, 1e-9);
+  const TColor slow = KeyTint(KeyWeakness(key("т"), slowMs)), fast = KeyTint(0);
+  EXPECT_NE(slow, fast);
+  EXPECT_GT((slow >> 16) & 0xFF, (fast >> 16) & 0xFF);  // redder than a good key
+
+  const std::vector<TKeySummary> worst = WorstKeys(keys, 5);
+  ASSERT_EQ(worst.size(), 2u);
+  EXPECT_EQ(KeyPositionName(worst[0].Key), Ru("т"));  // 402 ms against 300
+  EXPECT_EQ(KeyPositionName(worst[1].Key), Ru("ш"));
+}
+
+TEST(KeyView, TheStatisticsTintASlowKey) {
+  TStarted s;
+  TfrmMain& f = s.F();
+  for (const char* c : {"а", "о", "е", "и", "н"})
+    Occur(f.UserRecordsForTest().KeyRecord, c, 20, 0, 200);
+  Occur(f.UserRecordsForTest().KeyRecord, "т", 20, 0, 500);
+  s.P->Key(vk::F1 + 1);
+  s.P->Key(vk::Tab);
+  ASSERT_TRUE(f.StatisticsScreen().ShowsKeys());
+  s.P->Platform.PaintPending();
+  const int left = (f.ClientWidth() - f.Skin().KeyboardWidth) / 2;
+  const int top = f.Layout().StatGraphRegion.Top;
+  auto keyPixel = [&](const char* c) {
+    const TKeyRect& r = f.Skin().KeyRects[static_cast<size_t>(KeyTablePosition(Ru(c)[0]))];
+    return s.P->Platform.Pixel(left + r.X + r.Width / 2, top + r.Y + r.Height / 2);
+  };
+  const uint32_t slow = keyPixel("т"), good = keyPixel("а");
+  EXPECT_NE(slow, good);
+  EXPECT_GT((slow >> 16) & 0xFF, (good >> 16) & 0xFF);
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# A letter pair typed slowly on a headless Wayland compositor leads the result's slowest pairs
+# and the statistics' pairs view.
+# Usage: slow_pair.sh <run tree dir> <build dir>
+set -u
+run_tree=${1:?run tree dir}
+build_dir=${2:?build dir}
+source "${BASH_SOURCE[0]%/*}/common.bash"
+source "${BASH_SOURCE[0]%/*}/../xvfb/slow_pair.bash"
+
+require_tools
+screenshot_prefix=wayland
+run_slow_pair
+echo "PASS"
