@@ -388,6 +388,8 @@ void Walk(TWalk& w, bool lightSkin) {
   w.Key(vk::Tab);
   w.Shot("statistics-days");
   w.Key(vk::Tab);
+  w.Shot("statistics-pairs");
+  w.Key(vk::Tab);
   w.Shot("statistics-graph-again");
   w.Type("\x1b");
   w.Shot("ready-from-statistics");
@@ -403,6 +405,7 @@ void Walk(TWalk& w, bool lightSkin) {
   w.File("data/stat1.dat");
   w.File("data/opt1.ini");
   w.File("data/keys1.dat");
+  w.File("data/pairs1.dat");
   p.Form->FormClose();
   w.File("data/config.dat");
 }
