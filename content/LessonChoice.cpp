@@ -23,7 +23,7 @@ int StepLessonChoice(int chosen, int level, int step) {
 T1251String ChosenLessonModeLine(int practised,
                                  const std::function<bool(const T1251String&)>& fits) {
   practised = ClampLessonLevel(practised);
-  const T1251String head = Ru("Уроки: урок ") + Digits1251(practised);
+  T1251String head = Ru("Уроки: урок ") + Digits1251(practised);
   const T1251String count = Ru(" из ") + Digits1251(LessonGroupCount()) + Ru(", повторение");
   const T1251String full = head + count + ": " + LessonUnlockedText(practised);
   for (const T1251String& text : {full, head + count})

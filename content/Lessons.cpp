@@ -517,7 +517,8 @@ T1251String LessonKeyMissing(const TKeyRecord& record, char c, size_t minRecent)
   if (Reached(t, minRecent)) return {};
   std::vector<T1251String> parts;
   if (t.Count < static_cast<int64_t>(minRecent))
-    parts.push_back(Digits1251(t.Count) + Ru(" раз из ") + Digits1251(minRecent));
+    parts.push_back(Digits1251(t.Count) + Ru(" раз из ") +
+                    Digits1251(static_cast<int64_t>(minRecent)));
   if (t.Count > 0 && t.Clean() * 100 < t.Count * LessonCleanPercent)
     parts.push_back(Digits1251(t.Clean() * 100 / t.Count) + Ru(" % без ошибок, нужно ") +
                     Digits1251(LessonCleanPercent) + " %");

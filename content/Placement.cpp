@@ -135,7 +135,7 @@ T1251String PlacementResultLine(const TExerciseKeys& keys, int level,
   TKeyRecord judged;
   AddToRecord(judged, keys);
   level = ClampLessonLevel(level);
-  const T1251String head = Ru("Начинаем с урока ") + Digits1251(level);
+  T1251String head = Ru("Начинаем с урока ") + Digits1251(level);
   const int placed = PlacementLevel(judged, 1);
   // What the exercise showed of the letters before the lesson it starts at.
   T1251String met;

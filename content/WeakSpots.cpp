@@ -68,7 +68,8 @@ int WordPairSlot(TPairCode code) {
 const std::vector<uint32_t>& TWeakSpotWords::Holding(TPairCode code) const {
   static const std::vector<uint32_t> none;
   const int slot = WordPairSlot(code);
-  return slot < 0 ? none : ByPair[static_cast<size_t>(slot)];
+  if (slot < 0) return none;
+  return ByPair[static_cast<size_t>(slot)];
 }
 
 TWeakSpotWords BuildWeakSpotWords(std::shared_ptr<const TLessonWords> words) {

@@ -44,7 +44,8 @@ const std::array<T1251String, 5>& ReadyHelpCommands(TExerciseMode mode) {
     c[0] = Ru("1-6 - Сменить режим");
     return c;
   }();
-  return mode == emWeakSpots ? weakSpots : ReadyHelpCommands();
+  if (mode == emWeakSpots) return weakSpots;
+  return ReadyHelpCommands();
 }
 
 std::array<int, 5> ReadyHelpPositions(const std::array<int, 5>& w, int clientWidth, int scale) {

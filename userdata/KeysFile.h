@@ -62,7 +62,7 @@ TKeysDamage ReadKeyStats(const std::vector<std::string_view>& tokens, size_t fir
                          size_t recentCount, TKeyStats& s);
 // The stats brought within what a line may hold: the newest recentCount occurrences and totals
 // that cover them.
-TKeyStats StorableKeyStats(const TKeyStats& s, size_t recentCount);
+TKeyStats StorableKeyStats(const TKeyStats& from, size_t recentCount);
 // Appends " <count> <errors> <timed> <total ms> <errors>:<ms> ...".
 void AppendKeyStats(std::string& out, const TKeyStats& s);
 // A decimal number at most max: kdBadLine when it is none, kdNegative, kdOutOfRange.
