@@ -44,7 +44,9 @@ TExerciseChange TExerciseMidend::AnimationTick() {
         F.StopTimer(TExerciseTimer::Animation);
         if (!F.TimerRunning(TExerciseTimer::Seconds))
           F.StartTimer(TExerciseTimer::Seconds, ExerciseSecondMs);
+        // The errors line shows from the first moment of typing, as a whole repaint draws it.
         change.Parts.Add(epHelpLine);
+        change.Parts.Add(epErrors);
         change.Parts.Add(epSpeed);
         // The keyboard is drawn whole, with the keys the lighting says are lit.
         if (R.Options.ShowKeyboard) {

@@ -54,9 +54,8 @@ TEST(RepaintInParts, EveryKeyOfTheTypingScreenAsAWholeRepaintDrawsIt) {
     TRun run;
     run.StartTyping();
     ASSERT_EQ(run.F->ViewState(), vsTyping) << script.Name;
-    // The line's arrival leaves the errors line to the first error; the scripts start from the
-    // screen drawn whole.
-    DiffersFromFullRepaint(*run.P);
+    // The screen as the line's arrival left it, the errors line with it.
+    ASSERT_EQ(DiffersFromFullRepaint(*run.P), 0) << script.Name << ", after the arrival";
     for (size_t i = 0; i < script.Keys.size(); ++i) {
       if (script.Keys[i] == "\b")
         run.P->Key(vk::Back);
