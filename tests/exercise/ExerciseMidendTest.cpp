@@ -150,7 +150,8 @@ TEST(ExerciseMidend, AnExerciseFromTheCountdownToTheRecord) {
            // Without a background picture the countdown's line fades as the text comes in.
            {inTick, "", ecLighting, Ar, "", 0, P{epCountdown, epTextLine}},
            {inSettle, "", ecLighting, Ty, "", 0,
-            P{epCountdown, epTextLine, epHelpLine, epSpeed, epKeyboard, epKeys, epFingerHint}},
+            P{epCountdown, epTextLine, epHelpLine, epErrors, epSpeed, epKeyboard, epKeys,
+              epFingerHint}},
            // A wrong key where a capital is wanted: its error, the Backspace lit.
            {inKey, "ж", ecLighting, Ty, "ж", 1,
             P{epTypedLine, epTextLine, epErrors, epKeys, epFingerHint}, TExerciseSound::Divergence},
@@ -198,7 +199,7 @@ TEST(ExerciseMidend, SwitchesAndThePauseAnswerOnlyWhereTheyMatter) {
               {inKey, "д", ecLighting, Ar, "д", 0, P{epTypedLine, epTextLine, epSpeed, epKeys},
                TExerciseSound::Key},
               {inSettle, "", ecLighting, Ty, "д", 0,
-               P{epCountdown, epTextLine, epHelpLine, epSpeed, epKeyboard, epFingerHint}},
+               P{epCountdown, epTextLine, epHelpLine, epErrors, epSpeed, epKeyboard, epFingerHint}},
               {inCommand, "", ecLighting, Ty, "д", 0, P{epTextLine}},
               {inCommand, "", ecKeyboard, Ty, "д", 0, P{epKeyboard}},
               {inCommand, "", ecKeyboard, Ty, "д", 0, P{epKeyboard, epKeys}},
