@@ -55,8 +55,8 @@ std::optional<T1251String> GeneratePlacementText(const TCorpora& corpora, const 
       }
   }
   std::array<int, LessonLetterCount> missing{};
-  for (char c : letters) missing[static_cast<size_t>(LessonLetterIndex(c))] =
-      static_cast<int>(PlacementMinRecent);
+  for (char c : letters)
+    missing[static_cast<size_t>(LessonLetterIndex(c))] = static_cast<int>(PlacementMinRecent);
   auto gain = [&missing](const T1251String& word) {
     std::array<int, LessonLetterCount> left = missing;
     int g = 0;
@@ -82,8 +82,8 @@ std::optional<T1251String> GeneratePlacementText(const TCorpora& corpora, const 
     for (char c : letters) {
       const int i = LessonLetterIndex(c);
       if (missing[static_cast<size_t>(i)] == 0) continue;
-      if (wanted < 0 || holding[static_cast<size_t>(i)].size() <
-                            holding[static_cast<size_t>(wanted)].size())
+      if (wanted < 0 ||
+          holding[static_cast<size_t>(i)].size() < holding[static_cast<size_t>(wanted)].size())
         wanted = i;
     }
     if (wanted < 0) break;
@@ -111,9 +111,8 @@ std::optional<T1251String> GeneratePlacementText(const TCorpora& corpora, const 
   }
   // The rare letters' words would otherwise all come first.
   for (size_t i = words.size(); i > 1; --i)
-    std::swap(words[i - 1],
-              words[static_cast<size_t>(std::clamp(random(static_cast<int>(i)), 0,
-                                                   static_cast<int>(i) - 1))]);
+    std::swap(words[i - 1], words[static_cast<size_t>(std::clamp(random(static_cast<int>(i)), 0,
+                                                                 static_cast<int>(i) - 1))]);
   T1251String text;
   for (const T1251String& w : words) {
     if (text.size() + w.size() + (text.empty() ? 0 : 1) > PlacementMaxLength) break;
@@ -139,20 +138,10 @@ T1251String PlacementResultLine(const TExerciseKeys& keys, int level,
   const int placed = PlacementLevel(judged, 1);
   // What the exercise showed of the letters before the lesson it starts at.
   T1251String met;
-  if (placed > 1) {
-    T1251String open;
-    for (int g = 1; g < placed; ++g)
-      if (LessonGroups()[static_cast<size_t>(g - 1)].Kind == TLessonKind::lkLetters)
-        open += LessonGroups()[static_cast<size_t>(g - 1)].Chars;
-    T1251String spaced;
-    for (char c : open) {
-      if (!spaced.empty()) spaced += ' ';
-      spaced += c;
-    }
-    if (open == PlacementLetters()) spaced = Ru("все буквы");
-    met = spaced + Ru(" набраны на ") + Digits1251(LessonCleanPercent) +
+  // A text of small letters never opens the capitals: the groups before it are letters alone.
+  if (placed > 1)
+    met = LessonUnlockedText(placed - 1) + Ru(" набраны на ") + Digits1251(LessonCleanPercent) +
           Ru(" % без ошибок и быстрее ") + Digits1251(LessonTargetCpm) + Ru(" зн/мин");
-  }
   // The letter of the group where the placement stopped that held it back.
   T1251String held;
   if (placed == level) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 
 #include "content/ExerciseText.h"
@@ -43,10 +42,6 @@ double Median(std::vector<double> costs) {
 int WeightOf(double cost, double typical) {
   const double w = std::max(0.0, cost - typical) + typical / 8 + 1;
   return static_cast<int>(std::min(w, 1e6));
-}
-
-double PairCost(const TPairTally& t) {
-  return t.MeanMs() + t.Recent.ErrorRate() * DivergenceCostMs;
 }
 
 const T1251String& DrawFrom(const TLessonWords& words, const std::vector<uint32_t>& holding,
@@ -117,16 +112,16 @@ bool WeakSpotsJudgeable(const TPairRecord& pairs) {
 TWeakSpotTargets WeakSpotTargets(const TWeakSpotWords& words, const TKeyRecord& keys,
                                  const TPairRecord& pairs) {
   TWeakSpotTargets t;
-  // One pass over the record; the slowest and the most mistaken are ordered from it as WorstPairs
-  // orders them, worst first and ties by code.
-  std::vector<TPairTally> judged;
-  for (const TPairTally& p :
-       WorstPairs(pairs, TPairOrder::poCostliest, WeakSpotsMinRecent, SIZE_MAX))
-    if (WordPairSlot(p.Code) >= 0) judged.push_back(p);
+  auto worst = [&pairs](TPairOrder order) {
+    return WorstPairs(pairs, order, WeakSpotsMinRecent, SIZE_MAX);
+  };
+  // The typical cost is that of the pairs a word can hold.
   std::vector<double> costs;
-  costs.reserve(judged.size());
-  for (const TPairTally& p : judged) costs.push_back(PairCost(p));
+  const std::vector<TPairTally> costliest = worst(TPairOrder::poCostliest);
+  for (const TPairTally& p : costliest)
+    if (WordPairSlot(p.Code) >= 0) costs.push_back(CostMs(p.Recent));
   const double typical = Median(costs);
+  // A pair no word holds is passed over and does not count toward `count`.
   auto take = [&](const std::vector<TPairTally>& ordered, size_t count) {
     size_t taken = 0;
     for (const TPairTally& p : ordered) {
@@ -136,25 +131,12 @@ TWeakSpotTargets WeakSpotTargets(const TWeakSpotWords& words, const TKeyRecord& 
       if (std::any_of(t.Pairs.begin(), t.Pairs.end(),
                       [&p](const TWeakSpot& s) { return s.Pair == p.Code; }))
         continue;
-      t.Pairs.push_back({p.Code, 0, WeightOf(PairCost(p), typical)});
+      t.Pairs.push_back({p.Code, 0, WeightOf(CostMs(p.Recent), typical)});
     }
   };
-  auto worstBy = [&judged](auto key, auto candidate) {
-    std::vector<TPairTally> out;
-    std::copy_if(judged.begin(), judged.end(), std::back_inserter(out), candidate);
-    std::sort(out.begin(), out.end(), [&key](const TPairTally& a, const TPairTally& b) {
-      const double ka = key(a), kb = key(b);
-      return ka != kb ? ka > kb : a.Code < b.Code;
-    });
-    return out;
-  };
-  take(judged, WeakSpotsCostliestPairs);
-  take(worstBy([](const TPairTally& p) { return p.MeanMs(); },
-               [](const TPairTally& p) { return p.Recent.Timed > 0; }),
-       WeakSpotsSlowestPairs);
-  take(worstBy([](const TPairTally& p) { return p.Recent.ErrorRate(); },
-               [](const TPairTally& p) { return p.Recent.Errors > 0; }),
-       WeakSpotsMistakenPairs);
+  take(costliest, WeakSpotsCostliestPairs);
+  take(worst(TPairOrder::poSlowest), WeakSpotsSlowestPairs);
+  take(worst(TPairOrder::poMostMistaken), WeakSpotsMistakenPairs);
 
   std::vector<std::pair<double, char>> judgedKeys;
   for (int i = 0; i < LessonLetterCount; ++i) {

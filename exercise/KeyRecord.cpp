@@ -80,6 +80,10 @@ double TRecentTally::ErrorRate() const {
   return Count > 0 ? static_cast<double>(Errors) / static_cast<double>(Count) : 0;
 }
 
+double TRecentTally::MeanMs() const {
+  return Timed > 0 ? static_cast<double>(Ms) / static_cast<double>(Timed) : 0;
+}
+
 double RecentCleanShare(const TKeyStats& s) {
   TRecentTally t;
   t.Add(s);

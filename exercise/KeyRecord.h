@@ -70,6 +70,7 @@ struct TRecentTally {
   void Add(const TKeyStats& s);
   int64_t Clean() const { return Count - Errors; }
   double ErrorRate() const;  // 0 when it never came
+  double MeanMs() const;     // of the timed ones; 0 when none was timed
   int SpeedCpm() const { return CharsPerMinute(Timed, Ms); }
 };
 

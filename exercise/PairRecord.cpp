@@ -68,13 +68,7 @@ double CostMs(const TKeyStats& s) {
 
 double CostMs(const TRecentTally& t) {
   if (t.Count == 0) return 0;
-  const double mean = t.Timed > 0 ? static_cast<double>(t.Ms) / static_cast<double>(t.Timed) : 0;
-  return mean + t.ErrorRate() * DivergenceCostMs;
-}
-
-double TPairTally::MeanMs() const {
-  return Recent.Timed > 0 ? static_cast<double>(Recent.Ms) / static_cast<double>(Recent.Timed)
-                          : 0;
+  return t.MeanMs() + t.ErrorRate() * DivergenceCostMs;
 }
 
 namespace {
@@ -84,10 +78,7 @@ void Order(std::vector<TPairTally>& tallies, TPairOrder order, size_t count) {
     switch (order) {
       case TPairOrder::poSlowest: return t.MeanMs();
       case TPairOrder::poMostMistaken: return t.Recent.ErrorRate();
-      default: {
-        const double mean = t.MeanMs();
-        return mean + t.Recent.ErrorRate() * DivergenceCostMs;
-      }
+      default: return CostMs(t.Recent);
     }
   };
   std::stable_sort(tallies.begin(), tallies.end(),

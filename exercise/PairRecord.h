@@ -73,7 +73,7 @@ double CostMs(const TRecentTally& t);
 struct TPairTally {
   TPairCode Code = 0;
   TRecentTally Recent;
-  double MeanMs() const;
+  double MeanMs() const { return Recent.MeanMs(); }
 };
 // The pairs with at least minRecent recent occurrences, ordered by `order` (worst first,
 // ties by code), at most count.

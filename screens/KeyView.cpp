@@ -24,18 +24,10 @@ TKeySummaries SummariseKeys(const TKeyRecord& record) {
   return keys;
 }
 
-namespace {
-
-double MeanMs(const TRecentTally& t) {
-  return t.Timed > 0 ? static_cast<double>(t.Ms) / static_cast<double>(t.Timed) : 0;
-}
-
-}  // namespace
-
 double SlowKeyMs(const TKeySummaries& keys) {
   std::vector<double> means;
   for (size_t k = 1; k < keys.size(); ++k)
-    if (KeyJudged(keys[k]) && keys[k].Timed > 0) means.push_back(MeanMs(keys[k]));
+    if (KeyJudged(keys[k]) && keys[k].Timed > 0) means.push_back(keys[k].MeanMs());
   if (means.empty()) return 0;
   const auto middle = means.begin() + static_cast<std::ptrdiff_t>(means.size() / 2);
   std::nth_element(means.begin(), middle, means.end());
@@ -45,7 +37,7 @@ double SlowKeyMs(const TKeySummaries& keys) {
 }
 
 double KeyWeakness(const TRecentTally& key, double slowMs) {
-  const double slower = slowMs > 0 ? std::max(0.0, MeanMs(key) - slowMs) : 0;
+  const double slower = slowMs > 0 ? std::max(0.0, key.MeanMs() - slowMs) : 0;
   return key.ErrorRate() + slower / DivergenceCostMs;
 }
 

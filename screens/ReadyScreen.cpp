@@ -112,10 +112,9 @@ void TReadyScreen::KeyPress(char& key) {
     C.OwnText = TOwnTextCache{};
     C.Mode = emSentences;
     C.Host.UserChanged();
-    C.Host.Message({name +
-                        (missing ? ". Пока его нет, упражнения составляются из предложений; "
-                                   "клавиша 5 вернётся к нему с того же места."
-                                 : ". Упражнения снова составляются из предложений."),
+    C.Host.Message({name + (missing ? ". Пока его нет, упражнения составляются из предложений; "
+                                      "клавиша 5 вернётся к нему с того же места."
+                                    : ". Упражнения снова составляются из предложений."),
                     "Vesko", TMsgIcon::Info, TMsgButtons::Ok, TMsgResult::Ok});
   }
   C.Host.SetViewState(vsCountdown);
@@ -212,15 +211,14 @@ void TReadyScreen::Paint(const TRect& clip) {
       frame.FillRect(so.HelpLineBackColor, 0, ch - 10 * s - t, cw, t + 10 * s);
     if (C.Mode == emLessons) {
       PaintLessonHelpLine(frame, ch - t - 5 * s);
-      Pending_.Clear();
-      return;
+    } else {
+      const auto& commands = ReadyHelpCommands(C.Mode);
+      std::array<int, 5> widths{};
+      for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
+      const std::array<int, 5> xs = ReadyHelpPositions(widths, cw, s);
+      for (size_t i = 0; i < commands.size(); ++i)
+        frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5 * s, commands[i]);
     }
-    const auto& commands = ReadyHelpCommands(C.Mode);
-    std::array<int, 5> widths{};
-    for (size_t i = 0; i < commands.size(); ++i) widths[i] = MeasureText(font, commands[i]).Width;
-    const std::array<int, 5> xs = ReadyHelpPositions(widths, cw, s);
-    for (size_t i = 0; i < commands.size(); ++i)
-      frame.DrawText(font, so.HelpTextColor, xs[i], ch - t - 5 * s, commands[i]);
   }
 
   Pending_.Clear();
@@ -262,16 +260,15 @@ void TReadyScreen::StartLesson() {
 
 bool TReadyScreen::OfferPlacement() {
   const int level = PlacementLevel(C.KeyRecord, C.KeyRecord.LessonLevel);
-  return C.Host.Message({PlacementOfferText(level), "Уроки", TMsgIcon::Question,
-                         TMsgButtons::YesNo, TMsgResult::No}) == TMsgResult::Yes;
+  return C.Host.Message({PlacementOfferText(level), "Уроки", TMsgIcon::Question, TMsgButtons::YesNo,
+                         TMsgResult::No}) == TMsgResult::Yes;
 }
 
-bool TReadyScreen::PlaceByRecord() {
+void TReadyScreen::PlaceByRecord() {
   const int level = PlacementLevel(C.KeyRecord, C.KeyRecord.LessonLevel);
-  if (level == C.KeyRecord.LessonLevel) return false;
+  if (level == C.KeyRecord.LessonLevel) return;
   C.KeyRecord.LessonLevel = level;
   C.Host.UserChanged();
-  return true;
 }
 
 void TReadyScreen::ChooseLesson(int step) {
@@ -285,9 +282,9 @@ void TReadyScreen::ChooseLesson(int step) {
 void TReadyScreen::PaintLessonHelpLine(TCanvas& frame, int y) {
   const TSkinOptions& so = C.Skin.SkinOptions;
   const TFontFace font = HelpFont(so);
-  const TLessonHelpLine line = LayLessonHelpLine(
-      [&](const T1251String& text) { return MeasureText(font, text).Width; },
-      C.Painter.ClientWidth(), C.Skin.PictureScale);
+  const TLessonHelpLine line =
+      LayLessonHelpLine([&](const T1251String& text) { return MeasureText(font, text).Width; },
+                        C.Painter.ClientWidth(), C.Skin.PictureScale);
   for (size_t i = 0; i < line.Xs.size(); ++i)
     frame.DrawText(font, so.HelpTextColor, line.Xs[i], y, (*line.Commands)[i]);
 }

@@ -62,8 +62,8 @@ class TReadyScreen : public TScreen {
   void StartLesson();
   // The offer of the placement exercise; whether the learner takes it.
   bool OfferPlacement();
-  // Opens the groups the record already shows reached (content/Placement); whether it did.
-  bool PlaceByRecord();
+  // Opens the groups the record already shows reached (content/Placement).
+  void PlaceByRecord();
   // Left (-1) and Right (+1): an older or newer opened lesson.
   void ChooseLesson(int step);
   void PaintLessonHelpLine(TCanvas& frame, int y);
