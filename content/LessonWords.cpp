@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "base/Text.h"
 #include "content/CorpusDraw.h"
 
 namespace {
 
 // A hostile corpus could overflow a count; past this one more changes no draw noticeably.
 constexpr int32_t MaxLetterCount = 100000;
-
-char Lower(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 0xC0 && u <= 0xDF ? static_cast<char>(u + 0x20) : c;
-}
 
 bool IsRussianLetter(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -77,7 +73,7 @@ TLessonWords BuildLessonWords(const std::vector<T1251String>& words,
       T1251String word;
       for (char c : (*lines)[n]) {
         if (IsRussianLetter(c)) {
-          word += Lower(c);
+          word += LowerChar1251(c);
           continue;
         }
         if (!word.empty()) take(word);

@@ -155,8 +155,7 @@ void TExerciseMidend::TypeKey(TVirtualKey key, const TShiftState& shift, int64_t
   }
   if (accepted && State_ == vsTextArriving) change.Parts.Add(epSpeed);
   AddKeys(out.Lighting, change);
-  if (accepted && !F.TimerRunning(TExerciseTimer::Seconds))
-    F.StartTimer(TExerciseTimer::Seconds, ExerciseSecondMs);
+  if (accepted) StartSeconds();
 
   if (out.WordCompleted) {
     // The braking distance grows by the word's width, so the line stops one word further on.
@@ -185,8 +184,7 @@ void TExerciseMidend::RefusedKey(const TKeyOutcome& out, int64_t nowMs, TExercis
   change.Parts.Add(epErrors);
   AddKeys(out.Lighting, change);
   // The clock starts with the first keystroke, taken or not.
-  if (!F.TimerRunning(TExerciseTimer::Seconds))
-    F.StartTimer(TExerciseTimer::Seconds, ExerciseSecondMs);
+  StartSeconds();
 }
 
 void TExerciseMidend::FinishExercise(TExerciseChange& change) {
@@ -297,8 +295,13 @@ void TExerciseMidend::TypedLineChange(const T1251String& before, bool errorBefor
   change.TypedRed = Ex.ErrorPending;
 }
 
-double TExerciseMidend::LineRest() const {
-  return Line.TypingPoint - F.TextWidth(FirstChars(Ex.ExerciseText, Ex.Position - 1));
+double TExerciseMidend::CompletedWidth() const {
+  return F.TextWidth(FirstChars(Ex.ExerciseText, Ex.Position - 1));
+}
+
+void TExerciseMidend::StartSeconds() {
+  if (!F.TimerRunning(TExerciseTimer::Seconds))
+    F.StartTimer(TExerciseTimer::Seconds, ExerciseSecondMs);
 }
 
 void TExerciseMidend::Resizing() { RestBeforeResize = LineRest(); }

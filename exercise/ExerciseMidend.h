@@ -124,8 +124,12 @@ class TExerciseMidend {
   void EnterResult(TExerciseChange& change);
   // A sound of an event, or with keys on a key's click, as the learner has chosen.
   void Sound(TExerciseSound sound, TExerciseChange& change) const;
-  // Where the line comes to rest: the typing point less the words completed so far.
-  double LineRest() const;
+  // The width of the words completed so far, and where the line comes to rest: the typing
+  // point less that width.
+  double CompletedWidth() const;
+  double LineRest() const { return Line.TypingPoint - CompletedWidth(); }
+  // Starts the exercise's clock unless it runs already.
+  void StartSeconds();
 
   IExerciseFrontEnd& F;
   TExerciseRecords R;

@@ -6,14 +6,6 @@
 #include "exercise/ExerciseMidend.h"
 #include "exercise/LineMotion.h"
 
-namespace {
-
-T1251String FirstChars(const T1251String& text, int n) {
-  return text.substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(text.size()))));
-}
-
-}  // namespace
-
 void TExerciseMidend::Moved(int64_t from, TExerciseChange& change) {
   change.Parts.Add(epTextLine);
   change.TextLine = tlMoved;
@@ -31,7 +23,7 @@ TExerciseChange TExerciseMidend::AnimationTick() {
   const TExerciseView view = F.View();
   switch (State_) {
     case vsTextArriving: {
-      const double w = F.TextWidth(FirstChars(Ex.ExerciseText, Ex.Position - 1));
+      const double w = CompletedWidth();
       const int64_t drawnAt = RoundHalfEven(Line.LineX);
       const bool settled = ArrivalStep(Line, w);
       if (!view.BackgroundPicture) {
@@ -42,8 +34,7 @@ TExerciseChange TExerciseMidend::AnimationTick() {
         SetState(vsTyping);
         RefreshFingerHint(change);
         F.StopTimer(TExerciseTimer::Animation);
-        if (!F.TimerRunning(TExerciseTimer::Seconds))
-          F.StartTimer(TExerciseTimer::Seconds, ExerciseSecondMs);
+        StartSeconds();
         // The errors line shows from the first moment of typing, as a whole repaint draws it.
         change.Parts.Add(epHelpLine);
         change.Parts.Add(epErrors);
@@ -59,7 +50,7 @@ TExerciseChange TExerciseMidend::AnimationTick() {
       break;
     }
     case vsTyping: {
-      const double w = F.TextWidth(FirstChars(Ex.ExerciseText, Ex.Position - 1));
+      const double w = CompletedWidth();
       // The line is drawn at a whole pixel: a step that ends on the same pixel changes nothing.
       const int64_t drawnAt = RoundHalfEven(Line.LineX);
       if (TypingStep(Line, w)) F.StopTimer(TExerciseTimer::Animation);

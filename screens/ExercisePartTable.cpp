@@ -89,7 +89,6 @@ void TExerciseScreen::MarkChanged(const TExerciseChange& change) {
       case epTypedLine: host.Invalidate(TypedLineRect(change)); break;
       default: host.Invalidate(row.Area(*this)); break;
     }
-    Pending.Add(part);
   }
   if (parts.Has(epKeys)) {
     for (int k : change.Keys) {

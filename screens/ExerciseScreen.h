@@ -62,7 +62,6 @@ class TExerciseScreen : public TScreen {
   const TLineMotion& LineMotion() const { return Midend.Motion(); }
   const TKeyLighting& KeyLighting() const { return Midend.Lighting(); }
   const TFireworks& FireworksShown() const { return Fireworks; }
-  const TExerciseKeys& ExerciseKeyRecord() const { return Midend.ExerciseKeys(); }
   const T1251String& FailedKeys() const { return FailedKeysText; }
   const T1251String& NewKeysLineText() const { return NewKeysText; }
   // The result's line of the exercise's slowest pairs, as wide as the window allows.

@@ -119,10 +119,6 @@ std::optional<TJournalStep> ParseStep(std::string_view line, int version) {
   return std::nullopt;
 }
 
-bool EndsWith(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
 // A temporary that StageFile makes for target: target.tmp<process id>-<six characters>.
 bool TemporaryOf(std::string_view temp, std::string_view target) {
   const std::string prefix = std::string(target) + ".tmp";
@@ -137,7 +133,7 @@ bool TemporaryOf(std::string_view temp, std::string_view target) {
 // A file of the user's that a deletion moves: neither a save's temporary nor set aside.
 bool MovableUserFile(std::string_view name) {
   return UserFileNumber(name) > 0 && name.find(".tmp") == std::string_view::npos &&
-         !EndsWith(name, DeletedSuffix);
+         !name.ends_with(DeletedSuffix);
 }
 
 }  // namespace
@@ -158,11 +154,11 @@ bool JournalFitsChange(const TJournal& journal) {
   if (journal.Change != TChangeKind::ckDelete) {
     std::set<std::string> allowed;
     const bool backup = journal.Change == TChangeKind::ckBackup;
-    for (TUserFile f : backup ? std::vector{TUserFile::ufStatsBackup, TUserFile::ufKeysBackup,
-                                            TUserFile::ufDaysBackup, TUserFile::ufPairsBackup}
-                              : std::vector{TUserFile::ufStats, TUserFile::ufKeys,
-                                            TUserFile::ufDays, TUserFile::ufPairs,
-                                            TUserFile::ufOptions})
+    for (TUserFile f : backup
+                           ? std::vector{TUserFile::ufStatsBackup, TUserFile::ufKeysBackup,
+                                         TUserFile::ufDaysBackup, TUserFile::ufPairsBackup}
+                           : std::vector{TUserFile::ufStats, TUserFile::ufKeys, TUserFile::ufDays,
+                                         TUserFile::ufPairs, TUserFile::ufOptions})
       allowed.insert(UserFileName(f, user));
     for (const TJournalStep& s : journal.Steps)
       if (s.Kind != TJournalStepKind::jsPut || !allowed.count(s.To) || !TemporaryOf(s.From, s.To))
@@ -212,8 +208,8 @@ std::string SerializeJournal(const TJournal& journal) {
   for (char& c : name)
     if (c == '\r' || c == '\n') c = ' ';
   std::string text = std::string(named ? HeaderV2 : HeaderV1) + "\r\nchange " +
-                     ChangeWord(journal.Change) + "\r\nuser " + std::to_string(journal.User) +
-                     " " + name + "\r\n";
+                     ChangeWord(journal.Change) + "\r\nuser " + std::to_string(journal.User) + " " +
+                     name + "\r\n";
   for (const TJournalStep& s : journal.Steps) {
     text += StepWord(s.Kind);
     text += " " + s.From;
@@ -353,8 +349,8 @@ enum class TPutState { psStaged, psPlaced, psLost };
 TPutState StateOf(IUserFileOps& ops, const std::string& dataDir, const TJournalStep& put) {
   const bool staged = ops.Exists(dataDir + put.From);
   if (!put.Content) return staged ? TPutState::psStaged : TPutState::psPlaced;
-  if (staged) return Holds(dataDir + put.From, *put.Content) ? TPutState::psStaged
-                                                             : TPutState::psLost;
+  if (staged)
+    return Holds(dataDir + put.From, *put.Content) ? TPutState::psStaged : TPutState::psLost;
   return Holds(dataDir + put.To, *put.Content) ? TPutState::psPlaced : TPutState::psLost;
 }
 
@@ -416,7 +412,8 @@ std::optional<TFileError> TakeAll(IUserFileOps& ops, const std::string& dataDir,
                                   const TJournal& journal, bool pastPuts,
                                   const std::vector<bool>& skip) {
   std::vector<TJournalStepKind> phases = {TJournalStepKind::jsPut, TJournalStepKind::jsRemove};
-  if (!pastPuts) phases.insert(phases.begin(), {TJournalStepKind::jsAside, TJournalStepKind::jsMove});
+  if (!pastPuts)
+    phases.insert(phases.begin(), {TJournalStepKind::jsAside, TJournalStepKind::jsMove});
   for (TJournalStepKind kind : phases)
     if (auto failure = TakePhase(ops, dataDir, journal, kind, skip)) return failure;
   return std::nullopt;
@@ -426,8 +423,8 @@ std::optional<TFileError> TakeAll(IUserFileOps& ops, const std::string& dataDir,
 // failure set when it stays.
 bool SetAside(IUserFileOps& ops, const std::string& path, TJournalFinish& result) {
   const std::string copy = DamagedCopyName(path);
-  TResult moved = copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST))
-                               : ops.Rename(path, copy);
+  TResult moved =
+      copy.empty() ? TResult::Failure(path, SystemErrorText(EEXIST)) : ops.Rename(path, copy);
   if (!moved.Ok()) {
     result.Failure = {path, moved.Error().Error};
     return false;

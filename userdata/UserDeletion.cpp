@@ -11,16 +11,12 @@
 
 namespace {
 
-bool EndsWith(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
 // The files that belong to the user and go or move with it: its regular files, without the
 // leftovers of an interrupted save (the next start removes them) or of an old deletion.
 std::vector<std::string> FilesOf(const std::string& dataDir, int user) {
   std::vector<std::string> names;
   for (std::string& name : UserFilesIn(dataDir, user))
-    if (!EndsWith(name, DeletedSuffix) && name.find(".tmp") == std::string::npos &&
+    if (!name.ends_with(DeletedSuffix) && name.find(".tmp") == std::string::npos &&
         FileExists(dataDir + name))
       names.push_back(std::move(name));
   return names;

@@ -726,17 +726,14 @@ unsigned TGtkPlatform::RandomSeed() const {
 void TGtkPlatform::Close() {
   if (Closing_) return;
   Closing_ = true;
-  if (Events_) {
-    try {
-      Events_->FormClose();
-    } catch (...) {
-      // The close's own failure: what it saved before stays; the message below says so.
-      if (!Failed_) {
-        Failed_ = true;
-        Failure_ = HandlerFailureText(std::current_exception());
-      }
-    }
-  }
+  // The close's own failure: what it saved before stays; the message below says so.
+  if (Events_)
+    GuardHandler([this] { Events_->FormClose(); },
+                 [this](const std::string& text) {
+                   if (Failed_) return;
+                   Failed_ = true;
+                   Failure_ = text;
+                 });
   // A save that failed while nobody could be asked is at least told by the exit status.
   ExitCode_ = UnshownError_ || Failed() ? 1 : 0;
   if (Failed()) ShowFailure();
