@@ -46,8 +46,10 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # Xvfb picks a free display itself and writes its number when it is ready. Without -noreset
 # it resets when its last client leaves, and a program connecting just after the readiness
 # probe would find no server.
+# Auto-repeat is off (-r): a key is pressed and released at once, and a stall of the machine
+# between the two must not type it twice.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset -r \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_until "Xvfb to give its display number" 30 xvfb_announced_or_ended

@@ -34,6 +34,11 @@ cleanup() {
 
 fail() {
   echo "FAIL: $*"
+  # What the screen showed, for the reader of a failure that does not come back.
+  if [ -n "${build_dir:-}" ] && declare -F screenshot >/dev/null; then
+    local shot="$build_dir/${0##*/}.failed.png"
+    screenshot "$shot" && echo "screen at the failure: $shot"
+  fi
   if [ -n "$work" ] && [ -s "$work/vesko.log" ]; then
     echo "--- program output ---"
     cat "$work/vesko.log"
